@@ -1,0 +1,380 @@
+// qxfmt: display texts for the values a networking application deals in.
+//
+// A CQXDataFormat formats byte and bit counts and rates, integers and decimals
+// with "," grouping, percentages, bit strings, timestamps, durations and
+// IPv4/IPv6/MAC addresses into zero-terminated UTF-16 texts. Each text lives
+// in a result slot of the formatter's own arena and stays valid and unchanged
+// until Reset() or destruction; constant texts ("[MEM_ERR]" and the others)
+// live as long as the library. Free QXFMT_ functions read address texts back
+// into values, and sixteen QXFMT_Set/Get functions hold process-wide settings.
+//
+// Threads: a formatter must not be used by two threads at once; distinct
+// formatters share only the constant texts and the settings (atomic, each call
+// sees one whole value). The QXFMT_ readers keep no state.
+//
+// Full reference: docs/ in the source tree.
+#ifndef QXFMT_QXFMT_H_
+#define QXFMT_QXFMT_H_
+
+#include <cstdint>
+#include <type_traits>
+
+#if defined(_WIN32)
+#define QXFMT_API __declspec(dllexport)
+#else
+#define QXFMT_API __attribute__((visibility("default")))
+#endif
+
+// ---------------------------------------------------------------------------
+// Enumerations. Unscoped, 32-bit; out-of-range values may be passed with a
+// cast and behave as each member documents.
+
+// Unit of sizes and rates: bytes step by 1024 (B, KB, ...), bits by 1000.
+enum QXFMT_BYTES_FORMAT : int {
+  QXFMT_BYTES_AUTO = 0,  // chosen from the magnitude (or by the setting)
+  QXFMT_BYTES_B = 1,
+  QXFMT_BYTES_KB = 2,
+  QXFMT_BYTES_MB = 3,
+  QXFMT_BYTES_GB = 4,
+  QXFMT_BYTES_TB = 5,
+};
+
+// Date style. 2020-06-01 shows as 2020/06/01, 2020/01/06, 06/01/2020,
+// "Jun. 1, 2020" and 01/06/2020.
+enum QXFMT_DATE_FORMAT : int {
+  QXFMT_DATE_DEFAULT = 0,  // the process-wide date-time format
+  QXFMT_DATE_YMD = 1,
+  QXFMT_DATE_YDM = 2,
+  QXFMT_DATE_MDY = 3,
+  QXFMT_DATE_MONTH_NAME = 4,
+  QXFMT_DATE_DMY = 5,
+};
+
+// Resolution of a nanosecond value.
+enum QXFMT_TIME_ACCURACY : int {
+  QXFMT_TIME_ACCURACY_SECOND = 0,
+  QXFMT_TIME_ACCURACY_MSECOND = 1,
+  QXFMT_TIME_ACCURACY_USECOND = 2,
+  QXFMT_TIME_ACCURACY_NSECOND = 3,
+};
+
+// IPv6 text style. Any value other than FULL and MIXED is COMPRESSED.
+enum QXFMT_IPV6_TYPE : int {
+  QXFMT_IPV6_COMPRESSED = 0,
+  QXFMT_IPV6_FULL = 1,
+  QXFMT_IPV6_MIXED = 3,  // compressed first 12 bytes, then dotted decimal
+};
+
+namespace qxfmt::detail {
+struct ArenaAccess;
+}
+
+// ---------------------------------------------------------------------------
+// The formatter's arena: bump allocation of result slots, all given back at
+// once by Reset(). Internal to the library (its members are not exported);
+// it is declared here only because a formatter holds it by value.
+//
+// The first 512 bytes live inside the object, so a formatter made for one
+// call allocates nothing. Beyond them the arena takes heap blocks (4 KiB,
+// doubling up to 64 KiB) and keeps them across Reset() for reuse. It hands
+// out at most the constructor's byte count (1 MiB for a formatter) between
+// two Resets; after that every slot request fails and members answer
+// "[MEM_ERR]".
+class CQXBlockBuffer {
+ public:
+  explicit CQXBlockBuffer(unsigned max_bytes);
+  ~CQXBlockBuffer();
+  CQXBlockBuffer(const CQXBlockBuffer&) = delete;
+  CQXBlockBuffer& operator=(const CQXBlockBuffer&) = delete;
+
+  // The first heap block holds unit_bytes * units bytes.
+  void SetBlockSize(unsigned unit_bytes, unsigned units);
+  // A region of `size` bytes aligned for char16_t, or null.
+  void* GetBuffer(unsigned size);
+  void Reset();
+  void ReleaseAll();
+
+ private:
+  friend struct qxfmt::detail::ArenaAccess;
+  struct Block;
+  void* GetBufferSlow(unsigned size);
+  void EnterWindow(char* begin, char* end);
+
+  static constexpr unsigned kInlineBytes = 512;
+
+  char* m_next;             // next free byte of the current block
+  char* m_end;              // end of the current block, clipped to the cap
+  char* m_block_end;        // true end of the current block
+  char* m_window_begin;     // where the current block's window began
+  Block* m_blocks;          // heap blocks, kept across Reset
+  Block* m_current;         // heap block in use, null while in m_inline
+  unsigned m_max_bytes;     // cap on bytes handed out between Resets
+  unsigned m_handed;        // bytes handed out in earlier windows
+  unsigned m_first_block;   // size of the first heap block
+  alignas(16) char m_inline[kInlineBytes];
+};
+
+// ---------------------------------------------------------------------------
+// The formatter. Every Format member returns a zero-terminated UTF-16 text:
+// either in a fresh result slot of this formatter (valid until Reset() or
+// destruction) or a constant text. Members never throw; when no slot can be
+// had they return "[MEM_ERR]".
+//
+// Texts that would not fit a member's print limit come back as the empty
+// text, never cut (a cut number would read as a different value).
+class QXFMT_API CQXDataFormat {
+  // Integer types other than the 64-bit ones, for the forwarding overloads.
+  template <class T>
+  using detail_if_unsigned = std::enable_if_t<
+      std::is_integral_v<T> && std::is_unsigned_v<T> &&
+          !std::is_same_v<T, std::uint64_t>,
+      int>;
+  template <class T>
+  using detail_if_signed =
+      std::enable_if_t<std::is_integral_v<T> && std::is_signed_v<T>, int>;
+
+ public:
+  // Cheap: no allocation until the inline arena block is used up.
+  CQXDataFormat();
+  ~CQXDataFormat();
+  // Not copyable: each formatter owns the memory its texts live in.
+  CQXDataFormat(const CQXDataFormat&) = delete;
+  // Assignment leaves both arenas as they are (the target's texts stay
+  // valid) and returns the target.
+  CQXDataFormat& operator=(const CQXDataFormat&);
+
+  // Gives every slot back at once; texts returned so far become invalid.
+  void Reset();
+
+  // --- Core ---------------------------------------------------------------
+  // The value with two decimals, correctly rounded from its exact value:
+  // FormatDecimal(-3.14159) is "-3.14", FormatDecimal(1.005f) is "1.00".
+  const char16_t* FormatDecimal(float value);
+  const char16_t* FormatDecimal(double value);
+  // Always "NOIMPLEMENT"; reads no argument and takes no slot.
+  const char16_t* FormatIPXAddress(const unsigned char* address, int length);
+
+  // --- Integers: plain, or grouped with "," when `group` is not 0 ---------
+  // FormatNumber(uint64_t(1234567), 1) is "1,234,567"; -123 stays "-123".
+  const char16_t* FormatNumber(std::uint64_t value, int group);
+  const char16_t* FormatNumber(std::int64_t value, int group);
+  const char16_t* FormatNumber(unsigned int value, int group);
+  const char16_t* FormatNumber(int value, int group);
+  const char16_t* FormatNumber(unsigned short value, int group);
+  const char16_t* FormatNumber(short value, int group);
+  // long long and unsigned long long take the 64-bit overloads.
+  const char16_t* FormatNumber(long long value, int group) {
+    return FormatNumber(static_cast<std::int64_t>(value), group);
+  }
+  const char16_t* FormatNumber(unsigned long long value, int group) {
+    return FormatNumber(static_cast<std::uint64_t>(value), group);
+  }
+
+  // --- Decimals ------------------------------------------------------------
+  // Fixed-point text with `decimals` (0 to 32; more give 32) decimals,
+  // correctly rounded from the double's exact value, the integer part
+  // grouped when `group` is not 0: FormatNumberEx(1234567.891, 2, 1) is
+  // "1,234,567.89".
+  const char16_t* FormatNumberEx(double value, int decimals, int group);
+  // FormatNumberEx with the process-wide number decimal places.
+  const char16_t* FormatNumber(double value, int group);
+  // An unsigned 64-bit count; `decimals` (0 to 6; more give 6).
+  const char16_t* FormatNumberEx(std::uint64_t value, int decimals, int group);
+  // Unsigned integers of other types take the 64-bit overload. There is no
+  // signed integer overload: a negative count must not be shown as a huge
+  // unsigned one, so a signed integer argument does not compile.
+  template <class T, detail_if_unsigned<T> = 0>
+  const char16_t* FormatNumberEx(T value, int decimals, int group) {
+    return FormatNumberEx(static_cast<std::uint64_t>(value), decimals, group);
+  }
+  template <class T, detail_if_signed<T> = 0>
+  const char16_t* FormatNumberEx(T, int, int) = delete;  // signed integer: pass a double or an unsigned count
+
+  // --- Percentages and bit strings ------------------------------------------
+  // ratio * 100 followed by "%": FormatPercentage(12) is "1,200%".
+  const char16_t* FormatPercentage(int ratio);
+  const char16_t* FormatPercentage(float ratio);
+  // A double ratio is taken as float, as the float member does.
+  const char16_t* FormatPercentage(double ratio) {
+    return FormatPercentage(static_cast<float>(ratio));
+  }
+  // Bits, most significant first, spaced 4-3-3-...: 0xA5 is "1010 010 1".
+  const char16_t* FormatBinary(unsigned char value);
+  const char16_t* FormatBinary(unsigned short value);
+  const char16_t* FormatBinary(unsigned int value);
+
+  // --- Sizes ---------------------------------------------------------------
+  // FormatByte(1536, 2) is "1.50 KB"; a named unit groups:
+  // FormatByte(1234567890, QXFMT_BYTES_KB, 2) is "1,205,632.71 KB".
+  const char16_t* FormatByte(std::uint64_t count, int decimals);
+  const char16_t* FormatByte(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
+                             int decimals);
+  const char16_t* FormatBit(std::uint64_t count, int decimals);
+  const char16_t* FormatBit(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
+                            int decimals);
+
+  // --- Rates ---------------------------------------------------------------
+  const char16_t* FormatBytePerSecond(std::uint64_t rate);
+  const char16_t* FormatBytePerSecond(double rate);
+  const char16_t* FormatBytePerSecond(std::uint64_t rate,
+                                      QXFMT_BYTES_FORMAT unit, int decimals);
+  const char16_t* FormatBytePerSecond(double rate, QXFMT_BYTES_FORMAT unit,
+                                      int decimals);
+  const char16_t* FormatBitPerSecond(std::uint64_t rate);
+  const char16_t* FormatBitPerSecond(double rate);
+  const char16_t* FormatBitPerSecond(std::uint64_t rate,
+                                     QXFMT_BYTES_FORMAT unit, int decimals);
+  const char16_t* FormatBitPerSecond(double rate, QXFMT_BYTES_FORMAT unit,
+                                     int decimals);
+  // Unsigned integers of other types take the 64-bit overloads; signed
+  // integers do not compile (pass a double rate or an unsigned count).
+  template <class T, detail_if_unsigned<T> = 0>
+  const char16_t* FormatBytePerSecond(T rate) {
+    return FormatBytePerSecond(static_cast<std::uint64_t>(rate));
+  }
+  template <class T, detail_if_unsigned<T> = 0>
+  const char16_t* FormatBytePerSecond(T rate, QXFMT_BYTES_FORMAT unit,
+                                      int decimals) {
+    return FormatBytePerSecond(static_cast<std::uint64_t>(rate), unit,
+                               decimals);
+  }
+  template <class T, detail_if_unsigned<T> = 0>
+  const char16_t* FormatBitPerSecond(T rate) {
+    return FormatBitPerSecond(static_cast<std::uint64_t>(rate));
+  }
+  template <class T, detail_if_unsigned<T> = 0>
+  const char16_t* FormatBitPerSecond(T rate, QXFMT_BYTES_FORMAT unit,
+                                     int decimals) {
+    return FormatBitPerSecond(static_cast<std::uint64_t>(rate), unit,
+                              decimals);
+  }
+  template <class T, detail_if_signed<T> = 0>
+  const char16_t* FormatBytePerSecond(T) = delete;  // signed integer: pass a double or an unsigned rate
+  template <class T, detail_if_signed<T> = 0>
+  const char16_t* FormatBytePerSecond(T, QXFMT_BYTES_FORMAT, int) = delete;  // signed integer: pass a double or an unsigned rate
+  template <class T, detail_if_signed<T> = 0>
+  const char16_t* FormatBitPerSecond(T) = delete;  // signed integer: pass a double or an unsigned rate
+  template <class T, detail_if_signed<T> = 0>
+  const char16_t* FormatBitPerSecond(T, QXFMT_BYTES_FORMAT, int) = delete;  // signed integer: pass a double or an unsigned rate
+
+  // --- Calendar timestamps (host local time, TZ honoured) ---------------------
+  // Timestamps count seconds (or ms, us, ns) since 1970-01-01 00:00:00 UTC.
+  // 0 gives the empty text; a whole-second count outside 31507200 to
+  // 32503651200 gives "TIME_OUT_RANGE".
+  const char16_t* FormatDate(std::int64_t seconds, QXFMT_DATE_FORMAT style);
+  const char16_t* FormatTime(std::int64_t seconds);
+  const char16_t* FormatDateTime(std::int64_t seconds, QXFMT_DATE_FORMAT style);
+  const char16_t* FormatMSecondDataTime(std::int64_t milliseconds,
+                                        QXFMT_DATE_FORMAT style);
+  const char16_t* FormatMSecondTime(std::int64_t milliseconds);
+  const char16_t* FormatHiResDateTime(std::int64_t microseconds,
+                                      QXFMT_DATE_FORMAT style);
+  const char16_t* FormatHiResTime(std::int64_t microseconds);
+  const char16_t* FormatMaxHiResDateTime(std::int64_t nanoseconds,
+                                         QXFMT_DATE_FORMAT style);
+  const char16_t* FormatMaxHiResTime(std::int64_t nanoseconds);
+  const char16_t* FormatAllDateTime(std::int64_t nanoseconds,
+                                    QXFMT_TIME_ACCURACY accuracy,
+                                    QXFMT_DATE_FORMAT style);
+  const char16_t* FormatAllTime(std::int64_t nanoseconds,
+                                QXFMT_TIME_ACCURACY accuracy);
+
+  // --- Durations ------------------------------------------------------------
+  // `full` not 0 always shows hours and minutes: 1500 ms is "00:00:01.500"
+  // in full and "1.500" short.
+  const char16_t* FormatDurationSecond(unsigned int seconds, int full);
+  const char16_t* FormatDurationMSecond(std::int64_t milliseconds, int full);
+  const char16_t* FormatDurationUSecond(std::int64_t microseconds, int full);
+  const char16_t* FormatDurationNSecond(std::int64_t nanoseconds, int full);
+  const char16_t* FormatDurationAllSecond(std::int64_t nanoseconds,
+                                          QXFMT_TIME_ACCURACY accuracy,
+                                          int full);
+  const char16_t* FormatHiResTimeRange(std::int64_t milliseconds);
+
+  // --- IPv4, port and MAC -----------------------------------------------------
+  // The address value's lowest byte is the first octet: 0x0100A8C0 is
+  // "192.168.0.1".
+  const char16_t* FormatIpAddress(unsigned int address);
+  // Writes into the caller's buffer of `length` units (at least 16) and
+  // returns it, or returns "[BUF_LEN_ERR]".
+  const char16_t* FormatIpAddress(unsigned int address, char16_t* buffer,
+                                  int length);
+  const char16_t* FormatIpPort(unsigned int address, unsigned short port);
+  // The MAC value's lowest byte is the first: "00:11:22:33:44:55".
+  const char16_t* FormatMacAddress(std::uint64_t mac);
+  // One to eight bytes; any other count gives "???".
+  const char16_t* FormatMacAddress(const unsigned char* bytes, int count);
+
+  // --- IPv6 ------------------------------------------------------------------
+  // 16 bytes in network order; null gives "[INPUT_ERR_NULL]".
+  const char16_t* FormatIPv6Address(const unsigned char* address,
+                                    QXFMT_IPV6_TYPE style);
+  // "[" address "]:" port, such as "[::1]:80".
+  const char16_t* FormatIpv6Port(const unsigned char* address,
+                                 unsigned short port, QXFMT_IPV6_TYPE style);
+
+ private:
+  friend struct qxfmt::detail::ArenaAccess;
+  CQXBlockBuffer m_buffer;
+};
+
+// ---------------------------------------------------------------------------
+// Process-wide settings: stored and returned unchanged, never validated.
+// Set returns the value it was given.
+extern "C" {
+QXFMT_API int QXFMT_SetByteFormat(int format);             // default 0
+QXFMT_API int QXFMT_GetByteFormat(void);
+QXFMT_API int QXFMT_SetBitFormat(int format);              // default 0
+QXFMT_API int QXFMT_GetBitFormat(void);
+QXFMT_API int QXFMT_SetBytePerSecondFormat(int format);    // default 0
+QXFMT_API int QXFMT_GetBytePerSecondFormat(void);
+QXFMT_API int QXFMT_SetBitPerSecondFormat(int format);     // default 0
+QXFMT_API int QXFMT_GetBitPerSecondFormat(void);
+QXFMT_API int QXFMT_SetNumberDecimalPlaces(int places);    // default 2
+QXFMT_API int QXFMT_GetNumberDecimalPlaces(void);
+QXFMT_API int QXFMT_SetPercentageDecimalPlaces(int places);  // default 2
+QXFMT_API int QXFMT_GetPercentageDecimalPlaces(void);
+QXFMT_API int QXFMT_SetDateTimeFormat(int format);         // default 0
+QXFMT_API int QXFMT_GetDateTimeFormat(void);
+QXFMT_API int QXFMT_SetTimeAccuracy(int accuracy);         // default 2
+QXFMT_API int QXFMT_GetTimeAccuracy(void);
+}
+
+// ---------------------------------------------------------------------------
+// Address readers and checks. Texts are zero-terminated UTF-16; a null text
+// is a bad text. Checks return 1 or 0; readers return 0 on a bad text (all
+// ones for a MAC text) and set *valid (when not null) to 0, or to 1 on
+// success.
+
+// The value of the first one or two hex digits: "ff" is 255, "1Z" is 1.
+QXFMT_API unsigned char QXFMT_GetHexValue(const char16_t* text);
+// Four to six two-digit hex pairs joined by ":".
+QXFMT_API int QXFMT_IsValidMacAddress(const char16_t* text);
+QXFMT_API int QXFMT_IsValidMacAddress(std::uint64_t mac);
+QXFMT_API int QXFMT_IsValidMacAddress(const unsigned char* bytes, int count);
+// "00:11:22:33:44:55" is 0x0000554433221100.
+QXFMT_API std::uint64_t QXFMT_GetMacAddress(const char16_t* text,
+                                            char16_t separator);
+// Six bytes (count 6) or eight (any other count).
+QXFMT_API std::uint64_t QXFMT_GetMacAddress(const unsigned char* bytes,
+                                            int count);
+// Strict dotted decimal: four groups of 1 to 3 digits, each at most 255.
+QXFMT_API int QXFMT_IsValidIpAddress(const char16_t* text);
+// Lenient reader; *valid is 1 when the text had exactly three dots.
+QXFMT_API unsigned int QXFMT_GetIpAddress(const char16_t* text, int* valid);
+// 1 to 5 digits, value at most 65535.
+QXFMT_API unsigned short QXFMT_GetPortVal(const char16_t* text, int* valid);
+QXFMT_API int QXFMT_IsValidPort(const char16_t* text);
+QXFMT_API int QXFMT_IsValidPort(unsigned short port);
+// 24 gives 0x00FFFFFF (255.255.255.0); more than 32 gives 0.
+QXFMT_API unsigned int QXFMT_BitsToMask(unsigned char bits);
+QXFMT_API unsigned char QXFMT_MaskToBits(unsigned int mask);
+QXFMT_API int QXFMT_IsValidIpMask(unsigned int mask);
+QXFMT_API int QXFMT_IsValidIpMask(const char16_t* text);
+// Reads an IPv6 text into 16 bytes (when `address` is not null); returns 1,
+// or 0 with `address` untouched.
+QXFMT_API int QXFMT_GetIPv6Address(const char16_t* text,
+                                   unsigned char* address);
+QXFMT_API int QXFMT_IsValidIPv6Address(const char16_t* text);
+
+#endif  // QXFMT_QXFMT_H_

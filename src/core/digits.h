@@ -1,0 +1,50 @@
+// Decimal and hex digits written right to left into UTF-16, two at a time.
+#ifndef QXFMT_SRC_CORE_DIGITS_H_
+#define QXFMT_SRC_CORE_DIGITS_H_
+
+#include <cstdint>
+
+namespace qxfmt::detail {
+
+// Longest texts of the integer conversions, terminator not counted.
+inline constexpr int kMaxUnsignedDigits = 20;  // 18446744073709551615
+inline constexpr int kMaxSignedChars = 20;     // -9223372036854775808
+
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536"
+    "37383940414243444546474849505152535455565758596061626364656667686970717273"
+    "7475767778798081828384858687888990919293949596979899";
+
+// Writes the digits of `value` so that they end just before `end`; returns
+// the first digit written. Writes at least one digit.
+inline char16_t* WriteDigitsBackward(char16_t* end, std::uint64_t value) {
+  while (value >= 100) {
+    const unsigned pair = static_cast<unsigned>(value % 100) * 2;
+    value /= 100;
+    *--end = static_cast<char16_t>(kDigitPairs[pair + 1]);
+    *--end = static_cast<char16_t>(kDigitPairs[pair]);
+  }
+  if (value >= 10) {
+    const unsigned pair = static_cast<unsigned>(value) * 2;
+    *--end = static_cast<char16_t>(kDigitPairs[pair + 1]);
+    *--end = static_cast<char16_t>(kDigitPairs[pair]);
+  } else {
+    *--end = static_cast<char16_t>(u'0' + value);
+  }
+  return end;
+}
+
+// The magnitude of a signed value as unsigned, defined for INT64_MIN too.
+constexpr std::uint64_t Magnitude(std::int64_t value) {
+  return value < 0 ? 0 - static_cast<std::uint64_t>(value)
+                   : static_cast<std::uint64_t>(value);
+}
+
+inline char16_t HexDigit(unsigned nibble, bool upper) {
+  return static_cast<char16_t>(nibble < 10 ? u'0' + nibble
+                                           : (upper ? u'A' : u'a') + nibble - 10);
+}
+
+}  // namespace qxfmt::detail
+
+#endif  // QXFMT_SRC_CORE_DIGITS_H_

@@ -1,0 +1,142 @@
+// The bounded UTF-16 writer behind every member's text.
+//
+// A member composes its text from typed appends (texts, decimal and hex
+// integers with zero fill, fixed-point doubles); there is no format string
+// to parse at run time. The print limit counts units with the terminator:
+// at most limit - 1 characters are ever written, then the terminator.
+//
+// Overflow rule: a text that does not fit is not cut. Finish() then leaves
+// the empty text at the writer's start and returns -1, so that no caller
+// ever shows a shortened number that reads as a different value.
+#ifndef QXFMT_SRC_CORE_TEXT_WRITER_H_
+#define QXFMT_SRC_CORE_TEXT_WRITER_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/digits.h"
+
+namespace qxfmt::detail {
+
+// Longest fixed-point text of a finite double with 32 decimals: a sign, 309
+// integer digits, a decimal point of up to 4 units and 32 decimals.
+inline constexpr int kMaxFixedDecimals = 32;
+inline constexpr int kMaxFixedUnits = 1 + 309 + 4 + kMaxFixedDecimals;
+
+// Writes `value` in fixed notation with `decimals` (clamped to 0..32)
+// decimals, correctly rounded from its exact value, with the decimal point
+// of the current C locale; "inf", "-inf" and "nan" for the others. `out`
+// holds kMaxFixedUnits units; no terminator is written. Returns the length.
+int WriteFixed(char16_t* out, double value, int decimals);
+
+class TextWriter {
+ public:
+  TextWriter(char16_t* out, int limit)
+      : m_begin(out),
+        m_pos(out),
+        m_last(limit > 0 ? out + (limit - 1) : out),
+        m_fits(limit > 0),
+        m_has_room(limit > 0) {}
+
+  TextWriter& Char(char16_t c) {
+    if (m_pos < m_last) {
+      *m_pos++ = c;
+    } else {
+      m_fits = false;
+    }
+    return *this;
+  }
+
+  // A zero-terminated text.
+  TextWriter& Text(const char16_t* text) {
+    while (*text != 0) Char(*text++);
+    return *this;
+  }
+
+  TextWriter& Text(std::u16string_view text) {
+    return Units(text.data(), text.size());
+  }
+
+  // Plain ASCII, such as a unit label.
+  TextWriter& Ascii(std::string_view text) {
+    if (text.size() > Room()) return Overflow();
+    for (char c : text) *m_pos++ = static_cast<char16_t>(c);
+    return *this;
+  }
+
+  // Decimal digits, zero-filled to at least `min_digits` (at most 20).
+  TextWriter& Unsigned(std::uint64_t value, int min_digits = 1) {
+    char16_t digits[kMaxUnsignedDigits];
+    char16_t* end = digits + kMaxUnsignedDigits;
+    char16_t* first = WriteDigitsBackward(end, value);
+    const std::size_t count = static_cast<std::size_t>(end - first);
+    const std::size_t width = min_digits > 0 ? static_cast<std::size_t>(min_digits) : 1;
+    if (width > count) {
+      if (width > Room()) return Overflow();
+      for (std::size_t i = count; i < width; ++i) *m_pos++ = u'0';
+    }
+    return Units(first, count);
+  }
+
+  // "-" for negative values, then the magnitude's digits.
+  TextWriter& Signed(std::int64_t value) {
+    if (value < 0) Char(u'-');
+    return Unsigned(Magnitude(value));
+  }
+
+  // Hex digits without prefix, zero-filled to at least `min_digits`.
+  TextWriter& Hex(std::uint64_t value, int min_digits, bool upper) {
+    char16_t digits[16];
+    int count = 0;
+    do {
+      digits[15 - count++] = HexDigit(static_cast<unsigned>(value & 0xF), upper);
+      value >>= 4;
+    } while (value != 0);
+    for (; count < min_digits && count < 16; ++count) digits[15 - count] = u'0';
+    return Units(digits + 16 - count, static_cast<std::size_t>(count));
+  }
+
+  TextWriter& Fixed(double value, int decimals) {
+    char16_t text[kMaxFixedUnits];
+    return Units(text, static_cast<std::size_t>(WriteFixed(text, value, decimals)));
+  }
+
+  TextWriter& Units(const char16_t* units, std::size_t count) {
+    if (count > Room()) return Overflow();
+    for (std::size_t i = 0; i < count; ++i) m_pos[i] = units[i];
+    m_pos += count;
+    return *this;
+  }
+
+  // Terminates the text and returns its length, or leaves the empty text
+  // and returns -1 when it did not fit. With a limit of 0 or less nothing
+  // at all is written.
+  int Finish() {
+    if (!m_fits) {
+      if (m_has_room) *m_begin = 0;
+      return -1;
+    }
+    *m_pos = 0;
+    return static_cast<int>(m_pos - m_begin);
+  }
+
+  bool fits() const { return m_fits; }
+
+ private:
+  std::size_t Room() const { return static_cast<std::size_t>(m_last - m_pos); }
+  TextWriter& Overflow() {
+    m_fits = false;
+    m_pos = m_last;
+    return *this;
+  }
+
+  char16_t* m_begin;
+  char16_t* m_pos;
+  char16_t* m_last;  // where the terminator goes when the text is full
+  bool m_fits;
+  bool m_has_room;  // the limit leaves room at least for a terminator
+};
+
+}  // namespace qxfmt::detail
+
+#endif  // QXFMT_SRC_CORE_TEXT_WRITER_H_

@@ -1,0 +1,204 @@
+// The formatter object: slots, Reset, "[MEM_ERR]", constant texts and the
+// two-decimal members.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/constant_texts.h"
+#include "test_support.h"
+
+namespace {
+
+using qxfmt::testing::ArenaAccess;
+using qxfmt::testing::Utf8;
+
+struct DecimalCase {
+  double value;
+  bool as_float;
+  const char* text;
+};
+
+TEST(FormatDecimal, TwoDecimalsFromTheExactValue) {
+  const DecimalCase cases[] = {
+      {16777217.0, true, "16777216.00"},  // the float nearest 16777217
+      {1.005, true, "1.00"},
+      {1.005, false, "1.00"},  // 1.005 is 1.00499999999999989...
+      {-3.14159, false, "-3.14"},
+      {-0.001, false, "-0.00"},
+      {1234567.891, false, "1234567.89"},
+      {1e20, false, "100000000000000000000.00"},
+      {FLT_MAX, true, "340282346638528859811704183484516925440.00"},
+      {-FLT_MAX, true, "-340282346638528859811704183484516925440.00"},
+      {0.125, false, "0.12"},  // an exact tie rounds to even, as printf does
+      {0.375, false, "0.38"},
+      {0.0, false, "0.00"},
+  };
+  CQXDataFormat format;
+  for (const auto& c : cases) {
+    const char16_t* text = c.as_float ? format.FormatDecimal(static_cast<float>(c.value))
+                                      : format.FormatDecimal(c.value);
+    EXPECT_EQ(Utf8(text), c.text) << c.value;
+  }
+}
+
+TEST(FormatDecimal, AgreesWithPrintfOnManyValues) {
+  std::mt19937_64 rng(42);
+  CQXDataFormat format;
+  char expected[512];
+  for (int i = 0; i < 20000; ++i) {
+    double value;
+    do {
+      std::uint64_t bits = rng();
+      std::memcpy(&value, &bits, sizeof value);
+    } while (!std::isfinite(value) || std::fabs(value) >= 1e120);
+    std::snprintf(expected, sizeof expected, "%.2f", value);
+    ASSERT_EQ(Utf8(format.FormatDecimal(value)), expected) << value;
+    const float f = static_cast<float>(i % 2 ? value : 1.0 / value);
+    if (std::isfinite(f)) {
+      std::snprintf(expected, sizeof expected, "%.2f", static_cast<double>(f));
+      ASSERT_EQ(Utf8(format.FormatDecimal(f)), expected) << f;
+    }
+    if (i % 256 == 0) format.Reset();
+  }
+}
+
+TEST(FormatDecimal, NonFiniteValues) {
+  CQXDataFormat format;
+  EXPECT_EQ(Utf8(format.FormatDecimal(INFINITY)), "inf");
+  EXPECT_EQ(Utf8(format.FormatDecimal(-INFINITY)), "-inf");
+  EXPECT_EQ(Utf8(format.FormatDecimal(std::nan(""))), "nan");
+}
+
+// A double text of 127 characters or more does not fit the limit of 127
+// units: the empty text comes back, never a cut number.
+TEST(FormatDecimal, TooLongTextIsEmptyNotCut) {
+  CQXDataFormat format;
+  char expected[512];
+  int longest_seen = 0;
+  for (double magnitude = 1e118; magnitude < 1e126; magnitude *= 1.7) {
+    for (double value : {magnitude, -magnitude}) {
+      const int length = std::snprintf(expected, sizeof expected, "%.2f", value);
+      const std::string text = Utf8(format.FormatDecimal(value));
+      if (length <= 126) {
+        EXPECT_EQ(text, expected);
+        longest_seen = std::max(longest_seen, length);
+      } else {
+        EXPECT_EQ(text, "") << expected;
+      }
+    }
+  }
+  EXPECT_EQ(longest_seen, 126);
+  EXPECT_EQ(Utf8(format.FormatDecimal(DBL_MAX)), "");
+}
+
+TEST(Formatter, SuccessiveCallsTakeDistinctSlotsAndKeepTheirTexts) {
+  CQXDataFormat format;
+  std::set<const char16_t*> seen;
+  std::vector<const char16_t*> texts;
+  // Far beyond the inline block, across several heap blocks.
+  for (int i = 0; i < 3000; ++i) {
+    const char16_t* text = format.FormatDecimal(static_cast<double>(i));
+    ASSERT_TRUE(seen.insert(text).second) << "slot handed out twice";
+    texts.push_back(text);
+  }
+  char expected[32];
+  for (int i = 0; i < 3000; ++i) {
+    std::snprintf(expected, sizeof expected, "%d.00", i);
+    ASSERT_EQ(Utf8(texts[static_cast<std::size_t>(i)]), expected);
+  }
+}
+
+TEST(Formatter, ResetReusesTheSameMemoryDeterministically) {
+  CQXDataFormat format;
+  std::vector<const char16_t*> first;
+  for (int i = 0; i < 500; ++i) first.push_back(format.FormatDecimal(1.0 * i));
+  format.Reset();
+  for (int i = 0; i < 500; ++i) {
+    ASSERT_EQ(format.FormatDecimal(2.0 * i), first[static_cast<std::size_t>(i)]);
+  }
+}
+
+TEST(Formatter, ArenaIsBoundedBetweenResets) {
+  CQXDataFormat format;
+  int taken = 0;
+  while (format.FormatDecimal(1.5) != qxfmt::detail::kMemErr) {
+    ++taken;
+    ASSERT_LT(taken, 10000) << "arena never ran out";
+  }
+  // 1 MiB of 256-byte slots.
+  EXPECT_EQ(taken, 1048576 / 256);
+  EXPECT_EQ(Utf8(format.FormatDecimal(1.5f)), "[MEM_ERR]");
+  format.Reset();
+  EXPECT_EQ(Utf8(format.FormatDecimal(1.5)), "1.50");
+}
+
+TEST(Formatter, MemErrWhenNoSlotThenRecoversAfterReset) {
+  CQXDataFormat format;
+  format.FormatDecimal(1.0);  // 256 bytes handed out
+  ArenaAccess::Exhaust(format);
+  EXPECT_EQ(format.FormatDecimal(2.0), qxfmt::detail::kMemErr);
+  EXPECT_EQ(format.FormatDecimal(2.0f), qxfmt::detail::kMemErr);
+  format.Reset();  // the cap is now 256 bytes from zero: one slot
+  EXPECT_EQ(Utf8(format.FormatDecimal(3.0)), "3.00");
+  EXPECT_EQ(format.FormatDecimal(3.0), qxfmt::detail::kMemErr);
+  ArenaAccess::Restore(format);
+  EXPECT_EQ(Utf8(format.FormatDecimal(4.0)), "4.00");
+}
+
+TEST(Formatter, LeaveRoomForGivesExactlyTheNamedSlots) {
+  CQXDataFormat format;
+  for (int i = 0; i < 7; ++i) format.FormatDecimal(0.5);  // cross a block edge
+  ArenaAccess::LeaveRoomFor(format, {128, 256});
+  EXPECT_EQ(Utf8(format.FormatDecimal(1.0f)), "1.00");  // 128 bytes
+  EXPECT_EQ(Utf8(format.FormatDecimal(2.0)), "2.00");   // 256 bytes
+  EXPECT_EQ(format.FormatDecimal(3.0f), qxfmt::detail::kMemErr);
+}
+
+TEST(Formatter, ConstantTextsHaveOneAddress) {
+  CQXDataFormat a;
+  CQXDataFormat b;
+  const unsigned char bytes[4] = {1, 2, 3, 4};
+  EXPECT_EQ(Utf8(a.FormatIPXAddress(nullptr, 0)), "NOIMPLEMENT");
+  EXPECT_EQ(a.FormatIPXAddress(bytes, 4), b.FormatIPXAddress(nullptr, -1));
+  // No slot is needed for it.
+  ArenaAccess::Exhaust(a);
+  EXPECT_EQ(a.FormatIPXAddress(bytes, 4), qxfmt::detail::kNoImplement);
+  EXPECT_EQ(a.FormatDecimal(1.0), qxfmt::detail::kMemErr);
+  EXPECT_EQ(b.FormatDecimal(1.0f) == qxfmt::detail::kMemErr, false);
+}
+
+TEST(Formatter, AssignmentKeepsBothArenas) {
+  CQXDataFormat a;
+  CQXDataFormat b;
+  const char16_t* ta = a.FormatDecimal(1.25);
+  const char16_t* tb = b.FormatDecimal(2.5);
+  a = b;
+  EXPECT_EQ(Utf8(ta), "1.25");
+  EXPECT_EQ(Utf8(tb), "2.50");
+  EXPECT_NE(a.FormatDecimal(3.0), b.FormatDecimal(3.0));
+}
+
+TEST(Formatter, HonoursTheLocaleDecimalPoint) {
+  // A locale with a comma as decimal point, when the host has one.
+  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"};
+  std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  for (const char* name : names) {
+    if (std::setlocale(LC_NUMERIC, name) == nullptr) continue;
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.2f", 1234.5);
+    CQXDataFormat format;
+    EXPECT_EQ(Utf8(format.FormatDecimal(1234.5)), expected) << name;
+  }
+  std::setlocale(LC_NUMERIC, previous.c_str());
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Which argument types each member takes without a cast. Checked at
+// compile time: a call that would be ambiguous, or that would reinterpret
+// a signed count as unsigned, must not compile.
+#include <cstddef>
+#include <cstdint>
+
+#include "qxfmt/qxfmt.h"
+
+namespace {
+
+template <class T>
+constexpr bool kFormatNumber = requires(CQXDataFormat f, T v) { f.FormatNumber(v, 1); };
+template <class T>
+constexpr bool kFormatNumberEx = requires(CQXDataFormat f, T v) { f.FormatNumberEx(v, 2, 1); };
+template <class T>
+constexpr bool kByteRate = requires(CQXDataFormat f, T v) {
+  f.FormatBytePerSecond(v);
+  f.FormatBytePerSecond(v, QXFMT_BYTES_KB, 2);
+};
+template <class T>
+constexpr bool kBitRate = requires(CQXDataFormat f, T v) {
+  f.FormatBitPerSecond(v);
+  f.FormatBitPerSecond(v, QXFMT_BYTES_KB, 2);
+};
+template <class T>
+constexpr bool kSingle64 = requires(CQXDataFormat f, T v) {
+  f.FormatByte(v, 2);
+  f.FormatByte(v, QXFMT_BYTES_KB, 2);
+  f.FormatBit(v, 2);
+  f.FormatBit(v, QXFMT_BYTES_KB, 2);
+  f.FormatTime(v);
+  f.FormatDate(v, QXFMT_DATE_YMD);
+  f.FormatMaxHiResDateTime(v, QXFMT_DATE_YMD);
+  f.FormatDurationMSecond(v, 1);
+  f.FormatHiResTimeRange(v);
+  f.FormatMacAddress(v);
+};
+
+// FormatNumber: every integer type and both floating types.
+static_assert(kFormatNumber<std::int64_t> && kFormatNumber<std::uint64_t>);
+static_assert(kFormatNumber<long long> && kFormatNumber<unsigned long long>);
+static_assert(kFormatNumber<long> && kFormatNumber<unsigned long>);
+static_assert(kFormatNumber<std::size_t> && kFormatNumber<int> && kFormatNumber<unsigned>);
+static_assert(kFormatNumber<short> && kFormatNumber<unsigned short>);
+static_assert(kFormatNumber<double> && kFormatNumber<float>);
+
+// FormatNumberEx and the rates: unsigned integers and doubles; a signed
+// integer does not compile rather than showing -5 as 18446744073709551611.
+static_assert(kFormatNumberEx<std::uint64_t> && kFormatNumberEx<unsigned long long>);
+static_assert(kFormatNumberEx<std::size_t> && kFormatNumberEx<unsigned>);
+static_assert(kFormatNumberEx<unsigned short> && kFormatNumberEx<unsigned char>);
+static_assert(kFormatNumberEx<double> && kFormatNumberEx<float>);
+static_assert(!kFormatNumberEx<std::int64_t> && !kFormatNumberEx<long long>);
+static_assert(!kFormatNumberEx<int> && !kFormatNumberEx<short>);
+static_assert(kByteRate<std::uint64_t> && kByteRate<unsigned long long> && kByteRate<unsigned>);
+static_assert(kByteRate<double> && kByteRate<float>);
+static_assert(!kByteRate<std::int64_t> && !kByteRate<long long> && !kByteRate<int>);
+static_assert(kBitRate<std::uint64_t> && kBitRate<unsigned long long> && kBitRate<unsigned>);
+static_assert(kBitRate<double> && kBitRate<float>);
+static_assert(!kBitRate<std::int64_t> && !kBitRate<long long> && !kBitRate<int>);
+
+// Members with a single 64-bit overload take any integer by conversion.
+static_assert(kSingle64<int> && kSingle64<long> && kSingle64<long long>);
+static_assert(kSingle64<unsigned> && kSingle64<std::uint64_t> && kSingle64<std::size_t>);
+static_assert(kSingle64<unsigned long long> && kSingle64<short>);
+
+// Percentages take int, float and (as float) double.
+static_assert(requires(CQXDataFormat f) {
+  f.FormatPercentage(1);
+  f.FormatPercentage(0.5f);
+  f.FormatPercentage(0.5);
+});
+
+}  // namespace

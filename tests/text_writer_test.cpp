@@ -1,0 +1,88 @@
+// The bounded writer: nothing past the limit, always terminated, overflow
+// leaves the empty text.
+#include "core/text_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "test_support.h"
+
+namespace {
+
+using qxfmt::detail::TextWriter;
+using qxfmt::testing::Utf8;
+
+// A buffer with guard units on both sides of the writer's window.
+struct Guarded {
+  static constexpr char16_t kGuard = 0xBEEF;
+  char16_t units[64];
+  Guarded() {
+    for (auto& u : units) u = kGuard;
+  }
+  char16_t* window() { return units + 8; }
+  bool GuardsIntact(int limit) const {
+    for (int i = 0; i < 8; ++i)
+      if (units[i] != kGuard) return false;
+    for (int i = 8 + (limit > 0 ? limit : 0); i < 64; ++i)
+      if (units[i] != kGuard) return false;
+    return true;
+  }
+};
+
+TEST(TextWriter, ComposesTypedAppends) {
+  Guarded g;
+  const int n = TextWriter(g.window(), 40)
+                    .Text(u"ab")
+                    .Char(u'-')
+                    .Unsigned(7, 3)
+                    .Ascii(" KB ")
+                    .Signed(std::numeric_limits<std::int64_t>::min())
+                    .Char(u' ')
+                    .Hex(0xAB, 4, false)
+                    .Hex(0xAB, 1, true)
+                    .Finish();
+  EXPECT_EQ(Utf8(g.window()), "ab-007 KB -9223372036854775808 00abAB");
+  EXPECT_EQ(n, 37);
+  EXPECT_TRUE(g.GuardsIntact(40));
+}
+
+TEST(TextWriter, ExactFitAndOneOver) {
+  for (int limit = 0; limit <= 8; ++limit) {
+    Guarded g;
+    const int n = TextWriter(g.window(), limit).Ascii("abc").Unsigned(45).Finish();
+    EXPECT_TRUE(g.GuardsIntact(limit)) << limit;
+    if (limit >= 6) {
+      EXPECT_EQ(n, 5);
+      EXPECT_EQ(Utf8(g.window()), "abc45");
+    } else {
+      EXPECT_EQ(n, -1) << limit;
+      if (limit > 0) {
+        EXPECT_EQ(g.window()[0], 0) << limit;
+      }
+    }
+    if (limit == 0) {
+      EXPECT_EQ(g.window()[0], Guarded::kGuard);
+    }
+  }
+}
+
+TEST(TextWriter, UnsignedExtremesAndZeroFill) {
+  Guarded g;
+  TextWriter(g.window(), 64).Unsigned(UINT64_MAX).Char(u' ').Unsigned(0).Char(u' ')
+      .Unsigned(5, 9).Finish();
+  EXPECT_EQ(Utf8(g.window()), "18446744073709551615 0 000000005");
+}
+
+TEST(TextWriter, FixedRoundsTheExactValue) {
+  Guarded g;
+  TextWriter(g.window(), 56).Fixed(1234.5678, 32).Finish();
+  EXPECT_EQ(Utf8(g.window()), "1234.56780000000003383320290595293045");
+  Guarded h;
+  TextWriter(h.window(), 56).Fixed(2.5, 0).Char(u' ').Fixed(-0.004, 2).Char(u' ')
+      .Fixed(1.5, -3).Finish();
+  EXPECT_EQ(Utf8(h.window()), "2 -0.00 2");  // negative decimals count as 0
+}
+
+}  // namespace
