@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "core/constant_texts.h"
+#include "core/formatter_arena.h"
+#include "core/poison.h"
 #include "test_support.h"
 
 namespace {
@@ -134,8 +136,9 @@ TEST(Formatter, ArenaIsBoundedBetweenResets) {
     ++taken;
     ASSERT_LT(taken, 10000) << "arena never ran out";
   }
-  // 1 MiB of 256-byte slots.
-  EXPECT_EQ(taken, 1048576 / 256);
+  // 1 MiB of 256-byte slots (and their gaps in sanitizer builds).
+  EXPECT_EQ(taken, static_cast<int>(qxfmt::detail::kFormatterArenaBytes /
+                                    qxfmt::detail::SlotStep(256)));
   EXPECT_EQ(Utf8(format.FormatDecimal(1.5f)), "[MEM_ERR]");
   format.Reset();
   EXPECT_EQ(Utf8(format.FormatDecimal(1.5)), "1.50");
