@@ -15,7 +15,7 @@ void BM_Formatter_ConstructDestroy(benchmark::State& state) {
     benchmark::DoNotOptimize(&format);
   }
 }
-BENCHMARK(BM_Formatter_ConstructDestroy);
+BENCHMARK(BM_Formatter_ConstructDestroy)->Name("Formatter.ConstructDestroy/qxfmt");
 
 void BM_Formatter_ConstructOneCallDestroy(benchmark::State& state) {
   double value = 1234.5678;
@@ -24,7 +24,7 @@ void BM_Formatter_ConstructOneCallDestroy(benchmark::State& state) {
     benchmark::DoNotOptimize(format.FormatDecimal(value));
   }
 }
-BENCHMARK(BM_Formatter_ConstructOneCallDestroy);
+BENCHMARK(BM_Formatter_ConstructOneCallDestroy)->Name("Formatter.ConstructOneCallDestroy/qxfmt");
 
 void BM_Formatter_CallAndResetEvery1000(benchmark::State& state) {
   CQXDataFormat format;
@@ -38,7 +38,7 @@ void BM_Formatter_CallAndResetEvery1000(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_Formatter_CallAndResetEvery1000);
+BENCHMARK(BM_Formatter_CallAndResetEvery1000)->Name("Formatter.CallWithResetEvery1000/qxfmt");
 
 void BM_Peer_MallocFree128(benchmark::State& state) {
   for (auto _ : state) {
@@ -47,7 +47,7 @@ void BM_Peer_MallocFree128(benchmark::State& state) {
     std::free(p);
   }
 }
-BENCHMARK(BM_Peer_MallocFree128);
+BENCHMARK(BM_Peer_MallocFree128)->Name("Formatter.ConstructOneCallDestroy/malloc_free_128");
 
 void BM_Peer_PmrMonotonicConstructAllocateDestroy(benchmark::State& state) {
   for (auto _ : state) {
@@ -55,6 +55,6 @@ void BM_Peer_PmrMonotonicConstructAllocateDestroy(benchmark::State& state) {
     benchmark::DoNotOptimize(arena.allocate(128, alignof(char16_t)));
   }
 }
-BENCHMARK(BM_Peer_PmrMonotonicConstructAllocateDestroy);
+BENCHMARK(BM_Peer_PmrMonotonicConstructAllocateDestroy)->Name("Formatter.ConstructOneCallDestroy/pmr_monotonic");
 
 }  // namespace
