@@ -300,20 +300,29 @@ class QXFMT_API CQXDataFormat {
   // "192.168.0.1".
   const char16_t* FormatIpAddress(unsigned int address);
   // Writes into the caller's buffer of `length` units (at least 16) and
-  // returns it, or returns "[BUF_LEN_ERR]".
+  // returns it. A shorter or negative length gives "[BUF_LEN_ERR]", a null
+  // buffer "[INPUT_ERR_NULL]"; nothing is written then. Takes no slot.
   const char16_t* FormatIpAddress(unsigned int address, char16_t* buffer,
                                   int length);
+  // "192.168.0.1:8080".
   const char16_t* FormatIpPort(unsigned int address, unsigned short port);
-  // The MAC value's lowest byte is the first: "00:11:22:33:44:55".
+  // The MAC value's lowest byte is the first; bits 48 to 63 are not shown:
+  // 0x0000554433221100 is "00:11:22:33:44:55".
   const char16_t* FormatMacAddress(std::uint64_t mac);
-  // One to eight bytes; any other count gives "???".
+  // One to eight bytes, upper-case hex: "0A:1B:2C". Any other count gives
+  // "???" and reads no byte; null bytes with a count of 1 to 8 give
+  // "[INPUT_ERR_NULL]".
   const char16_t* FormatMacAddress(const unsigned char* bytes, int count);
 
   // --- IPv6 ------------------------------------------------------------------
-  // 16 bytes in network order; null gives "[INPUT_ERR_NULL]".
+  // 16 bytes in network order; null gives "[INPUT_ERR_NULL]". COMPRESSED
+  // writes the longest run of zero BYTES, cut to whole groups, as "::", a
+  // single zero group included: "2001:db8::1:1:1:1:1". FULL is eight groups
+  // of four digits; MIXED ends in dotted decimal: "::ffff:1.2.3.4".
   const char16_t* FormatIPv6Address(const unsigned char* address,
                                     QXFMT_IPV6_TYPE style);
-  // "[" address "]:" port, such as "[::1]:80".
+  // "[" address "]:" port, such as "[::1]:80"; the address text may be a
+  // constant one: "[[INPUT_ERR_NULL]]:443".
   const char16_t* FormatIpv6Port(const unsigned char* address,
                                  unsigned short port, QXFMT_IPV6_TYPE style);
 
