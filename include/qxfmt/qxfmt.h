@@ -171,14 +171,18 @@ class QXFMT_API CQXDataFormat {
   }
 
   // --- Decimals ------------------------------------------------------------
-  // Fixed-point text with `decimals` (0 to 32; more give 32) decimals,
-  // correctly rounded from the double's exact value, the integer part
-  // grouped when `group` is not 0: FormatNumberEx(1234567.891, 2, 1) is
-  // "1,234,567.89".
+  // Fixed-point text with `decimals` (0 to 32; more give 32, negative 0)
+  // decimals, correctly rounded (ties to even) from the double's exact
+  // value, the integer part grouped when `group` is not 0:
+  // FormatNumberEx(1234567.891, 2, 1) is "1,234,567.89". Infinities and NaN
+  // give "inf", "-inf" and "nan". A text of more than 119 characters plain
+  // or 127 grouped (1e120) gives the empty text.
   const char16_t* FormatNumberEx(double value, int decimals, int group);
   // FormatNumberEx with the process-wide number decimal places.
   const char16_t* FormatNumber(double value, int group);
-  // An unsigned 64-bit count; `decimals` (0 to 6; more give 6).
+  // An unsigned 64-bit count followed by a point and `decimals` zeros (0 to
+  // 6; more give 6, negative 0): FormatNumberEx(uint64_t(5000000000), 2, 1)
+  // is "5,000,000,000.00".
   const char16_t* FormatNumberEx(std::uint64_t value, int decimals, int group);
   // Unsigned integers of other types take the 64-bit overload. There is no
   // signed integer overload: a negative count must not be shown as a huge
