@@ -156,6 +156,7 @@ class QXFMT_API CQXDataFormat {
 
   // --- Integers: plain, or grouped with "," when `group` is not 0 ---------
   // FormatNumber(uint64_t(1234567), 1) is "1,234,567"; -123 stays "-123".
+  // Every value of every width fits; only a missing slot gives "[MEM_ERR]".
   const char16_t* FormatNumber(std::uint64_t value, int group);
   const char16_t* FormatNumber(std::int64_t value, int group);
   const char16_t* FormatNumber(unsigned int value, int group);
@@ -195,7 +196,12 @@ class QXFMT_API CQXDataFormat {
   const char16_t* FormatNumberEx(T, int, int) = delete;  // signed integer: pass a double or an unsigned count
 
   // --- Percentages and bit strings ------------------------------------------
-  // ratio * 100 followed by "%": FormatPercentage(12) is "1,200%".
+  // ratio * 100 followed by "%": FormatPercentage(12) is "1,200%". Grouped
+  // unless the percentage decimal places setting is 0 (it is a switch, not
+  // a count). The int product is formed in 64 bits, so INT_MAX gives
+  // "214,748,364,700%"; the float one in single precision, shown with the
+  // number decimal places: 0.1234f with 8 gives "12.34000015%". "[MEM_ERR]"
+  // comes back without "%".
   const char16_t* FormatPercentage(int ratio);
   const char16_t* FormatPercentage(float ratio);
   // A double ratio is taken as float, as the float member does.
