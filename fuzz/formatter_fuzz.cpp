@@ -73,7 +73,10 @@ class Run {
         return m_in.ConsumeIntegral<std::uint64_t>();
     }
   }
-  std::int64_t I64() { return static_cast<std::int64_t>(U64()) * (m_in.ConsumeBool() ? -1 : 1); }
+  std::int64_t I64() {  // the special values and their negations (modular)
+    const std::uint64_t magnitude = U64();
+    return static_cast<std::int64_t>(m_in.ConsumeBool() ? 0 - magnitude : magnitude);
+  }
 
   double Double() {
     static constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -105,7 +108,7 @@ class Run {
     switch (m_in.ConsumeIntegralInRange(0, 2)) {
       case 0: {
         const std::int64_t s = m_in.ConsumeIntegralInRange(kFirst - 2, kLast + 2);
-        const std::int64_t limit = std::numeric_limits<std::int64_t>::max() / units_per_second;
+        const std::int64_t limit = std::numeric_limits<std::int64_t>::max() / units_per_second - 1;
         return (s > limit ? limit : s) * units_per_second +
                m_in.ConsumeIntegralInRange<std::int64_t>(0, units_per_second - 1);
       }
@@ -157,6 +160,7 @@ class Run {
 
   template <class T>
   void CheckInteger(const char16_t* text, T value, int group) {
+    if (text == qxfmt::detail::kMemErr) return;  // the arena was squeezed
     char digits[24];
     const bool negative = value < 0;
     std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value)
@@ -168,7 +172,7 @@ class Run {
   }
 
   void CheckFixed(const char16_t* text, double value, int decimals, int group) {
-    if (!std::isfinite(value) || decimals < 0) return;
+    if (!std::isfinite(value) || decimals < 0 || text == qxfmt::detail::kMemErr) return;
     const int places = decimals > 32 ? 32 : decimals;
     std::vector<char> buffer(400);
     const int n = std::snprintf(buffer.data(), buffer.size(), "%.*f", places, value);
@@ -351,7 +355,8 @@ class Run {
     std::size_t n = 0;
     while (n < static_cast<std::size_t>(length) && into[n] != 0) ++n;
     Check(n < static_cast<std::size_t>(length), "buffer text not terminated");
-    Check(std::u16string_view(into, n) == m_format.FormatIpAddress(address),
+    const char16_t* in_slot = Keep(m_format.FormatIpAddress(address), 20);
+    Check(in_slot == qxfmt::detail::kMemErr || std::u16string_view(into, n) == in_slot,
           "buffer text differs from the slot text", into);
   }
 
