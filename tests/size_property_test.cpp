@@ -83,8 +83,8 @@ struct Oracle {
   std::string Rate(double rate, int unit_argument, int decimals) const {
     // Only rates whose cut is a non-negative 64-bit value choose a scaled unit.
     const bool cut_fits = rate >= 0 && rate < 9223372036854775808.0;
-    const int unit =
-        Resolve(unit_argument, cut_fits ? static_cast<std::uint64_t>(rate) : std::uint64_t{1} << 63);
+    const int unit = Resolve(unit_argument,
+                             cut_fits ? static_cast<std::uint64_t>(rate) : std::uint64_t{1} << 63);
     const int k = unit - kB;
     const double divisors[] = {1, 1e3, 1e6, 1e9, 1e12};
     const double number = bits ? rate / divisors[k] : std::ldexp(rate, -10 * k);
@@ -97,7 +97,7 @@ constexpr Oracle kByteRates{false, true}, kBitRates{true, true};
 
 struct Draw {
   std::mt19937_64 rng{20260520};
-  std::uint64_t Count() { return rng() >> (rng() % 64); }  // every magnitude alike
+  std::uint64_t Count() { return rng() >> (rng() % 64); }         // every magnitude alike
   int UnitArgument() { return static_cast<int>(rng() % 9) - 1; }  // -1 to 7: AUTO, units, none
   int Decimals() { return static_cast<int>(rng() % 44) - 4; }     // -4 to 39
   double Rate() {

@@ -79,14 +79,10 @@ TEST(FormatBitPerSecond, UnsignedRatesAreSizes) {
 
 TEST(FormatBitPerSecond, DoubleRatesChooseFromTheCutAndKeepTheFraction) {
   const SizeCase<double> cases[] = {
-      {999.99, kNoUnit, 2, "999.99 bps"},
-      {999.999, kNoUnit, 2, "1000.00 bps"},
-      {1000.0, kNoUnit, 2, "1.00 Kbps"},
-      {1e12, kNoUnit, 2, "1.00 Tbps"},
-      {-1500.0, kNoUnit, 2, "-1500.00 bps"},
-      {1e20, kNoUnit, 0, "100000000000000000000 bps"},
-      {kNaN, kNoUnit, 2, "nan bps"},
-      {2.5e12, kGB, 2, "2,500.00 Gbps"},
+      {999.99, kNoUnit, 2, "999.99 bps"},    {999.999, kNoUnit, 2, "1000.00 bps"},
+      {1000.0, kNoUnit, 2, "1.00 Kbps"},     {1e12, kNoUnit, 2, "1.00 Tbps"},
+      {-1500.0, kNoUnit, 2, "-1500.00 bps"}, {1e20, kNoUnit, 0, "100000000000000000000 bps"},
+      {kNaN, kNoUnit, 2, "nan bps"},         {2.5e12, kGB, 2, "2,500.00 Gbps"},
       {-1500.0, kKB, 1, "-1.5 Kbps"},
   };
   ExpectTexts(Member::kBitRate, cases);

@@ -51,9 +51,7 @@ constexpr Kind kBitRate{UnitSteps::kBits1000,
 
 // The two amounts: unsigned counts (sizes and integer rates) and double
 // rates differ only in how the unit choice sees them and how they scale.
-std::int64_t ForUnitChoice(std::uint64_t count) {
-  return qxfmt::detail::CountForUnitChoice(count);
-}
+std::int64_t ForUnitChoice(std::uint64_t count) { return qxfmt::detail::CountForUnitChoice(count); }
 std::int64_t ForUnitChoice(double rate) { return qxfmt::detail::RateForUnitChoice(rate); }
 
 double InUnit(UnitSteps steps, std::uint64_t count, int unit, int decimals) {
