@@ -16,21 +16,30 @@
 namespace {
 
 using qxfmt::detail::HexDigitValue;
-using qxfmt::detail::IsDecimalDigit;
 
 constexpr int kAddressBytes = 16;
 // Units after the leading spaces, terminator not counted: 99 at most.
 constexpr int kMaxScanUnits = 100;
 
-// The group being read: up to four units, kept as their hex and decimal
-// values so that a group is never read twice.
+// The group being read, up to four digits, one per nibble of `nibbles`. As
+// an octet of the IPv4 part the same nibbles are read as decimal digits, so
+// a group is never read twice.
 struct Group {
   int units = 0;
-  unsigned hex = 0;
-  unsigned decimal = 0;
-  bool has_letter = false;  // a hex letter: the group cannot be an octet
+  unsigned nibbles = 0;
 
-  void Clear() { *this = Group{}; }
+  void Add(int digit) {
+    ++units;
+    nibbles = nibbles << 4 | static_cast<unsigned>(digit);
+  }
+  // The decimal value of a group of at most three digits ("" is 0), or -1
+  // when a digit is a hex letter ("ff.1.2.3") or the value exceeds 255.
+  int Octet() const {
+    const unsigned d2 = nibbles >> 8 & 15, d1 = nibbles >> 4 & 15, d0 = nibbles & 15;
+    if (d2 > 9 || d1 > 9 || d0 > 9) return -1;
+    const unsigned value = d2 * 100 + d1 * 10 + d0;
+    return value > 255 ? -1 : static_cast<int>(value);
+  }
 };
 
 // Reads the text into `out`; false, with `out` in any state, for a rejected text.
@@ -45,18 +54,11 @@ bool ReadIPv6(const char16_t* text, std::uint8_t (&out)[kAddressBytes]) {
   int pos = 0;
   for (;;) {
     const char16_t c = text[pos];
-    if (c == 0) break;
-    if (c == u'.') {
-      if (group.units > 3) return false;  // "::1234.1.2.3"
-      if (filled == kAddressBytes) return false;
-      if (dots == 3) return false;  // "::1.2.3.4.5"
-      const char16_t next = text[pos + 1];
-      if (next == 0 || next == u'.' || next == u':') return false;  // "::1.2.3.", "::1..2.3"
-      if (group.has_letter) return false;                           // "::ff.1.2.3"
-      if (group.decimal > 255) return false;                        // "::300.1.2.3"
-      out[filled++] = static_cast<std::uint8_t>(group.decimal);
-      ++dots;
-      group.Clear();
+    // Digits come first: they are most of every text.
+    if (const int digit = HexDigitValue(c); digit >= 0) {
+      if (group.units == 4) return false;        // "12345::"
+      if (digit > 9 && dots != 0) return false;  // "::1.2.3.a"
+      group.Add(digit);
       ++pos;
     } else if (c == u':') {
       if (filled == kAddressBytes) return false;  // "1:2:3:4:5:6:7:8:9"
@@ -75,9 +77,9 @@ bool ReadIPv6(const char16_t* text, std::uint8_t (&out)[kAddressBytes]) {
           if (text[pos + 2] == u':') return false;  // "1:::2"
           if (gap >= 0) return false;               // "1::2::3"
         }
-        out[filled++] = static_cast<std::uint8_t>(group.hex >> 8);
-        out[filled++] = static_cast<std::uint8_t>(group.hex);
-        group.Clear();
+        out[filled++] = static_cast<std::uint8_t>(group.nibbles >> 8);
+        out[filled++] = static_cast<std::uint8_t>(group.nibbles);
+        group = Group{};
         if (next == u':') {
           gap = filled;
           pos += 2;
@@ -85,20 +87,24 @@ bool ReadIPv6(const char16_t* text, std::uint8_t (&out)[kAddressBytes]) {
           ++pos;
         }
       }
+    } else if (c == u'.') {
+      if (group.units > 3) return false;  // "::1234.1.2.3"
+      if (filled == kAddressBytes) return false;
+      if (dots == 3) return false;  // "::1.2.3.4.5"
+      const char16_t next = text[pos + 1];
+      if (next == 0 || next == u'.' || next == u':') return false;  // "::1.2.3.", "::1..2.3"
+      const int octet = group.Octet();
+      if (octet < 0) return false;  // "::ff.1.2.3", "::300.1.2.3"
+      out[filled++] = static_cast<std::uint8_t>(octet);
+      ++dots;
+      group = Group{};
+      ++pos;
     } else if (c == u' ') {
       ++pos;  // "20 01:db8::1" is 2001:db8::1
+    } else if (c == 0) {
+      break;
     } else {
-      if (group.units == 4) return false;  // "12345::"
-      const int digit = HexDigitValue(c);
-      if (digit < 0) return false;  // "g::", "[::1]", "::1%1", a tab
-      if (digit > 9) {
-        if (dots != 0) return false;  // "::1.2.3.a"
-        group.has_letter = true;
-      }
-      ++group.units;
-      group.hex = group.hex << 4 | static_cast<unsigned>(digit);
-      group.decimal = group.decimal * 10 + static_cast<unsigned>(digit);
-      ++pos;
+      return false;  // "g::", "[::1]", "::1%1", a tab
     }
     if (pos >= kMaxScanUnits) return false;
   }
@@ -106,23 +112,25 @@ bool ReadIPv6(const char16_t* text, std::uint8_t (&out)[kAddressBytes]) {
   if (dots != 0) {
     // "::1.2.3", and an empty last octet.
     if (dots != 3 || group.units == 0 || group.units > 3) return false;
-    if (group.decimal > 255) return false;      // "::1.2.3.256"
-    if (filled == kAddressBytes) return false;  // no room is left; the dot rules keep it so
-    out[filled++] = static_cast<std::uint8_t>(group.decimal);
+    const int octet = group.Octet();
+    if (octet < 0) return false;                // "::1.2.3.256"
+    if (filled == kAddressBytes) return false;  // never: the dot rules leave room
+    out[filled++] = static_cast<std::uint8_t>(octet);
   } else {
     if (filled > kAddressBytes - 2) return false;  // "1:2:3:4:5:6:7:8::"
     if (group.units > 0) {
-      out[filled++] = static_cast<std::uint8_t>(group.hex >> 8);
-      out[filled++] = static_cast<std::uint8_t>(group.hex);
+      out[filled++] = static_cast<std::uint8_t>(group.nibbles >> 8);
+      out[filled++] = static_cast<std::uint8_t>(group.nibbles);
     }
   }
 
   if (gap < 0) return filled == kAddressBytes;  // "1:2:3:4:5:6:7", "1.2.3.4"
   if (filled == kAddressBytes) return false;    // "::1:2:3:4:5:6:7:8": "::" stands for nothing
   // The bytes after the "::" move to the end; the ones they leave become 0.
-  const int tail = filled - gap;
-  std::memmove(out + kAddressBytes - tail, out + gap, static_cast<std::size_t>(tail));
-  std::memset(out + gap, 0, static_cast<std::size_t>(kAddressBytes - tail - gap));
+  // A byte loop: at most 14 bytes move, and a library call costs more here.
+  const int shift = kAddressBytes - filled;
+  for (int i = filled - 1; i >= gap; --i) out[i + shift] = out[i];
+  for (int i = gap; i < gap + shift; ++i) out[i] = 0;
   return true;
 }
 
@@ -131,6 +139,7 @@ bool ReadIPv6(const char16_t* text, std::uint8_t (&out)[kAddressBytes]) {
 int QXFMT_GetIPv6Address(const char16_t* text, unsigned char* address) {
   std::uint8_t bytes[kAddressBytes] = {};
   if (!ReadIPv6(text, bytes)) return 0;
+  // All 16 bytes at once, and only for an accepted text.
   if (address != nullptr) std::memcpy(address, bytes, kAddressBytes);
   return 1;
 }
