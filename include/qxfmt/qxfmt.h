@@ -214,8 +214,15 @@ class QXFMT_API CQXDataFormat {
   const char16_t* FormatBinary(unsigned int value);
 
   // --- Sizes ---------------------------------------------------------------
-  // FormatByte(1536, 2) is "1.50 KB"; a named unit groups:
+  // A count and its unit: bytes step by 1024 (B, KB, MB, GB, TB), bits by
+  // 1000 (b, Kb, ...). With no unit or QXFMT_BYTES_AUTO the unit is the byte
+  // (bit) format setting or, while that is 0, chosen from the count compared
+  // as signed (2^63 and up stay plain), and the number is not grouped; a
+  // named unit groups. A unit outside 0..5 is the plain unit, unscaled. With
+  // 0 or fewer decimals bytes are cut (2047 is "1 KB"), bits rounded.
+  // FormatByte(1536, 2) is "1.50 KB";
   // FormatByte(1234567890, QXFMT_BYTES_KB, 2) is "1,205,632.71 KB".
+  // No slot: "[MEM_ERR]"; no slot for the number: "[MEM_ERR] KB".
   const char16_t* FormatByte(std::uint64_t count, int decimals);
   const char16_t* FormatByte(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
                              int decimals);
@@ -224,6 +231,13 @@ class QXFMT_API CQXDataFormat {
                             int decimals);
 
   // --- Rates ---------------------------------------------------------------
+  // Sizes per second ("KBps", "Kbps") under the byte- and bit-per-second
+  // format settings; overloads without decimals take the number decimal
+  // places. A double rate's unit follows the rate cut toward zero while its
+  // number keeps the fraction: FormatBytePerSecond(1023.999) is
+  // "1024.00 Bps"; negative, NaN, infinite and 2^63 or more stay plain.
+  // A text over 62 characters (1e55 Bps with 2 decimals; a 20-digit count
+  // in a named plain unit with 32 decimals) is the empty text.
   const char16_t* FormatBytePerSecond(std::uint64_t rate);
   const char16_t* FormatBytePerSecond(double rate);
   const char16_t* FormatBytePerSecond(std::uint64_t rate,
