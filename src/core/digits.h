@@ -34,6 +34,13 @@ inline char16_t* WriteDigitsBackward(char16_t* end, std::uint64_t value) {
   return end;
 }
 
+// How many decimal digits WriteDigitsBackward writes for `value`.
+constexpr int DecimalDigitCount(std::uint64_t value) {
+  int count = 1;
+  for (; value >= 100; value /= 100) count += 2;
+  return value >= 10 ? count + 1 : count;
+}
+
 // The magnitude of a signed value as unsigned, defined for INT64_MIN too.
 constexpr std::uint64_t Magnitude(std::int64_t value) {
   return value < 0 ? 0 - static_cast<std::uint64_t>(value)
