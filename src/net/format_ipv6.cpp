@@ -76,7 +76,7 @@ bool AppendCompressed(TextWriter& out, const unsigned char* bytes, int n) {
 void AppendFull(TextWriter& out, const unsigned char* bytes) {
   for (int i = 0; i < kAddressBytes; i += 2) {
     if (i != 0) out.Char(u':');
-    out.Hex(bytes[i], 2, false).Hex(bytes[i + 1], 2, false);
+    out.Hex((unsigned{bytes[i]} << 8) | bytes[i + 1], 4, false);
   }
 }
 
