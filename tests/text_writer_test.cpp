@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string_view>
+#include <vector>
 
 #include "test_support.h"
 
@@ -75,13 +76,8 @@ TEST(TextWriter, ExactFitAndOneOver) {
 
 TEST(TextWriter, UnsignedExtremesAndZeroFill) {
   Guarded g;
-  TextWriter(g.window(), 64)
-      .Unsigned(UINT64_MAX)
-      .Char(u' ')
-      .Unsigned(0)
-      .Char(u' ')
-      .Unsigned(5, 9)
-      .Finish();
+  TextWriter(g.window(), 64).Unsigned(UINT64_MAX).Char(u' ').Unsigned(0).Char(u' ')
+      .Unsigned(5, 9).Finish();
   EXPECT_EQ(Utf8(g.window()), "18446744073709551615 0 000000005");
 }
 
@@ -90,14 +86,37 @@ TEST(TextWriter, FixedRoundsTheExactValue) {
   TextWriter(g.window(), 56).Fixed(1234.5678, 32).Finish();
   EXPECT_EQ(Utf8(g.window()), "1234.56780000000003383320290595293045");
   Guarded h;
-  TextWriter(h.window(), 56)
-      .Fixed(2.5, 0)
-      .Char(u' ')
-      .Fixed(-0.004, 2)
-      .Char(u' ')
-      .Fixed(1.5, -3)
-      .Finish();
+  TextWriter(h.window(), 56).Fixed(2.5, 0).Char(u' ').Fixed(-0.004, 2).Char(u' ')
+      .Fixed(1.5, -3).Finish();
   EXPECT_EQ(Utf8(h.window()), "2 -0.00 2");  // negative decimals count as 0
+}
+
+}  // namespace
+
+namespace {
+
+// Digit counting and in-place digits agree with snprintf at every power
+// of ten and its neighbours, and on random values.
+TEST(TextWriter, UnsignedAndHexAgreeWithSnprintf) {
+  std::vector<std::uint64_t> values = {0, UINT64_MAX};
+  for (std::uint64_t p = 1; p <= UINT64_MAX / 10; p *= 10) {
+    values.insert(values.end(), {p - 1, p, p + 1, p * 10 - 1});
+  }
+  std::uint64_t x = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 10000; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    values.push_back(x >> (i % 64));
+  }
+  char expected[128];
+  for (std::uint64_t v : values) {
+    char16_t out[128];
+    TextWriter(out, 128).Unsigned(v).Char(u' ').Unsigned(v, 22).Char(u' ').Hex(v, 1, false)
+        .Char(u' ').Hex(v, 5, true).Finish();
+    std::snprintf(expected, sizeof expected, "%llu %022llu %llx %05llX",
+                  static_cast<unsigned long long>(v), static_cast<unsigned long long>(v),
+                  static_cast<unsigned long long>(v), static_cast<unsigned long long>(v));
+    ASSERT_EQ(Utf8(out), expected);
+  }
 }
 
 }  // namespace

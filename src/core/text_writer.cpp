@@ -65,26 +65,6 @@ namespace {
 
 __extension__ typedef unsigned __int128 Uint128;
 
-constexpr std::uint64_t kPowersOf10[] = {1,
-                                         10,
-                                         100,
-                                         1000,
-                                         10000,
-                                         100000,
-                                         1000000,
-                                         10000000,
-                                         100000000,
-                                         1000000000,
-                                         10000000000,
-                                         100000000000,
-                                         1000000000000,
-                                         10000000000000,
-                                         100000000000000,
-                                         1000000000000000,
-                                         10000000000000000,
-                                         100000000000000000,
-                                         1000000000000000000,
-                                         10000000000000000000u};
 constexpr int kMaxExactDecimals = 19;  // 10^19 still fits 64 bits
 
 // A finite magnitude below 2^64 rounded to `decimals` (at most 19) decimals:
@@ -145,10 +125,8 @@ bool SplitExactly(double magnitude, int decimals, FixedParts& parts) {
 int WriteFixedExactly(char16_t* out, bool negative, const FixedParts& parts, int decimals) {
   int n = 0;
   if (negative) out[n++] = u'-';
-  char16_t digits[kMaxUnsignedDigits];
-  char16_t* const end = digits + kMaxUnsignedDigits;
-  const char16_t* first = WriteDigitsBackward(end, parts.integer);
-  while (first < end) out[n++] = *first++;
+  n += CountDigits(parts.integer);
+  WriteDigitsBackward(out + n, parts.integer);
   if (decimals == 0) return n;
   n += WriteDecimalPoint(out + n);
   char16_t* const decimals_end = out + n + decimals;
