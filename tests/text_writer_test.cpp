@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string_view>
 #include <vector>
 
 #include "test_support.h"
@@ -112,6 +116,55 @@ TEST(TextWriter, UnsignedAndHexAgreeWithSnprintf) {
                   static_cast<unsigned long long>(v), static_cast<unsigned long long>(v),
                   static_cast<unsigned long long>(v), static_cast<unsigned long long>(v));
     ASSERT_EQ(Utf8(out), expected);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// WriteFixed against snprintf on many doubles of the shapes that stress
+// exact rounding: every binary exponent below 2^64 with random mantissas,
+// short binary fractions (exact ties at most decimal counts), short decimal
+// fractions (the values people type, just off a tie), and any double at all;
+// each with every decimal count from 0 to 32 in turn.
+TEST(WriteFixed, AgreesWithPrintfOnMillionsOfValues) {
+  std::mt19937_64 rng(20261222);
+  char expected[400];
+  char16_t text[qxfmt::detail::kMaxFixedUnits];
+  const int rounds = 1500000;
+  for (int i = 0; i < rounds; ++i) {
+    double value;
+    const std::uint64_t r = rng();
+    switch (i % 4) {
+      case 0: {  // any exponent from subnormal to 2^63, random mantissa
+        const std::uint64_t exponent = (r >> 52) % 1087;
+        const std::uint64_t bits = (exponent << 52) | (rng() & ((std::uint64_t{1} << 52) - 1));
+        std::memcpy(&value, &bits, sizeof value);
+        break;
+      }
+      case 1:  // k / 2^j: exact ties
+        value = std::ldexp(static_cast<double>(r >> (r % 64)), -static_cast<int>(rng() % 70));
+        break;
+      case 2:  // k / 10^j, the nearest double
+        value =
+            static_cast<double>(r >> (r % 64)) / std::pow(10.0, static_cast<double>(rng() % 23));
+        break;
+      default: {  // any double
+        const std::uint64_t bits = r;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) value = 0.5;
+        break;
+      }
+    }
+    if (rng() & 1) value = -value;
+    const int decimals = i % 33;
+    const int n = std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+    const int length = qxfmt::detail::WriteFixed(text, value, decimals);
+    bool same = length == n;
+    for (int k = 0; same && k < n; ++k) same = text[k] == static_cast<unsigned char>(expected[k]);
+    ASSERT_TRUE(same) << expected << " decimals " << decimals << " got "
+                      << Utf8(std::u16string_view(text, static_cast<std::size_t>(length)));
   }
 }
 

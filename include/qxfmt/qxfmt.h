@@ -284,7 +284,14 @@ class QXFMT_API CQXDataFormat {
   // --- Calendar timestamps (host local time, TZ honoured) ---------------------
   // Timestamps count seconds (or ms, us, ns) since 1970-01-01 00:00:00 UTC.
   // 0 gives the empty text; a whole-second count outside 31507200 to
-  // 32503651200 gives "TIME_OUT_RANGE".
+  // 32503651200 gives "TIME_OUT_RANGE". Local time is localtime_r's: the TZ
+  // of the last tzset (or the system zone), daylight saving included.
+  // Style QXFMT_DATE_DEFAULT takes the process-wide date-time format; styles
+  // outside 1 to 5 are QXFMT_DATE_YMD. Date-time members keep their date part
+  // in a second slot; without one it reads "[MEM_ERR]". The All members take
+  // nanoseconds: an accuracy outside 0 to 3 gives the empty text.
+  // Example: FormatHiResDateTime(1591013045000042, QXFMT_DATE_YMD) in UTC is
+  // "2020/06/01 12:04:05.000042".
   const char16_t* FormatDate(std::int64_t seconds, QXFMT_DATE_FORMAT style);
   const char16_t* FormatTime(std::int64_t seconds);
   const char16_t* FormatDateTime(std::int64_t seconds, QXFMT_DATE_FORMAT style);
@@ -305,7 +312,13 @@ class QXFMT_API CQXDataFormat {
 
   // --- Durations ------------------------------------------------------------
   // `full` not 0 always shows hours and minutes: 1500 ms is "00:00:01.500"
-  // in full and "1.500" short.
+  // in full and "1.500" short. Zero is a constant ("00:00:00" / "0",
+  // "00:00:00.000" / "0.000", ...); the ms, us and ns members still take
+  // their slot for it. Negative counts lead with "-". Hours have no cap and
+  // come from 64-bit arithmetic, so counts of 2^32 s and more show their
+  // true value (INT64_MIN ms is "-2562047788015:12:55.808"). At second
+  // accuracy FormatDurationAllSecond keeps the sign and all bits of the whole
+  // seconds (-5 s short is "-05"). FormatHiResTimeRange refuses no value.
   const char16_t* FormatDurationSecond(unsigned int seconds, int full);
   const char16_t* FormatDurationMSecond(std::int64_t milliseconds, int full);
   const char16_t* FormatDurationUSecond(std::int64_t microseconds, int full);

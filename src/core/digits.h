@@ -34,13 +34,15 @@ inline char16_t* WriteDigitsBackward(char16_t* end, std::uint64_t value) {
   return end;
 }
 
+// 10^0 to 10^19, every power of ten a 64-bit integer holds.
+inline constexpr std::uint64_t kPowersOf10[] = {
+    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u,
+    1000000000u, 10000000000u, 100000000000u, 1000000000000u, 10000000000000u,
+    100000000000000u, 1000000000000000u, 10000000000000000u, 100000000000000000u,
+    1000000000000000000u, 10000000000000000000u};
+
 // Number of decimal digits of `value` (1 for 0).
 inline int CountDigits(std::uint64_t value) {
-  static constexpr std::uint64_t kPowersOf10[] = {
-      1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u,
-      1000000000u, 10000000000u, 100000000000u, 1000000000000u, 10000000000000u,
-      100000000000000u, 1000000000000000u, 10000000000000000u, 100000000000000000u,
-      1000000000000000000u, 10000000000000000000u};
   value |= 1;  // same digit count, and 0 counts as one digit
   // 1233 / 4096 is just above log10(2): a first guess, off by at most one.
   const int guess = ((64 - __builtin_clzll(value)) * 1233) >> 12;
