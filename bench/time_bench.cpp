@@ -14,6 +14,7 @@
 #include "bench_support.h"
 #include "qxfmt/qxfmt.h"
 #ifdef QXFMT_BENCH_HAVE_FMT
+#include <fmt/compile.h>
 #include <fmt/format.h>
 #endif
 
@@ -187,13 +188,14 @@ std::size_t DurationSnprintf(std::int64_t ms, char16_t* out) {
 }
 
 #ifdef QXFMT_BENCH_HAVE_FMT
+// With the format compiled, as a user minding speed would write it.
 std::size_t DurationFmt(std::int64_t ms, char16_t* out) {
   const std::uint64_t m =
       ms < 0 ? 0 - static_cast<std::uint64_t>(ms) : static_cast<std::uint64_t>(ms);
   const std::uint64_t s = m / 1000;
   char text[64];
-  const auto end = fmt::format_to(text, "{}{:02}:{:02}:{:02}.{:03}", ms < 0 ? "-" : "", s / 3600,
-                                  s / 60 % 60, s % 60, m % 1000);
+  const auto end = fmt::format_to(text, FMT_COMPILE("{}{:02}:{:02}:{:02}.{:03}"), ms < 0 ? "-" : "",
+                                  s / 3600, s / 60 % 60, s % 60, m % 1000);
   const std::size_t length = WidenAscii(text, static_cast<std::size_t>(end - text), out);
   out[length] = 0;
   return length;
