@@ -156,6 +156,7 @@ class QXFMT_API CQXDataFormat {
 
   // --- Integers: plain, or grouped with "," when `group` is not 0 ---------
   // FormatNumber(uint64_t(1234567), 1) is "1,234,567"; -123 stays "-123".
+  // Every value of every width fits; only a missing slot gives "[MEM_ERR]".
   const char16_t* FormatNumber(std::uint64_t value, int group);
   const char16_t* FormatNumber(std::int64_t value, int group);
   const char16_t* FormatNumber(unsigned int value, int group);
@@ -171,14 +172,18 @@ class QXFMT_API CQXDataFormat {
   }
 
   // --- Decimals ------------------------------------------------------------
-  // Fixed-point text with `decimals` (0 to 32; more give 32) decimals,
-  // correctly rounded from the double's exact value, the integer part
-  // grouped when `group` is not 0: FormatNumberEx(1234567.891, 2, 1) is
-  // "1,234,567.89".
+  // Fixed-point text with `decimals` (0 to 32; more give 32, negative 0)
+  // decimals, correctly rounded (ties to even) from the double's exact
+  // value, the integer part grouped when `group` is not 0:
+  // FormatNumberEx(1234567.891, 2, 1) is "1,234,567.89". Infinities and NaN
+  // give "inf", "-inf" and "nan". A text of more than 119 characters plain
+  // or 127 grouped (1e120) gives the empty text.
   const char16_t* FormatNumberEx(double value, int decimals, int group);
   // FormatNumberEx with the process-wide number decimal places.
   const char16_t* FormatNumber(double value, int group);
-  // An unsigned 64-bit count; `decimals` (0 to 6; more give 6).
+  // An unsigned 64-bit count followed by a point and `decimals` zeros (0 to
+  // 6; more give 6, negative 0): FormatNumberEx(uint64_t(5000000000), 2, 1)
+  // is "5,000,000,000.00".
   const char16_t* FormatNumberEx(std::uint64_t value, int decimals, int group);
   // Unsigned integers of other types take the 64-bit overload. There is no
   // signed integer overload: a negative count must not be shown as a huge
@@ -191,7 +196,12 @@ class QXFMT_API CQXDataFormat {
   const char16_t* FormatNumberEx(T, int, int) = delete;  // signed integer: pass a double or an unsigned count
 
   // --- Percentages and bit strings ------------------------------------------
-  // ratio * 100 followed by "%": FormatPercentage(12) is "1,200%".
+  // ratio * 100 followed by "%": FormatPercentage(12) is "1,200%". Grouped
+  // unless the percentage decimal places setting is 0 (it is a switch, not
+  // a count). The int product is formed in 64 bits, so INT_MAX gives
+  // "214,748,364,700%"; the float one in single precision, shown with the
+  // number decimal places: 0.1234f with 8 gives "12.34000015%". "[MEM_ERR]"
+  // comes back without "%".
   const char16_t* FormatPercentage(int ratio);
   const char16_t* FormatPercentage(float ratio);
   // A double ratio is taken as float, as the float member does.
@@ -204,8 +214,15 @@ class QXFMT_API CQXDataFormat {
   const char16_t* FormatBinary(unsigned int value);
 
   // --- Sizes ---------------------------------------------------------------
-  // FormatByte(1536, 2) is "1.50 KB"; a named unit groups:
+  // A count and its unit: bytes step by 1024 (B, KB, MB, GB, TB), bits by
+  // 1000 (b, Kb, ...). With no unit or QXFMT_BYTES_AUTO the unit is the byte
+  // (bit) format setting or, while that is 0, chosen from the count compared
+  // as signed (2^63 and up stay plain), and the number is not grouped; a
+  // named unit groups. A unit outside 0..5 is the plain unit, unscaled. With
+  // 0 or fewer decimals bytes are cut (2047 is "1 KB"), bits rounded.
+  // FormatByte(1536, 2) is "1.50 KB";
   // FormatByte(1234567890, QXFMT_BYTES_KB, 2) is "1,205,632.71 KB".
+  // No slot: "[MEM_ERR]"; no slot for the number: "[MEM_ERR] KB".
   const char16_t* FormatByte(std::uint64_t count, int decimals);
   const char16_t* FormatByte(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
                              int decimals);
@@ -214,6 +231,13 @@ class QXFMT_API CQXDataFormat {
                             int decimals);
 
   // --- Rates ---------------------------------------------------------------
+  // Sizes per second ("KBps", "Kbps") under the byte- and bit-per-second
+  // format settings; overloads without decimals take the number decimal
+  // places. A double rate's unit follows the rate cut toward zero while its
+  // number keeps the fraction: FormatBytePerSecond(1023.999) is
+  // "1024.00 Bps"; negative, NaN, infinite and 2^63 or more stay plain.
+  // A text over 62 characters (1e55 Bps with 2 decimals; a 20-digit count
+  // in a named plain unit with 32 decimals) is the empty text.
   const char16_t* FormatBytePerSecond(std::uint64_t rate);
   const char16_t* FormatBytePerSecond(double rate);
   const char16_t* FormatBytePerSecond(std::uint64_t rate,
@@ -296,20 +320,29 @@ class QXFMT_API CQXDataFormat {
   // "192.168.0.1".
   const char16_t* FormatIpAddress(unsigned int address);
   // Writes into the caller's buffer of `length` units (at least 16) and
-  // returns it, or returns "[BUF_LEN_ERR]".
+  // returns it. A shorter or negative length gives "[BUF_LEN_ERR]", a null
+  // buffer "[INPUT_ERR_NULL]"; nothing is written then. Takes no slot.
   const char16_t* FormatIpAddress(unsigned int address, char16_t* buffer,
                                   int length);
+  // "192.168.0.1:8080".
   const char16_t* FormatIpPort(unsigned int address, unsigned short port);
-  // The MAC value's lowest byte is the first: "00:11:22:33:44:55".
+  // The MAC value's lowest byte is the first; bits 48 to 63 are not shown:
+  // 0x0000554433221100 is "00:11:22:33:44:55".
   const char16_t* FormatMacAddress(std::uint64_t mac);
-  // One to eight bytes; any other count gives "???".
+  // One to eight bytes, upper-case hex: "0A:1B:2C". Any other count gives
+  // "???" and reads no byte; null bytes with a count of 1 to 8 give
+  // "[INPUT_ERR_NULL]".
   const char16_t* FormatMacAddress(const unsigned char* bytes, int count);
 
   // --- IPv6 ------------------------------------------------------------------
-  // 16 bytes in network order; null gives "[INPUT_ERR_NULL]".
+  // 16 bytes in network order; null gives "[INPUT_ERR_NULL]". COMPRESSED
+  // writes the longest run of zero BYTES, cut to whole groups, as "::", a
+  // single zero group included: "2001:db8::1:1:1:1:1". FULL is eight groups
+  // of four digits; MIXED ends in dotted decimal: "::ffff:1.2.3.4".
   const char16_t* FormatIPv6Address(const unsigned char* address,
                                     QXFMT_IPV6_TYPE style);
-  // "[" address "]:" port, such as "[::1]:80".
+  // "[" address "]:" port, such as "[::1]:80"; the address text may be a
+  // constant one: "[[INPUT_ERR_NULL]]:443".
   const char16_t* FormatIpv6Port(const unsigned char* address,
                                  unsigned short port, QXFMT_IPV6_TYPE style);
 

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 
 #include <charconv>
+#include <cmath>
 
 namespace qxfmt::detail {
 namespace {
@@ -51,9 +52,18 @@ int LocaleDecimalPoint(char16_t (&out)[4]) {
 
 }  // namespace
 
+int WriteDecimalPoint(char16_t* out) {
+  char16_t point[4];
+  const int n = LocaleDecimalPoint(point);
+  for (int i = 0; i < n; ++i) out[i] = point[i];
+  return n;
+}
+
 int WriteFixed(char16_t* out, double value, int decimals) {
   if (decimals < 0) decimals = 0;
   if (decimals > kMaxFixedDecimals) decimals = kMaxFixedDecimals;
+  // A NaN's sign means nothing to a reader: every NaN shows as "nan".
+  if (std::isnan(value)) value = std::fabs(value);
   // std::to_chars in fixed notation with a precision is exact: it rounds
   // the double's exact binary value, ties to even, as glibc's printf does.
   char text[kMaxFixedUnits];

@@ -25,9 +25,13 @@ inline constexpr int kMaxFixedUnits = 1 + 309 + 4 + kMaxFixedDecimals;
 
 // Writes `value` in fixed notation with `decimals` (clamped to 0..32)
 // decimals, correctly rounded from its exact value, with the decimal point
-// of the current C locale; "inf", "-inf" and "nan" for the others. `out`
+// of the current C locale; "inf", "-inf" and "nan" (any NaN) for the others. `out`
 // holds kMaxFixedUnits units; no terminator is written. Returns the length.
 int WriteFixed(char16_t* out, double value, int decimals);
+
+// Writes the current C locale's decimal point (1 to 4 units, "." unless the
+// host process set another locale); no terminator. Returns the length.
+int WriteDecimalPoint(char16_t* out);
 
 class TextWriter {
  public:

@@ -1,0 +1,221 @@
+// Address texts beside glibc: inet_ntop for IPv4 and IPv6, snprintf for
+// MAC texts, the full IPv6 style and the texts with a port. Every peer
+// widens its text to UTF-16, as a caller holding UTF-16 texts would, and is
+// checked against qxfmt on every input before it is timed.
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "bench_support.h"
+#include "qxfmt/qxfmt.h"
+
+namespace {
+
+using qxfmt::bench::VerifySameText;
+using qxfmt::bench::WidenAscii;
+using Bytes16 = std::array<unsigned char, 16>;
+
+constexpr std::size_t kInputs = 1024;  // a power of two: the loop masks the index
+constexpr std::size_t kMask = kInputs - 1;
+
+std::vector<unsigned int> Ipv4Inputs() {
+  std::mt19937 rng(4);
+  std::vector<unsigned int> out(kInputs);
+  for (auto& a : out) a = static_cast<unsigned int>(rng());
+  return out;
+}
+
+std::vector<std::uint64_t> MacInputs() {
+  std::mt19937_64 rng(48);
+  std::vector<std::uint64_t> out(kInputs);
+  for (auto& m : out) m = rng();
+  return out;
+}
+
+// Addresses on which both compression rules give the same text: zero bytes
+// only as whole zero groups, the longest zero run at least two groups, and
+// no IPv4 tail (glibc shows one when the first five groups are zero).
+std::vector<Bytes16> Ipv6Inputs() {
+  std::mt19937 rng(6);
+  std::vector<Bytes16> out;
+  out.push_back({0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});  // 2001:db8::1
+  out.push_back({0xfe, 0x80, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 3, 0, 4});        // fe80::1:2:3:4
+  while (out.size() < kInputs) {
+    Bytes16 a{};
+    int longest = 0, current = 0;
+    for (int g = 0; g < 8; ++g) {
+      if (rng() % 3 != 0) {
+        a[2 * g] = static_cast<unsigned char>(1 + rng() % 255);
+        a[2 * g + 1] = static_cast<unsigned char>(1 + rng() % 255);
+        current = 0;
+      } else if (++current > longest) {
+        longest = current;
+      }
+    }
+    bool head_zero = true;
+    for (int i = 0; i < 10; ++i) head_zero = head_zero && a[i] == 0;
+    if (longest >= 2 && !head_zero) out.push_back(a);
+  }
+  return out;
+}
+
+// Runs `ours` on every input, resetting the formatter as a caller would
+// between batches of rows.
+template <class Input, class Ours>
+void RunOurs(benchmark::State& state, const std::vector<Input>& inputs, Ours ours) {
+  CQXDataFormat format;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ours(format, inputs[i & kMask]));
+    if ((++i & kMask) == 0) format.Reset();
+  }
+}
+
+// Checks `peer` against `ours` on every input, then times the peer.
+template <class Input, class Ours, class Peer>
+void RunPeer(benchmark::State& state, const std::vector<Input>& inputs, Ours ours, Peer peer) {
+  CQXDataFormat format;
+  char16_t text[64];
+  for (const auto& input : inputs) {
+    peer(input, text);
+    if (!VerifySameText(state, ours(format, input), text)) return;
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    peer(inputs[i++ & kMask], text);
+    benchmark::DoNotOptimize(text);
+    benchmark::ClobberMemory();
+  }
+}
+
+// Widens a NUL-terminated ASCII text of `n` bytes, terminator included.
+void WidenWithTerminator(const char* ascii, std::size_t n, char16_t* out) {
+  WidenAscii(ascii, n, out);
+  out[n] = 0;
+}
+
+// --- IPv4 --------------------------------------------------------------------
+
+const std::vector<unsigned int> kIpv4 = Ipv4Inputs();
+
+const char16_t* OursIpv4(CQXDataFormat& f, unsigned int a) { return f.FormatIpAddress(a); }
+
+void PeerInetNtop4(unsigned int a, char16_t* out) {
+  const unsigned char octets[4] = {
+      static_cast<unsigned char>(a), static_cast<unsigned char>(a >> 8),
+      static_cast<unsigned char>(a >> 16), static_cast<unsigned char>(a >> 24)};
+  char text[INET_ADDRSTRLEN];
+  inet_ntop(AF_INET, octets, text, sizeof text);
+  WidenWithTerminator(text, std::strlen(text), out);
+}
+
+void BM_Ipv4_Qxfmt(benchmark::State& state) { RunOurs(state, kIpv4, OursIpv4); }
+BENCHMARK(BM_Ipv4_Qxfmt)->Name("Net.FormatIpAddress/qxfmt");
+void BM_Ipv4_InetNtop(benchmark::State& state) { RunPeer(state, kIpv4, OursIpv4, PeerInetNtop4); }
+BENCHMARK(BM_Ipv4_InetNtop)->Name("Net.FormatIpAddress/inet_ntop");
+
+const char16_t* OursIpv4Buffer(CQXDataFormat& f, unsigned int a) {
+  static thread_local char16_t buffer[16];
+  return f.FormatIpAddress(a, buffer, 16);
+}
+void BM_Ipv4Buffer_Qxfmt(benchmark::State& state) { RunOurs(state, kIpv4, OursIpv4Buffer); }
+BENCHMARK(BM_Ipv4Buffer_Qxfmt)->Name("Net.FormatIpAddressIntoBuffer/qxfmt");
+void BM_Ipv4Buffer_InetNtop(benchmark::State& state) {
+  RunPeer(state, kIpv4, OursIpv4Buffer, PeerInetNtop4);
+}
+BENCHMARK(BM_Ipv4Buffer_InetNtop)->Name("Net.FormatIpAddressIntoBuffer/inet_ntop");
+
+const char16_t* OursIpPort(CQXDataFormat& f, unsigned int a) {
+  return f.FormatIpPort(a, static_cast<unsigned short>(a * 2654435761u >> 16));
+}
+void PeerSnprintfIpPort(unsigned int a, char16_t* out) {
+  char text[32];
+  const int n = std::snprintf(text, sizeof text, "%u.%u.%u.%u:%u", a & 0xFF, (a >> 8) & 0xFF,
+                              (a >> 16) & 0xFF, a >> 24, (a * 2654435761u >> 16) & 0xFFFF);
+  WidenWithTerminator(text, static_cast<std::size_t>(n), out);
+}
+void BM_IpPort_Qxfmt(benchmark::State& state) { RunOurs(state, kIpv4, OursIpPort); }
+BENCHMARK(BM_IpPort_Qxfmt)->Name("Net.FormatIpPort/qxfmt");
+void BM_IpPort_Snprintf(benchmark::State& state) {
+  RunPeer(state, kIpv4, OursIpPort, PeerSnprintfIpPort);
+}
+BENCHMARK(BM_IpPort_Snprintf)->Name("Net.FormatIpPort/snprintf");
+
+// --- MAC ---------------------------------------------------------------------
+
+const std::vector<std::uint64_t> kMac = MacInputs();
+
+const char16_t* OursMac(CQXDataFormat& f, std::uint64_t m) { return f.FormatMacAddress(m); }
+void PeerSnprintfMac(std::uint64_t m, char16_t* out) {
+  char text[32];
+  const int n = std::snprintf(
+      text, sizeof text, "%02X:%02X:%02X:%02X:%02X:%02X", static_cast<unsigned>(m & 0xFF),
+      static_cast<unsigned>((m >> 8) & 0xFF), static_cast<unsigned>((m >> 16) & 0xFF),
+      static_cast<unsigned>((m >> 24) & 0xFF), static_cast<unsigned>((m >> 32) & 0xFF),
+      static_cast<unsigned>((m >> 40) & 0xFF));
+  WidenWithTerminator(text, static_cast<std::size_t>(n), out);
+}
+void BM_Mac_Qxfmt(benchmark::State& state) { RunOurs(state, kMac, OursMac); }
+BENCHMARK(BM_Mac_Qxfmt)->Name("Net.FormatMacAddress/qxfmt");
+void BM_Mac_Snprintf(benchmark::State& state) { RunPeer(state, kMac, OursMac, PeerSnprintfMac); }
+BENCHMARK(BM_Mac_Snprintf)->Name("Net.FormatMacAddress/snprintf");
+
+// --- IPv6 --------------------------------------------------------------------
+
+const std::vector<Bytes16> kIpv6 = Ipv6Inputs();
+
+const char16_t* OursIpv6(CQXDataFormat& f, const Bytes16& a) {
+  return f.FormatIPv6Address(a.data(), QXFMT_IPV6_COMPRESSED);
+}
+void PeerInetNtop6(const Bytes16& a, char16_t* out) {
+  char text[INET6_ADDRSTRLEN];
+  inet_ntop(AF_INET6, a.data(), text, sizeof text);
+  WidenWithTerminator(text, std::strlen(text), out);
+}
+void BM_Ipv6_Qxfmt(benchmark::State& state) { RunOurs(state, kIpv6, OursIpv6); }
+BENCHMARK(BM_Ipv6_Qxfmt)->Name("Net.FormatIPv6Address/qxfmt");
+void BM_Ipv6_InetNtop(benchmark::State& state) { RunPeer(state, kIpv6, OursIpv6, PeerInetNtop6); }
+BENCHMARK(BM_Ipv6_InetNtop)->Name("Net.FormatIPv6Address/inet_ntop");
+
+const char16_t* OursIpv6Full(CQXDataFormat& f, const Bytes16& a) {
+  return f.FormatIPv6Address(a.data(), QXFMT_IPV6_FULL);
+}
+void PeerSnprintfIpv6Full(const Bytes16& a, char16_t* out) {
+  char text[48];
+  const int n = std::snprintf(
+      text, sizeof text, "%02x%02x:%02x%02x:%02x%02x:%02x%02x:%02x%02x:%02x%02x:%02x%02x:%02x%02x",
+      a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], a[10], a[11], a[12], a[13], a[14],
+      a[15]);
+  WidenWithTerminator(text, static_cast<std::size_t>(n), out);
+}
+void BM_Ipv6Full_Qxfmt(benchmark::State& state) { RunOurs(state, kIpv6, OursIpv6Full); }
+BENCHMARK(BM_Ipv6Full_Qxfmt)->Name("Net.FormatIPv6AddressFull/qxfmt");
+void BM_Ipv6Full_Snprintf(benchmark::State& state) {
+  RunPeer(state, kIpv6, OursIpv6Full, PeerSnprintfIpv6Full);
+}
+BENCHMARK(BM_Ipv6Full_Snprintf)->Name("Net.FormatIPv6AddressFull/snprintf");
+
+const char16_t* OursIpv6Port(CQXDataFormat& f, const Bytes16& a) {
+  return f.FormatIpv6Port(a.data(), static_cast<unsigned short>(a[15] * 257u),
+                          QXFMT_IPV6_COMPRESSED);
+}
+void PeerInetNtop6Port(const Bytes16& a, char16_t* out) {
+  char address[INET6_ADDRSTRLEN];
+  inet_ntop(AF_INET6, a.data(), address, sizeof address);
+  char text[64];
+  const int n = std::snprintf(text, sizeof text, "[%s]:%u", address, a[15] * 257u);
+  WidenWithTerminator(text, static_cast<std::size_t>(n), out);
+}
+void BM_Ipv6Port_Qxfmt(benchmark::State& state) { RunOurs(state, kIpv6, OursIpv6Port); }
+BENCHMARK(BM_Ipv6Port_Qxfmt)->Name("Net.FormatIpv6Port/qxfmt");
+void BM_Ipv6Port_InetNtop(benchmark::State& state) {
+  RunPeer(state, kIpv6, OursIpv6Port, PeerInetNtop6Port);
+}
+BENCHMARK(BM_Ipv6Port_InetNtop)->Name("Net.FormatIpv6Port/inet_ntop");
+
+}  // namespace

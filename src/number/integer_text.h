@@ -1,0 +1,20 @@
+// The integer text shared by the six FormatNumber overloads and the integer
+// percentage: the digit writer's plain text, grouped on request.
+#ifndef QXFMT_SRC_NUMBER_INTEGER_TEXT_H_
+#define QXFMT_SRC_NUMBER_INTEGER_TEXT_H_
+
+#include <cstdint>
+
+namespace qxfmt::detail {
+
+// Writes "-" when `negative`, then the digits of `magnitude`, grouped when
+// `group` is not 0, into a slot of `slot_units` units, and stores a
+// terminator in the slot's last unit. A plain text may use slot_units - 1
+// units with its terminator, a grouped one the whole slot. Returns the
+// length, or -1 (empty text) when the text does not fit.
+int WriteIntegerText(char16_t* slot, int slot_units, std::uint64_t magnitude, bool negative,
+                     int group);
+
+}  // namespace qxfmt::detail
+
+#endif  // QXFMT_SRC_NUMBER_INTEGER_TEXT_H_
