@@ -119,14 +119,13 @@ int RunIpv6(std::span<char*> args) {
 
 int RunMask(std::span<char*> args) {
   char16_t digits[24];
-  const Subcommand command{
-      "mask",
-      "MASK",
-      "Turn prefix lengths into IPv4 masks and masks into prefix lengths:\n"
-      "24 (or /24) gives 255.255.255.0, and 255.255.255.0 gives 24.",
-      {},
-      "  qxfmt mask /20                          255.255.240.0\n"
-      "  qxfmt mask 255.255.240.0                20\n"};
+  const Subcommand command{"mask",
+                           "MASK",
+                           "Turn prefix lengths into IPv4 masks and masks into prefix lengths:\n"
+                           "24 (or /24) gives 255.255.255.0, and 255.255.255.0 gives 24.",
+                           {},
+                           "  qxfmt mask /20                          255.255.240.0\n"
+                           "  qxfmt mask 255.255.240.0                20\n"};
   return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
     if (value.find('.') == std::string_view::npos) {
       if (value.starts_with('/')) value.remove_prefix(1);

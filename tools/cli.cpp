@@ -28,8 +28,8 @@ class Output {
     for (std::size_t i = 0; i < text.size(); ++i) {
       char32_t c = text[i];
       if (c >= 0xD800 && c <= 0xDFFF) {
-        const bool pair = c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                          text[i + 1] <= 0xDFFF;
+        const bool pair =
+            c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
         c = pair ? 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00) : 0xFFFD;
       }
       Code(c);
@@ -42,7 +42,8 @@ class Output {
   }
 
   void Flush() {
-    if (!buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size())
+    if (!buffer_.empty() &&
+        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) != buffer_.size())
       failed_ = true;
     buffer_.clear();
     if (std::fflush(stdout) != 0) failed_ = true;
@@ -79,6 +80,16 @@ class Output {
 Output& Out() {
   static Output output;
   return output;
+}
+
+// Set while qxfmt batch runs one of its lines.
+struct BatchLine {
+  std::string where;
+  std::string indent;
+};
+std::optional<BatchLine>& Batch() {
+  static std::optional<BatchLine> batch;
+  return batch;
 }
 
 // --- Standard input, one line at a time -------------------------------------
@@ -205,8 +216,9 @@ void PrintHelp(const Subcommand& command, const std::vector<Option>& options) {
 
 int Misuse(std::string_view command, const std::string& message) {
   Out().Flush();
-  std::fprintf(stderr, "qxfmt %.*s: %s\nTry 'qxfmt %.*s --help' for more information.\n",
-               static_cast<int>(command.size()), command.data(), message.c_str(),
+  const std::string where = Batch() ? Batch()->where + ": " : "";
+  std::fprintf(stderr, "qxfmt %.*s: %s%s\nTry 'qxfmt %.*s --help' for more information.\n",
+               static_cast<int>(command.size()), command.data(), where.c_str(), message.c_str(),
                static_cast<int>(command.size()), command.data());
   return kExitMisuse;
 }
@@ -249,6 +261,7 @@ class Run {
             std::string_view after) {
     const Result r = format_(value, format_object_);
     if (r.failed) bad_ = true;
+    Indent();
     Out().Bytes(before);
     if (r.reason != nullptr) {
       Report(line, Quoted(value), r.reason);
@@ -260,7 +273,12 @@ class Run {
     Out().EndLine();
   }
 
+  void Indent() {
+    if (Batch()) Out().Bytes(Batch()->indent);
+  }
+
   void Copy(std::string_view text) {
+    Indent();
     Out().Bytes(text);
     Out().EndLine();
   }
@@ -268,7 +286,9 @@ class Run {
   void Report(std::size_t line, const std::string& what, const std::string& reason) {
     bad_ = true;
     Out().Flush();  // keeps messages beside the lines they are about
-    std::string where = line == 0 ? "" : "line " + std::to_string(line) + ": ";
+    std::string where = Batch()     ? Batch()->where + ": "
+                        : line == 0 ? ""
+                                    : "line " + std::to_string(line) + ": ";
     std::fprintf(stderr, "qxfmt %.*s: %s%s: %s\n", static_cast<int>(command_.name.size()),
                  command_.name.data(), where.c_str(), what.c_str(), reason.c_str());
   }
@@ -281,8 +301,8 @@ class Run {
 };
 
 const std::u16string_view kFailureTexts[] = {
-    u"[MEM_ERR]",     u"TIME_OUT_RANGE",    u"[TIME_OUT_RANGE]", u"[BUF_LEN_ERR]",
-    u"NOIMPLEMENT",   u"[INPUT_ERR_NULL]",
+    u"[MEM_ERR]",     u"TIME_OUT_RANGE", u"[TIME_OUT_RANGE]",
+    u"[BUF_LEN_ERR]", u"NOIMPLEMENT",    u"[INPUT_ERR_NULL]",
 };
 
 }  // namespace
@@ -318,9 +338,9 @@ int RunFormatting(const Subcommand& command, std::span<char*> args, const Format
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     // "-5" and "-1.5" are values; every other word starting with "-" is an option.
-    const bool value_like = arg.size() < 2 || arg[0] != '-' ||
-                            (arg[1] != '-' && (std::isdigit(static_cast<unsigned char>(arg[1])) ||
-                                               arg[1] == '.'));
+    const bool value_like =
+        arg.size() < 2 || arg[0] != '-' ||
+        (arg[1] != '-' && (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.'));
     if (options_done || value_like) {
       operands.push_back(arg);
       continue;
@@ -358,6 +378,8 @@ int RunFormatting(const Subcommand& command, std::span<char*> args, const Format
     return Out().failed() ? kExitBadInput : kExitOk;
   }
 
+  if (Batch() && operands.empty())
+    return Misuse(command.name, "no " + std::string(command.operands));
   Run run(command, settings, format);
   LineReader input;
   if (!operands.empty()) {
@@ -381,10 +403,24 @@ int RunFormatting(const Subcommand& command, std::span<char*> args, const Format
   return status;
 }
 
+void SetBatchLine(std::string_view where, std::string_view indent) {
+  Batch() = BatchLine{std::string(where), std::string(indent)};
+}
+
+void WriteLine(std::string_view text) {
+  Out().Bytes(text);
+  Out().EndLine();
+}
+
+bool FlushOutput() {
+  Out().Flush();
+  return !Out().failed();
+}
+
 // --- Settings as options -------------------------------------------------------
 Option NumberDecimalPlacesOption() {
-  return {"number-decimal-places", "N",
-          "set the process-wide number decimal places (default 2)", [](std::string_view v) {
+  return {"number-decimal-places", "N", "set the process-wide number decimal places (default 2)",
+          [](std::string_view v) {
             int n = 0;
             const char* e = ReadDecimals(v, n);
             if (e == nullptr) QXFMT_SetNumberDecimalPlaces(n);

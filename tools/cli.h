@@ -23,9 +23,9 @@ inline constexpr int kExitMisuse = 2;    // unknown option, bad option value, ..
 
 // What one value gave: a text to print, or the reason there is none.
 struct Result {
-  std::u16string_view text;    // printed when reason is null
+  std::u16string_view text;      // printed when reason is null
   const char* reason = nullptr;  // why the value has no text
-  bool failed = false;         // print the text but count the value as bad (check)
+  bool failed = false;           // print the text but count the value as bad (check)
 };
 
 inline Result Text(std::u16string_view text) { return Result{text, nullptr, false}; }
@@ -53,7 +53,7 @@ struct Subcommand {
   std::string_view operands;     // "COUNT", "TEXT", ...
   std::string_view description;  // one paragraph, lines of at most 78 columns
   std::vector<Option> options;
-  std::string_view examples;  // lines of "  qxfmt ...   text"
+  std::string_view examples;       // lines of "  qxfmt ...   text"
   std::string_view synopsis = {};  // replaces "qxfmt NAME [OPTION]... [OPERANDS]..." when set
 };
 
@@ -62,6 +62,15 @@ struct Subcommand {
 // then formats every operand, or every line of standard input when there
 // is none. Returns the exit status.
 int RunFormatting(const Subcommand& command, std::span<char*> args, const Formatter& format);
+
+// Batch runs (qxfmt batch): while a batch line is set, RunFormatting reads
+// no standard input (a command without values is a usage error), starts
+// every output line with `indent` and names `where` ("file:7") in messages.
+void SetBatchLine(std::string_view where, std::string_view indent);
+// Writes one line of output as it stands.
+void WriteLine(std::string_view text);
+// Flushes standard output; false when writing failed.
+bool FlushOutput();
 
 // Process-wide settings as options, shared by the subcommands whose
 // members read them.

@@ -9,7 +9,7 @@ namespace qxfmt::tool {
 
 struct Command {
   std::string_view name;
-  std::string_view summary;  // one line for the tool's --help
+  std::string_view summary;           // one line for the tool's --help
   int (*run)(std::span<char*> args);  // the arguments after the name; returns the exit status
 };
 

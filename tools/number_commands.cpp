@@ -43,16 +43,14 @@ int RunNumber(std::span<char*> args) {
     std::uint64_t u = 0;
     const bool negative = !value.empty() && value.front() == '-';
     if (const char* e = negative ? ReadSigned(value, s) : ReadUnsigned(value, u)) return Refuse(e);
-    if (decimals < 0) return LibraryText(negative ? f.FormatNumber(s, group) : f.FormatNumber(u, group));
+    if (decimals < 0)
+      return LibraryText(negative ? f.FormatNumber(s, group) : f.FormatNumber(u, group));
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(s) : u;
     if (magnitude > kLargestExactDouble) return Refuse("too large to show with decimals exactly");
     const double d = negative ? static_cast<double>(s) : static_cast<double>(u);
     return LibraryText(f.FormatNumberEx(d, decimals, group));
   });
 }
-
-// An integer percentage is formed in 32 bits: ratio * 100 must fit.
-constexpr std::int64_t kLargestIntegerRatio = std::numeric_limits<std::int32_t>::max() / 100;
 
 int RunPercent(std::span<char*> args) {
   const Subcommand command{
@@ -61,7 +59,8 @@ int RunPercent(std::span<char*> args) {
       "Show a ratio as a percentage: 1 is 100%, 0.5 is 50.00%. An integer ratio\n"
       "prints without decimals, a decimal one (single precision) with the\n"
       "number decimal places. Both group with \",\" unless told not to.",
-      {{"decimals", "N", "decimals of a decimal ratio, 0 to 32 (default 2;\nthe number decimal places)",
+      {{"decimals", "N",
+        "decimals of a decimal ratio, 0 to 32 (default 2;\nthe number decimal places)",
         [](std::string_view v) {
           int n = 0;
           const char* e = ReadDecimals(v, n);
@@ -87,8 +86,8 @@ int RunPercent(std::span<char*> args) {
     }
     std::int64_t ratio = 0;
     if (const char* e = ReadSigned(value, ratio)) return Refuse(e);
-    if (ratio > kLargestIntegerRatio || ratio < -kLargestIntegerRatio)
-      return Refuse("out of range (an integer ratio is at most 21474836 in magnitude)");
+    if (ratio > std::numeric_limits<int>::max() || ratio < std::numeric_limits<int>::min())
+      return Refuse("out of range (an integer ratio is a 32-bit integer)");
     return LibraryText(f.FormatPercentage(static_cast<int>(ratio)));
   });
 }
@@ -114,8 +113,9 @@ int RunBinary(std::span<char*> args) {
     std::uint64_t v = 0;
     if (const char* e = ReadUnsignedOrHex(value, v)) return Refuse(e);
     if (width < 64 && v >> width != 0) {
-      return Refuse(width == 8 ? "does not fit 8 bits" : width == 16 ? "does not fit 16 bits"
-                                                                      : "does not fit 32 bits");
+      return Refuse(width == 8    ? "does not fit 8 bits"
+                    : width == 16 ? "does not fit 16 bits"
+                                  : "does not fit 32 bits");
     }
     if (width == 8) return LibraryText(f.FormatBinary(static_cast<unsigned char>(v)));
     if (width == 16) return LibraryText(f.FormatBinary(static_cast<unsigned short>(v)));

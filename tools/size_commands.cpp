@@ -42,11 +42,13 @@ int RunSize(std::span<char*> args) {
              : "Show bit counts with a unit in steps of 1000 (b, Kb, Mb, Gb, Tb),\n"
                "chosen from the magnitude unless named.",
       {UnitOption(unit, kSizeUnitHelp), DecimalsOption(decimals, "decimals, 0 to 32 (default 2)"),
-       kBytes ? UnitSettingOption("byte-format", "set the process-wide byte format: the unit\n"
-                                                 "that auto stands for (default auto)",
+       kBytes ? UnitSettingOption("byte-format",
+                                  "set the process-wide byte format: the unit\n"
+                                  "that auto stands for (default auto)",
                                   QXFMT_SetByteFormat)
-              : UnitSettingOption("bit-format", "set the process-wide bit format: the unit\n"
-                                                "that auto stands for (default auto)",
+              : UnitSettingOption("bit-format",
+                                  "set the process-wide bit format: the unit\n"
+                                  "that auto stands for (default auto)",
                                   QXFMT_SetBitFormat)},
       kBytes ? "  qxfmt bytes 1536                        1.50 KB\n"
                "  qxfmt bytes 1234567890                  1.15 GB\n"

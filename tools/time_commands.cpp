@@ -37,9 +37,8 @@ const char* ReadTime(std::string_view text, QXFMT_TIME_ACCURACY resolution, std:
 }
 
 Option ResolutionOption(QXFMT_TIME_ACCURACY& resolution, std::string_view help) {
-  return {"resolution", "RES", help, [&resolution](std::string_view v) {
-            return ReadResolution(v, resolution);
-          }};
+  return {"resolution", "RES", help,
+          [&resolution](std::string_view v) { return ReadResolution(v, resolution); }};
 }
 
 Option StyleOption(QXFMT_DATE_FORMAT& style) {
@@ -80,8 +79,9 @@ int RunTimestamp(std::span<char*> args) {
       : kShown == Shown::kTime ? "time"
                                : "datetime",
       "TIMESTAMP",
-      kShown == Shown::kDate ? "Show the local date of timestamps (time since 1970-01-01 00:00:00 UTC).\n"
-                               "The zone is the process's: TZ is honoured."
+      kShown == Shown::kDate
+          ? "Show the local date of timestamps (time since 1970-01-01 00:00:00 UTC).\n"
+            "The zone is the process's: TZ is honoured."
       : kShown == Shown::kTime
           ? "Show the local time of day of timestamps (time since 1970-01-01 00:00:00\n"
             "UTC), with 3, 6 or 9 decimals of the second. TZ is honoured."
@@ -101,17 +101,25 @@ int RunTimestamp(std::span<char*> args) {
       return TimestampText(f.FormatDate(t / kUnitsPerSecond[resolution], style));
     } else if constexpr (kShown == Shown::kTime) {
       switch (resolution) {
-        case QXFMT_TIME_ACCURACY_SECOND: return TimestampText(f.FormatTime(t));
-        case QXFMT_TIME_ACCURACY_MSECOND: return TimestampText(f.FormatMSecondTime(t));
-        case QXFMT_TIME_ACCURACY_USECOND: return TimestampText(f.FormatHiResTime(t));
-        default: return TimestampText(f.FormatMaxHiResTime(t));
+        case QXFMT_TIME_ACCURACY_SECOND:
+          return TimestampText(f.FormatTime(t));
+        case QXFMT_TIME_ACCURACY_MSECOND:
+          return TimestampText(f.FormatMSecondTime(t));
+        case QXFMT_TIME_ACCURACY_USECOND:
+          return TimestampText(f.FormatHiResTime(t));
+        default:
+          return TimestampText(f.FormatMaxHiResTime(t));
       }
     } else {
       switch (resolution) {
-        case QXFMT_TIME_ACCURACY_SECOND: return TimestampText(f.FormatDateTime(t, style));
-        case QXFMT_TIME_ACCURACY_MSECOND: return TimestampText(f.FormatMSecondDataTime(t, style));
-        case QXFMT_TIME_ACCURACY_USECOND: return TimestampText(f.FormatHiResDateTime(t, style));
-        default: return TimestampText(f.FormatMaxHiResDateTime(t, style));
+        case QXFMT_TIME_ACCURACY_SECOND:
+          return TimestampText(f.FormatDateTime(t, style));
+        case QXFMT_TIME_ACCURACY_MSECOND:
+          return TimestampText(f.FormatMSecondDataTime(t, style));
+        case QXFMT_TIME_ACCURACY_USECOND:
+          return TimestampText(f.FormatHiResDateTime(t, style));
+        default:
+          return TimestampText(f.FormatMaxHiResDateTime(t, style));
       }
     }
   });
@@ -152,9 +160,12 @@ int RunDuration(std::span<char*> args) {
       case QXFMT_TIME_ACCURACY_SECOND:
         if (t < 0) return Refuse("negative (a length in seconds is 0 or more)");
         return LibraryText(f.FormatDurationSecond(static_cast<unsigned int>(t), full));
-      case QXFMT_TIME_ACCURACY_MSECOND: return LibraryText(f.FormatDurationMSecond(t, full));
-      case QXFMT_TIME_ACCURACY_USECOND: return LibraryText(f.FormatDurationUSecond(t, full));
-      default: return LibraryText(f.FormatDurationNSecond(t, full));
+      case QXFMT_TIME_ACCURACY_MSECOND:
+        return LibraryText(f.FormatDurationMSecond(t, full));
+      case QXFMT_TIME_ACCURACY_USECOND:
+        return LibraryText(f.FormatDurationUSecond(t, full));
+      default:
+        return LibraryText(f.FormatDurationNSecond(t, full));
     }
   });
 }

@@ -1,12 +1,13 @@
 # Tests that run the built qxfmt as a user would: one per behaviour.
 #
 # qxfmt_tool_test(NAME [FAMILY family] ARGS word... [STDIN text]
-#                 [OUT text | OUT_REGEX regex] [ERR_REGEX regex] [STATUS n] [TZ zone])
-# OUT is the exact standard output; standard error must match ERR_REGEX, or
+#                 [OUT text | OUT_FILE file | OUT_REGEX regex] [ERR_REGEX regex]
+#                 [STATUS n] [TZ zone])
+# OUT (or the file OUT_FILE) is the exact standard output; standard error must match ERR_REGEX, or
 # be empty when none is given; STATUS defaults to 0; TZ to UTC. A test of a
 # family the tool was built without is not registered.
 function(qxfmt_tool_test name)
-  cmake_parse_arguments(T "" "FAMILY;STDIN;OUT;OUT_REGEX;ERR_REGEX;STATUS;TZ" "ARGS" ${ARGN})
+  cmake_parse_arguments(T "" "FAMILY;STDIN;OUT;OUT_FILE;OUT_REGEX;ERR_REGEX;STATUS;TZ" "ARGS" ${ARGN})
   if(T_FAMILY AND NOT T_FAMILY IN_LIST QXFMT_TOOL_HAVE)
     return()
   endif()
@@ -21,6 +22,9 @@ function(qxfmt_tool_test name)
   if(DEFINED T_OUT)
     file(WRITE ${dir}/${name}.out "${T_OUT}")
     list(APPEND defs -DEXPECT_OUT=${dir}/${name}.out)
+  endif()
+  if(DEFINED T_OUT_FILE)
+    list(APPEND defs -DEXPECT_OUT=${T_OUT_FILE})
   endif()
   if(DEFINED T_OUT_REGEX)
     list(APPEND defs "-DOUT_REGEX=${T_OUT_REGEX}")
@@ -66,7 +70,7 @@ qxfmt_tool_test(arguments FAMILY SIZES ARGS bytes 1536 1234567890 0
   OUT "1.50 KB\n1.15 GB\n0.00 B\n")
 qxfmt_tool_test(options_after_values FAMILY SIZES ARGS bytes 1234567890 --unit=KB --decimals 0
   OUT "1,205,632 KB\n")
-qxfmt_tool_test(double_dash FAMILY NUMBERS ARGS number -- -5 --group OUT "-5\n" ERR_REGEX
+qxfmt_tool_test(double_dash FAMILY NUMBERS ARGS number -- -5 --group OUT "-5\n--group\n" ERR_REGEX
   "'--group': not a whole number" STATUS 1)
 qxfmt_tool_test(standard_input FAMILY SIZES ARGS bytes
   STDIN "1536\n  1024\t\n\n1099511627776\r\n2047" OUT "1.50 KB\n1.00 KB\n\n1.00 TB\n2.00 KB\n")
@@ -98,14 +102,15 @@ qxfmt_tool_test(number_refuses_inexact FAMILY NUMBERS ARGS number --decimals 1 9
   OUT "9007199254740993\nnan\n"
   ERR_REGEX "'9007199254740993': too large to show with decimals exactly\n.*'nan': not a whole number"
   STATUS 1)
-qxfmt_tool_test(percent FAMILY NUMBERS ARGS percent 12 -7 0.1234 12.3456 21474837
-  OUT "1,200%\n-700%\n12.34%\n1,234.56%\n21474837\n" ERR_REGEX "'21474837': out of range" STATUS 1)
+qxfmt_tool_test(percent FAMILY NUMBERS ARGS percent 12 -7 0.1234 12.3456 -2147483648 2147483648
+  OUT "1,200%\n-700%\n12.34%\n1,234.56%\n-214,748,364,800%\n2147483648\n"
+  ERR_REGEX "'2147483648': out of range" STATUS 1)
 qxfmt_tool_test(percent_settings FAMILY NUMBERS ARGS percent --no-group --decimals 0 12.3456 12345
   OUT "1235%\n1234500%\n")
 qxfmt_tool_test(binary FAMILY NUMBERS ARGS binary --width 8 0xA5 255 256
   OUT "1010 010 1\n1111 111 1\n256\n" ERR_REGEX "'256': does not fit 8 bits" STATUS 1)
 qxfmt_tool_test(binary_wide FAMILY NUMBERS ARGS binary 1 0x1234 --width 16
-  OUT "0000 000 000 000 000 0\n0001 001 000 110 100\n")
+  OUT "0000 000 000 000 001\n0001 001 000 110 100\n")
 
 # --- Sizes and rates ---------------------------------------------------------------
 qxfmt_tool_test(bytes_unit_setting FAMILY SIZES ARGS bytes --byte-format MB 1024 --decimals 3
@@ -163,3 +168,21 @@ qxfmt_tool_test(check_standard_input FAMILY CHECK ARGS check ipv6 STDIN "::1\nfe
   OUT "valid\ninvalid\nvalid\n" STATUS 1)
 qxfmt_tool_test(check_unknown_kind FAMILY CHECK ARGS check ipx 1 OUT_REGEX "^$"
   ERR_REGEX "unknown kind 'ipx'" STATUS 2)
+
+# --- Batch: a file of command lines ------------------------------------------------
+# The README's sample: every family the sample uses must be in the tool.
+if("NUMBERS" IN_LIST QXFMT_TOOL_HAVE AND "SIZES" IN_LIST QXFMT_TOOL_HAVE
+   AND "TIME" IN_LIST QXFMT_TOOL_HAVE)
+  qxfmt_tool_test(batch_sample ARGS batch ${CMAKE_CURRENT_SOURCE_DIR}/sample-input.txt
+    OUT_FILE ${CMAKE_CURRENT_SOURCE_DIR}/tests/sample-output.txt)
+endif()
+qxfmt_tool_test(batch_bad_lines FAMILY SIZES ARGS batch
+  STDIN "bytes 5 x\nfrobnicate 1\n\n  # a note\nbytes\nbytes --unit ZB 1\nbytes 2048\n"
+  OUT "qxfmt bytes 5 x\n  5.00 B\n  x\n\n  # a note\nqxfmt bytes\nqxfmt bytes --unit ZB 1\nqxfmt bytes 2048\n  2.00 KB\n"
+  ERR_REGEX "^qxfmt bytes: standard input:1: 'x': not a whole number\nqxfmt batch: standard input:2: unknown command 'frobnicate'\nqxfmt bytes: standard input:5: no COUNT\n.*qxfmt bytes: standard input:6: invalid argument 'ZB'"
+  STATUS 1)
+qxfmt_tool_test(batch_settings_per_line FAMILY SIZES ARGS batch
+  STDIN "bytes --byte-format MB --decimals 3 1024\nbytes 1024\n"
+  OUT "qxfmt bytes --byte-format MB --decimals 3 1024\n  0.001 MB\nqxfmt bytes 1024\n  1.00 KB\n")
+qxfmt_tool_test(batch_missing_file ARGS batch /nonexistent/commands.txt
+  OUT_REGEX "^$" ERR_REGEX "cannot open '/nonexistent/commands.txt'" STATUS 1)
