@@ -16,7 +16,7 @@ int WriteIntegerText(char16_t* slot, int slot_units, std::uint64_t magnitude, bo
   char16_t* first = WriteDigitsBackward(end, magnitude);
   if (negative) *--first = u'-';
   const int length = static_cast<int>(end - first);
-  const int written = group != 0 ? WriteGrouped(slot, slot_units, first, length)
+  const int written = group != 0 ? WriteGroupedInteger(slot, slot_units, first, length)
                                  : TextWriter(slot, slot_units - 1)
                                        .Units(first, static_cast<std::size_t>(length))
                                        .Finish();

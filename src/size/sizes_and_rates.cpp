@@ -20,9 +20,9 @@ using qxfmt::detail::Settings;
 using qxfmt::detail::UnitSteps;
 
 // The member's own slot. The longest text a count can give is the largest
-// count in a named plain unit with 32 decimals; rates in a plain unit of 20
-// integer digits with 32 decimals, and double rates beyond about 10^55, do
-// not fit and give the empty text.
+// count in a named plain unit with 32 decimals. Rates can be longer (20
+// integer digits in a named plain unit with 32 decimals, or a double rate
+// of 10^55 with 2): they do not fit and give the empty text.
 constexpr unsigned kSlotBytes = 128;
 constexpr int kPrintLimit = 63;  // 62 characters and the terminator
 constexpr std::string_view kLongestSize =
@@ -81,7 +81,7 @@ const char16_t* FormatInUnit(CQXDataFormat& formatter, CQXBlockBuffer& arena, co
   qxfmt::detail::TextWriter text(slot, kPrintLimit);
   // A number is never empty unless it overflowed its own slot; then so
   // does this text. "[MEM_ERR]" is shown with the unit.
-  if (number[0] != 0) text.Text(number).Char(u' ').Ascii(kind.labels[unit]);
+  if (number[0] != 0) text.Text(std::u16string_view(number)).Char(u' ').Ascii(kind.labels[unit]);
   text.Finish();
   slot[kPrintLimit] = 0;
   return slot;
