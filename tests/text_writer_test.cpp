@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <string_view>
+#include <vector>
 
 #include "test_support.h"
 
@@ -83,6 +89,83 @@ TEST(TextWriter, FixedRoundsTheExactValue) {
   TextWriter(h.window(), 56).Fixed(2.5, 0).Char(u' ').Fixed(-0.004, 2).Char(u' ')
       .Fixed(1.5, -3).Finish();
   EXPECT_EQ(Utf8(h.window()), "2 -0.00 2");  // negative decimals count as 0
+}
+
+}  // namespace
+
+namespace {
+
+// Digit counting and in-place digits agree with snprintf at every power
+// of ten and its neighbours, and on random values.
+TEST(TextWriter, UnsignedAndHexAgreeWithSnprintf) {
+  std::vector<std::uint64_t> values = {0, UINT64_MAX};
+  for (std::uint64_t p = 1; p <= UINT64_MAX / 10; p *= 10) {
+    values.insert(values.end(), {p - 1, p, p + 1, p * 10 - 1});
+  }
+  std::uint64_t x = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 10000; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    values.push_back(x >> (i % 64));
+  }
+  char expected[128];
+  for (std::uint64_t v : values) {
+    char16_t out[128];
+    TextWriter(out, 128).Unsigned(v).Char(u' ').Unsigned(v, 22).Char(u' ').Hex(v, 1, false)
+        .Char(u' ').Hex(v, 5, true).Finish();
+    std::snprintf(expected, sizeof expected, "%llu %022llu %llx %05llX",
+                  static_cast<unsigned long long>(v), static_cast<unsigned long long>(v),
+                  static_cast<unsigned long long>(v), static_cast<unsigned long long>(v));
+    ASSERT_EQ(Utf8(out), expected);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// WriteFixed against snprintf on many doubles of the shapes that stress
+// exact rounding: every binary exponent below 2^64 with random mantissas,
+// short binary fractions (exact ties at most decimal counts), short decimal
+// fractions (the values people type, just off a tie), and any double at all;
+// each with every decimal count from 0 to 32 in turn.
+TEST(WriteFixed, AgreesWithPrintfOnMillionsOfValues) {
+  std::mt19937_64 rng(20261222);
+  char expected[400];
+  char16_t text[qxfmt::detail::kMaxFixedUnits];
+  const int rounds = 1500000;
+  for (int i = 0; i < rounds; ++i) {
+    double value;
+    const std::uint64_t r = rng();
+    switch (i % 4) {
+      case 0: {  // any exponent from subnormal to 2^63, random mantissa
+        const std::uint64_t exponent = (r >> 52) % 1087;
+        const std::uint64_t bits = (exponent << 52) | (rng() & ((std::uint64_t{1} << 52) - 1));
+        std::memcpy(&value, &bits, sizeof value);
+        break;
+      }
+      case 1:  // k / 2^j: exact ties
+        value = std::ldexp(static_cast<double>(r >> (r % 64)), -static_cast<int>(rng() % 70));
+        break;
+      case 2:  // k / 10^j, the nearest double
+        value =
+            static_cast<double>(r >> (r % 64)) / std::pow(10.0, static_cast<double>(rng() % 23));
+        break;
+      default: {  // any double
+        const std::uint64_t bits = r;
+        std::memcpy(&value, &bits, sizeof value);
+        if (!std::isfinite(value)) value = 0.5;
+        break;
+      }
+    }
+    if (rng() & 1) value = -value;
+    const int decimals = i % 33;
+    const int n = std::snprintf(expected, sizeof expected, "%.*f", decimals, value);
+    const int length = qxfmt::detail::WriteFixed(text, value, decimals);
+    bool same = length == n;
+    for (int k = 0; same && k < n; ++k) same = text[k] == static_cast<unsigned char>(expected[k]);
+    ASSERT_TRUE(same) << expected << " decimals " << decimals << " got "
+                      << Utf8(std::u16string_view(text, static_cast<std::size_t>(length)));
+  }
 }
 
 }  // namespace

@@ -214,8 +214,15 @@ class QXFMT_API CQXDataFormat {
   const char16_t* FormatBinary(unsigned int value);
 
   // --- Sizes ---------------------------------------------------------------
-  // FormatByte(1536, 2) is "1.50 KB"; a named unit groups:
+  // A count and its unit: bytes step by 1024 (B, KB, MB, GB, TB), bits by
+  // 1000 (b, Kb, ...). With no unit or QXFMT_BYTES_AUTO the unit is the byte
+  // (bit) format setting or, while that is 0, chosen from the count compared
+  // as signed (2^63 and up stay plain), and the number is not grouped; a
+  // named unit groups. A unit outside 0..5 is the plain unit, unscaled. With
+  // 0 or fewer decimals bytes are cut (2047 is "1 KB"), bits rounded.
+  // FormatByte(1536, 2) is "1.50 KB";
   // FormatByte(1234567890, QXFMT_BYTES_KB, 2) is "1,205,632.71 KB".
+  // No slot: "[MEM_ERR]"; no slot for the number: "[MEM_ERR] KB".
   const char16_t* FormatByte(std::uint64_t count, int decimals);
   const char16_t* FormatByte(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
                              int decimals);
@@ -224,6 +231,13 @@ class QXFMT_API CQXDataFormat {
                             int decimals);
 
   // --- Rates ---------------------------------------------------------------
+  // Sizes per second ("KBps", "Kbps") under the byte- and bit-per-second
+  // format settings; overloads without decimals take the number decimal
+  // places. A double rate's unit follows the rate cut toward zero while its
+  // number keeps the fraction: FormatBytePerSecond(1023.999) is
+  // "1024.00 Bps"; negative, NaN, infinite and 2^63 or more stay plain.
+  // A text over 62 characters (1e55 Bps with 2 decimals; a 20-digit count
+  // in a named plain unit with 32 decimals) is the empty text.
   const char16_t* FormatBytePerSecond(std::uint64_t rate);
   const char16_t* FormatBytePerSecond(double rate);
   const char16_t* FormatBytePerSecond(std::uint64_t rate,
@@ -270,7 +284,14 @@ class QXFMT_API CQXDataFormat {
   // --- Calendar timestamps (host local time, TZ honoured) ---------------------
   // Timestamps count seconds (or ms, us, ns) since 1970-01-01 00:00:00 UTC.
   // 0 gives the empty text; a whole-second count outside 31507200 to
-  // 32503651200 gives "TIME_OUT_RANGE".
+  // 32503651200 gives "TIME_OUT_RANGE". Local time is localtime_r's: the TZ
+  // of the last tzset (or the system zone), daylight saving included.
+  // Style QXFMT_DATE_DEFAULT takes the process-wide date-time format; styles
+  // outside 1 to 5 are QXFMT_DATE_YMD. Date-time members keep their date part
+  // in a second slot; without one it reads "[MEM_ERR]". The All members take
+  // nanoseconds: an accuracy outside 0 to 3 gives the empty text.
+  // Example: FormatHiResDateTime(1591013045000042, QXFMT_DATE_YMD) in UTC is
+  // "2020/06/01 12:04:05.000042".
   const char16_t* FormatDate(std::int64_t seconds, QXFMT_DATE_FORMAT style);
   const char16_t* FormatTime(std::int64_t seconds);
   const char16_t* FormatDateTime(std::int64_t seconds, QXFMT_DATE_FORMAT style);
@@ -291,7 +312,13 @@ class QXFMT_API CQXDataFormat {
 
   // --- Durations ------------------------------------------------------------
   // `full` not 0 always shows hours and minutes: 1500 ms is "00:00:01.500"
-  // in full and "1.500" short.
+  // in full and "1.500" short. Zero is a constant ("00:00:00" / "0",
+  // "00:00:00.000" / "0.000", ...); the ms, us and ns members still take
+  // their slot for it. Negative counts lead with "-". Hours have no cap and
+  // come from 64-bit arithmetic, so counts of 2^32 s and more show their
+  // true value (INT64_MIN ms is "-2562047788015:12:55.808"). At second
+  // accuracy FormatDurationAllSecond keeps the sign and all bits of the whole
+  // seconds (-5 s short is "-05"). FormatHiResTimeRange refuses no value.
   const char16_t* FormatDurationSecond(unsigned int seconds, int full);
   const char16_t* FormatDurationMSecond(std::int64_t milliseconds, int full);
   const char16_t* FormatDurationUSecond(std::int64_t microseconds, int full);
@@ -367,31 +394,38 @@ QXFMT_API int QXFMT_GetTimeAccuracy(void);
 
 // The value of the first one or two hex digits: "ff" is 255, "1Z" is 1.
 QXFMT_API unsigned char QXFMT_GetHexValue(const char16_t* text);
-// Four to six two-digit hex pairs joined by ":".
+// Four to six two-digit hex pairs joined by ":". The value form is always 1;
+// the byte form is 1 unless `bytes` is null.
 QXFMT_API int QXFMT_IsValidMacAddress(const char16_t* text);
 QXFMT_API int QXFMT_IsValidMacAddress(std::uint64_t mac);
 QXFMT_API int QXFMT_IsValidMacAddress(const unsigned char* bytes, int count);
-// "00:11:22:33:44:55" is 0x0000554433221100.
+// "00:11:22:33:44:55" is 0x0000554433221100 when split at u':'; all ones for
+// a bad text, and for a separator such as u'-' that the text does not use.
 QXFMT_API std::uint64_t QXFMT_GetMacAddress(const char16_t* text,
                                             char16_t separator);
-// Six bytes (count 6) or eight (any other count).
+// Six bytes (count 6) or eight (any other count); all ones for a null pointer.
 QXFMT_API std::uint64_t QXFMT_GetMacAddress(const unsigned char* bytes,
                                             int count);
 // Strict dotted decimal: four groups of 1 to 3 digits, each at most 255.
 QXFMT_API int QXFMT_IsValidIpAddress(const char16_t* text);
 // Lenient reader; *valid is 1 when the text had exactly three dots.
+// "192.168.0.1" is 0x0100A8C0; "1.2.3" gives 0x00030201 with *valid 0; empty
+// groups read as 0 ("1..2.3"); a four-digit group is read by value ("0012").
 QXFMT_API unsigned int QXFMT_GetIpAddress(const char16_t* text, int* valid);
-// 1 to 5 digits, value at most 65535.
+// 1 to 5 digits, value at most 65535 ("00080" is 80).
 QXFMT_API unsigned short QXFMT_GetPortVal(const char16_t* text, int* valid);
 QXFMT_API int QXFMT_IsValidPort(const char16_t* text);
 QXFMT_API int QXFMT_IsValidPort(unsigned short port);
 // 24 gives 0x00FFFFFF (255.255.255.0); more than 32 gives 0.
 QXFMT_API unsigned int QXFMT_BitsToMask(unsigned char bits);
+// The leading one bits in address order: 255.0.255.0 gives 8.
 QXFMT_API unsigned char QXFMT_MaskToBits(unsigned int mask);
+// Nonzero, and each octet on its own one of 0, 128, 192, ..., 254, 255.
 QXFMT_API int QXFMT_IsValidIpMask(unsigned int mask);
 QXFMT_API int QXFMT_IsValidIpMask(const char16_t* text);
 // Reads an IPv6 text into 16 bytes (when `address` is not null); returns 1,
-// or 0 with `address` untouched.
+// or 0 with `address` untouched. Takes RFC 4291 texts with one "::" and an
+// IPv4 tail, and spaces anywhere but inside "::" ("20 01:db8::1").
 QXFMT_API int QXFMT_GetIPv6Address(const char16_t* text,
                                    unsigned char* address);
 QXFMT_API int QXFMT_IsValidIPv6Address(const char16_t* text);

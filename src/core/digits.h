@@ -34,6 +34,21 @@ inline char16_t* WriteDigitsBackward(char16_t* end, std::uint64_t value) {
   return end;
 }
 
+// 10^0 to 10^19, every power of ten a 64-bit integer holds.
+inline constexpr std::uint64_t kPowersOf10[] = {
+    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u,
+    1000000000u, 10000000000u, 100000000000u, 1000000000000u, 10000000000000u,
+    100000000000000u, 1000000000000000u, 10000000000000000u, 100000000000000000u,
+    1000000000000000000u, 10000000000000000000u};
+
+// Number of decimal digits of `value` (1 for 0).
+inline int CountDigits(std::uint64_t value) {
+  value |= 1;  // same digit count, and 0 counts as one digit
+  // 1233 / 4096 is just above log10(2): a first guess, off by at most one.
+  const int guess = ((64 - __builtin_clzll(value)) * 1233) >> 12;
+  return guess + 1 - (value < kPowersOf10[guess] ? 1 : 0);
+}
+
 // The magnitude of a signed value as unsigned, defined for INT64_MIN too.
 constexpr std::uint64_t Magnitude(std::int64_t value) {
   return value < 0 ? 0 - static_cast<std::uint64_t>(value)

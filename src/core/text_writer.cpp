@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace qxfmt::detail {
 namespace {
@@ -59,16 +61,96 @@ int WriteDecimalPoint(char16_t* out) {
   return n;
 }
 
+namespace {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+constexpr int kMaxExactDecimals = 19;  // 10^19 still fits 64 bits
+
+// A finite magnitude below 2^64 rounded to `decimals` (at most 19) decimals:
+// its integer part and the decimals as one integer below 10^decimals.
+struct FixedParts {
+  std::uint64_t integer;
+  std::uint64_t fraction;
+};
+
+// The magnitude is m * 2^e with m below 2^53. Its integer part and fraction
+// bits come from shifts; the fraction times 10^decimals (below 2^117) is one
+// 128-bit product whose exact remainder decides the rounding, half to even,
+// as std::to_chars and printf round. Returns false outside that range
+// (magnitudes of 2^64 and more, infinities, NaN).
+bool SplitExactly(double magnitude, int decimals, FixedParts& parts) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int biased_exponent = static_cast<int>(bits >> 52);  // the sign is clear
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e = -1074;  // subnormals
+  if (biased_exponent != 0) {
+    m |= std::uint64_t{1} << 52;
+    e = biased_exponent - 1075;
+  }
+  if (e >= 0) {
+    if (e > 11) return false;  // 2^64 or more (or not finite)
+    parts = {m << e, 0};
+    return true;
+  }
+  const int shift = -e;
+  std::uint64_t integer = 0;
+  std::uint64_t fraction_bits = m;
+  if (shift < 64) {
+    integer = m >> shift;
+    fraction_bits = m & ((std::uint64_t{1} << shift) - 1);
+  }
+  // scaled / 2^shift is the fraction times 10^decimals, exactly.
+  const Uint128 scaled = Uint128{fraction_bits} * kPowersOf10[decimals];
+  std::uint64_t fraction = 0;
+  if (shift < 118) {  // else scaled < 2^117 <= half a unit: rounds to 0
+    fraction = static_cast<std::uint64_t>(scaled >> shift);
+    const Uint128 rest = scaled & ((Uint128{1} << shift) - 1);
+    const Uint128 half = Uint128{1} << (shift - 1);
+    const std::uint64_t last_digit = decimals == 0 ? integer : fraction;
+    if (rest > half || (rest == half && (last_digit & 1) != 0)) {
+      if (++fraction == kPowersOf10[decimals]) {
+        fraction = 0;
+        ++integer;  // below 2^53 here, so no overflow
+      }
+    }
+  }
+  parts = {integer, fraction};
+  return true;
+}
+
+// The measured common case (|value| below 2^64, up to 19 decimals) without
+// std::to_chars: about a third of its cost.
+int WriteFixedExactly(char16_t* out, bool negative, const FixedParts& parts, int decimals) {
+  int n = 0;
+  if (negative) out[n++] = u'-';
+  n += CountDigits(parts.integer);
+  WriteDigitsBackward(out + n, parts.integer);
+  if (decimals == 0) return n;
+  n += WriteDecimalPoint(out + n);
+  char16_t* const decimals_end = out + n + decimals;
+  char16_t* fill = WriteDigitsBackward(decimals_end, parts.fraction);
+  while (fill > out + n) *--fill = u'0';
+  return n + decimals;
+}
+
+}  // namespace
+
 int WriteFixed(char16_t* out, double value, int decimals) {
   if (decimals < 0) decimals = 0;
   if (decimals > kMaxFixedDecimals) decimals = kMaxFixedDecimals;
   // A NaN's sign means nothing to a reader: every NaN shows as "nan".
   if (std::isnan(value)) value = std::fabs(value);
+  FixedParts parts;
+  if (decimals <= kMaxExactDecimals && SplitExactly(std::fabs(value), decimals, parts)) {
+    return WriteFixedExactly(out, std::signbit(value), parts, decimals);
+  }
   // std::to_chars in fixed notation with a precision is exact: it rounds
   // the double's exact binary value, ties to even, as glibc's printf does.
   char text[kMaxFixedUnits];
-  const auto result = std::to_chars(text, text + sizeof text, value,
-                                    std::chars_format::fixed, decimals);
+  const auto result =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
   const int length = static_cast<int>(result.ptr - text);
   char16_t point[4];
   int point_units = 0;

@@ -68,18 +68,20 @@ class TextWriter {
     return *this;
   }
 
-  // Decimal digits, zero-filled to at least `min_digits` (at most 20).
+  // Decimal digits, zero-filled to at least `min_digits`. The digits are
+  // written in place: a copy through a scratch buffer cost more than the
+  // digits themselves.
   TextWriter& Unsigned(std::uint64_t value, int min_digits = 1) {
-    char16_t digits[kMaxUnsignedDigits];
-    char16_t* end = digits + kMaxUnsignedDigits;
-    char16_t* first = WriteDigitsBackward(end, value);
-    const std::size_t count = static_cast<std::size_t>(end - first);
-    const std::size_t width = min_digits > 0 ? static_cast<std::size_t>(min_digits) : 1;
-    if (width > count) {
-      if (width > Room()) return Overflow();
-      for (std::size_t i = count; i < width; ++i) *m_pos++ = u'0';
-    }
-    return Units(first, count);
+    const std::size_t digits = static_cast<std::size_t>(CountDigits(value));
+    const std::size_t width =
+        min_digits > 0 && static_cast<std::size_t>(min_digits) > digits
+            ? static_cast<std::size_t>(min_digits)
+            : digits;
+    if (width > Room()) return Overflow();
+    for (std::size_t i = digits; i < width; ++i) *m_pos++ = u'0';
+    m_pos += digits;
+    WriteDigitsBackward(m_pos, value);
+    return *this;
   }
 
   // "-" for negative values, then the magnitude's digits.
@@ -90,14 +92,19 @@ class TextWriter {
 
   // Hex digits without prefix, zero-filled to at least `min_digits`.
   TextWriter& Hex(std::uint64_t value, int min_digits, bool upper) {
-    char16_t digits[16];
-    int count = 0;
-    do {
-      digits[15 - count++] = HexDigit(static_cast<unsigned>(value & 0xF), upper);
-      value >>= 4;
-    } while (value != 0);
-    for (; count < min_digits && count < 16; ++count) digits[15 - count] = u'0';
-    return Units(digits + 16 - count, static_cast<std::size_t>(count));
+    std::size_t digits = 1;
+    while (digits < 16 && (value >> (4 * digits)) != 0) ++digits;
+    const std::size_t width =
+        min_digits > 0 && static_cast<std::size_t>(min_digits) > digits
+            ? static_cast<std::size_t>(min_digits)
+            : digits;
+    if (width > Room()) return Overflow();
+    m_pos += width;
+    char16_t* p = m_pos;
+    for (std::size_t i = 0; i < width; ++i, value >>= 4) {
+      *--p = HexDigit(static_cast<unsigned>(value & 0xF), upper);
+    }
+    return *this;
   }
 
   TextWriter& Fixed(double value, int decimals) {

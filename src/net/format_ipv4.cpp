@@ -41,7 +41,9 @@ const char16_t* CQXDataFormat::FormatIpAddress(unsigned int address, char16_t* b
   // Signed on purpose: a negative length is a short buffer too.
   if (length < kMinCallerBuffer) return qxfmt::detail::kBufLenErr;
   if (buffer == nullptr) return qxfmt::detail::kInputErrNull;
-  TextWriter out(buffer, length);
+  // The text needs at most 16 units whatever the length, so the writer
+  // never forms a pointer past them.
+  TextWriter out(buffer, kMinCallerBuffer);
   AppendIpv4(out, address);
   out.Finish();
   return buffer;

@@ -65,11 +65,8 @@ const char16_t* CQXDataFormat::FormatNumberEx(std::uint64_t value, int decimals,
   char16_t* slot = TakeSlot(m_buffer, kSlotBytes);
   if (slot == nullptr) return kMemErr;
   char16_t plain[kMaxCountUnits];
-  char16_t* digits =
-      qxfmt::detail::WriteDigitsBackward(plain + qxfmt::detail::kMaxUnsignedDigits, value);
-  int length = static_cast<int>(plain + qxfmt::detail::kMaxUnsignedDigits - digits);
-  // The digits sit at the end of their field; move them to the front.
-  for (int i = 0; i < length; ++i) plain[i] = digits[i];
+  int length = qxfmt::detail::CountDigits(value);
+  qxfmt::detail::WriteDigitsBackward(plain + length, value);
   const int zeros = ClampDecimals(decimals, kMaxCountDecimals);
   if (zeros > 0) {
     length += qxfmt::detail::WriteDecimalPoint(plain + length);

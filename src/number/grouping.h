@@ -15,6 +15,10 @@ namespace qxfmt::detail {
 // is -1. "-123456.5" becomes "-123,456.5".
 int WriteGrouped(char16_t* out, int limit, const char16_t* plain, int length);
 
+// The same for a text known to be an integer (an optional "-", then only
+// digits), which saves looking for the end of the integer part.
+int WriteGroupedInteger(char16_t* out, int limit, const char16_t* plain, int length);
+
 }  // namespace qxfmt::detail
 
 #endif  // QXFMT_SRC_NUMBER_GROUPING_H_

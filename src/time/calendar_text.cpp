@@ -54,14 +54,14 @@ void WriteTimeOfDay(TextWriter& out, const std::tm& fields) {
       .Unsigned(Field(fields.tm_sec), 2);
 }
 
-const char16_t* DateInSlot(CQXBlockBuffer& arena, const std::tm& fields, int style) {
+std::u16string_view DateInSlot(CQXBlockBuffer& arena, const std::tm& fields, int style) {
   char16_t* slot = TakeSlot(arena, kDateSlotBytes);
   if (slot == nullptr) return kMemErr;
   TextWriter out(slot, kDateLimit);
   WriteDate(out, fields, ResolveDateStyle(style));
-  out.Finish();
+  const int length = out.Finish();
   slot[kDateLimit] = 0;
-  return slot;
+  return {slot, length > 0 ? static_cast<std::size_t>(length) : 0};
 }
 
 }  // namespace qxfmt::detail

@@ -4,6 +4,7 @@
 #define QXFMT_SRC_TIME_CALENDAR_TEXT_H_
 
 #include <ctime>
+#include <string_view>
 
 #include "core/text_writer.h"
 #include "qxfmt/qxfmt.h"
@@ -26,9 +27,9 @@ void WriteDate(TextWriter& out, const std::tm& fields, int resolved_style);
 // "12:04:05": 24-hour clock, two digits each.
 void WriteTimeOfDay(TextWriter& out, const std::tm& fields);
 
-// Takes a date slot from `arena` and writes the date into it: the slot, or
-// "[MEM_ERR]" when none is left.
-const char16_t* DateInSlot(CQXBlockBuffer& arena, const std::tm& fields, int style);
+// Takes a date slot from `arena` and writes the date into it: the slot's
+// text, or "[MEM_ERR]" when none is left.
+std::u16string_view DateInSlot(CQXBlockBuffer& arena, const std::tm& fields, int style);
 
 }  // namespace qxfmt::detail
 

@@ -1,0 +1,248 @@
+// Timestamps and durations beside localtime_r alone (the floor every
+// implementation pays), localtime_r + snprintf and localtime_r + strftime.
+// Timestamps advance by a few microseconds per call, as packet times do, so
+// most calls fall in the same second. The zone is America/New_York when the
+// machine has it (a zone file with daylight saving), else the same rule as
+// a TZ string.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "bench_support.h"
+#include "qxfmt/qxfmt.h"
+#ifdef QXFMT_BENCH_HAVE_FMT
+#include <fmt/compile.h>
+#include <fmt/format.h>
+#endif
+
+namespace {
+
+using qxfmt::bench::VerifySameText;
+using qxfmt::bench::WidenAscii;
+
+void UseBenchZone() {
+  static const bool done = [] {
+    std::FILE* f = std::fopen("/usr/share/zoneinfo/America/New_York", "rb");
+    if (f != nullptr) std::fclose(f);
+    setenv("TZ", f != nullptr ? "America/New_York" : "EST5EDT,M3.2.0,M11.1.0", 1);
+    tzset();
+    return true;
+  }();
+  (void)done;
+}
+
+// A timestamp at `per_second` units per second and the step between calls.
+struct Stream {
+  std::int64_t per_second;
+  int digits;
+  std::int64_t first;
+  std::int64_t step;
+};
+constexpr Stream kMicroStream{1000000, 6, 1591013045000000, 13};
+constexpr Stream kNanoStream{1000000000, 9, 1591013045000000000, 13001};
+
+std::tm LocalFields(std::int64_t seconds) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm fields;
+  localtime_r(&t, &fields);
+  return fields;
+}
+
+// Writes `digits` decimal digits of `value`, zero-filled, ending before `end`.
+void WriteFraction(char* end, std::int64_t value, int digits) {
+  for (int i = 0; i < digits; ++i, value /= 10) *--end = static_cast<char>('0' + value % 10);
+}
+
+// "2020/06/01 08:04:05.000042" by snprintf, widened to UTF-16.
+std::size_t PeerSnprintf(std::int64_t stamp, const Stream& stream, char16_t* out) {
+  const std::int64_t s = stamp / stream.per_second;
+  const std::tm t = LocalFields(s);
+  char text[64];
+  const int n =
+      std::snprintf(text, sizeof text, "%d/%02d/%02d %02d:%02d:%02d.%0*lld", t.tm_year + 1900,
+                    t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, stream.digits,
+                    static_cast<long long>(stamp - s * stream.per_second));
+  const std::size_t length = WidenAscii(text, static_cast<std::size_t>(n), out);
+  out[length] = 0;
+  return length;
+}
+
+// The same text by strftime, then the fraction by hand.
+std::size_t PeerStrftime(std::int64_t stamp, const Stream& stream, char16_t* out) {
+  const std::int64_t s = stamp / stream.per_second;
+  const std::tm t = LocalFields(s);
+  char text[64];
+  std::size_t n = std::strftime(text, sizeof text, "%Y/%m/%d %H:%M:%S", &t);
+  text[n++] = '.';
+  n += static_cast<std::size_t>(stream.digits);
+  WriteFraction(text + n, stamp - s * stream.per_second, stream.digits);
+  const std::size_t length = WidenAscii(text, n, out);
+  out[length] = 0;
+  return length;
+}
+
+template <class Format>
+void RunQxfmt(benchmark::State& state, const Stream& stream, Format format_stamp) {
+  UseBenchZone();
+  CQXDataFormat format;
+  char16_t peer[64];
+  PeerSnprintf(stream.first, stream, peer);
+  if (!VerifySameText(state, format_stamp(format, stream.first), peer)) return;
+  std::int64_t stamp = stream.first;
+  int n = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(format_stamp(format, stamp));
+    stamp += stream.step;
+    if (++n == 1000) {
+      format.Reset();
+      n = 0;
+    }
+  }
+}
+
+void RunLocaltimeOnly(benchmark::State& state, const Stream& stream) {
+  UseBenchZone();
+  std::int64_t stamp = stream.first;
+  for (auto _ : state) {
+    std::tm fields = LocalFields(stamp / stream.per_second);
+    benchmark::DoNotOptimize(fields);
+    stamp += stream.step;
+  }
+}
+
+template <std::size_t (*Peer)(std::int64_t, const Stream&, char16_t*)>
+void RunPeer(benchmark::State& state, const Stream& stream,
+             const char16_t* (*ours)(CQXDataFormat&, std::int64_t)) {
+  UseBenchZone();
+  CQXDataFormat format;
+  char16_t out[64];
+  Peer(stream.first, stream, out);
+  if (!VerifySameText(state, ours(format, stream.first), out)) return;
+  std::int64_t stamp = stream.first;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Peer(stamp, stream, out));
+    benchmark::DoNotOptimize(out);
+    stamp += stream.step;
+  }
+}
+
+const char16_t* HiResDateTime(CQXDataFormat& f, std::int64_t us) {
+  return f.FormatHiResDateTime(us, QXFMT_DATE_YMD);
+}
+const char16_t* MaxHiResDateTime(CQXDataFormat& f, std::int64_t ns) {
+  return f.FormatMaxHiResDateTime(ns, QXFMT_DATE_YMD);
+}
+
+void BM_HiResDateTime(benchmark::State& state) { RunQxfmt(state, kMicroStream, HiResDateTime); }
+void BM_HiResDateTime_Localtime(benchmark::State& state) { RunLocaltimeOnly(state, kMicroStream); }
+void BM_HiResDateTime_Snprintf(benchmark::State& state) {
+  RunPeer<PeerSnprintf>(state, kMicroStream, HiResDateTime);
+}
+void BM_HiResDateTime_Strftime(benchmark::State& state) {
+  RunPeer<PeerStrftime>(state, kMicroStream, HiResDateTime);
+}
+BENCHMARK(BM_HiResDateTime)->Name("Time.HiResDateTime/qxfmt");
+BENCHMARK(BM_HiResDateTime_Localtime)->Name("Time.HiResDateTime/localtime_r");
+BENCHMARK(BM_HiResDateTime_Snprintf)->Name("Time.HiResDateTime/localtime_r+snprintf");
+BENCHMARK(BM_HiResDateTime_Strftime)->Name("Time.HiResDateTime/localtime_r+strftime");
+
+void BM_MaxHiResDateTime(benchmark::State& state) {
+  RunQxfmt(state, kNanoStream, MaxHiResDateTime);
+}
+void BM_MaxHiResDateTime_Localtime(benchmark::State& state) {
+  RunLocaltimeOnly(state, kNanoStream);
+}
+void BM_MaxHiResDateTime_Snprintf(benchmark::State& state) {
+  RunPeer<PeerSnprintf>(state, kNanoStream, MaxHiResDateTime);
+}
+void BM_MaxHiResDateTime_Strftime(benchmark::State& state) {
+  RunPeer<PeerStrftime>(state, kNanoStream, MaxHiResDateTime);
+}
+BENCHMARK(BM_MaxHiResDateTime)->Name("Time.MaxHiResDateTime/qxfmt");
+BENCHMARK(BM_MaxHiResDateTime_Localtime)->Name("Time.MaxHiResDateTime/localtime_r");
+BENCHMARK(BM_MaxHiResDateTime_Snprintf)->Name("Time.MaxHiResDateTime/localtime_r+snprintf");
+BENCHMARK(BM_MaxHiResDateTime_Strftime)->Name("Time.MaxHiResDateTime/localtime_r+strftime");
+
+// --- Durations: no calendar, so the peers are the plain prints. ---
+
+// A spread of packet gaps and session lengths in milliseconds.
+constexpr std::int64_t kDurations[] = {1500, -3723004, 59999, 360000000, 42, 7200001, 61000, -1};
+constexpr int kDurationCount = sizeof kDurations / sizeof kDurations[0];
+
+// The full form: "%02d:%02d:%02d.%03d" with its sign.
+std::size_t DurationSnprintf(std::int64_t ms, char16_t* out) {
+  const std::uint64_t m =
+      ms < 0 ? 0 - static_cast<std::uint64_t>(ms) : static_cast<std::uint64_t>(ms);
+  const std::uint64_t s = m / 1000;
+  char text[64];
+  const int n = std::snprintf(
+      text, sizeof text, "%s%02llu:%02llu:%02llu.%03llu", ms < 0 ? "-" : "",
+      static_cast<unsigned long long>(s / 3600), static_cast<unsigned long long>(s / 60 % 60),
+      static_cast<unsigned long long>(s % 60), static_cast<unsigned long long>(m % 1000));
+  const std::size_t length = WidenAscii(text, static_cast<std::size_t>(n), out);
+  out[length] = 0;
+  return length;
+}
+
+#ifdef QXFMT_BENCH_HAVE_FMT
+// With the format compiled, as a user minding speed would write it.
+std::size_t DurationFmt(std::int64_t ms, char16_t* out) {
+  const std::uint64_t m =
+      ms < 0 ? 0 - static_cast<std::uint64_t>(ms) : static_cast<std::uint64_t>(ms);
+  const std::uint64_t s = m / 1000;
+  char text[64];
+  const auto end = fmt::format_to(text, FMT_COMPILE("{}{:02}:{:02}:{:02}.{:03}"), ms < 0 ? "-" : "",
+                                  s / 3600, s / 60 % 60, s % 60, m % 1000);
+  const std::size_t length = WidenAscii(text, static_cast<std::size_t>(end - text), out);
+  out[length] = 0;
+  return length;
+}
+#endif
+
+bool VerifyDurations(benchmark::State& state, std::size_t (*peer)(std::int64_t, char16_t*)) {
+  CQXDataFormat format;
+  char16_t out[64];
+  for (std::int64_t ms : kDurations) {
+    peer(ms, out);
+    if (!VerifySameText(state, format.FormatDurationMSecond(ms, 1), out)) return false;
+  }
+  return true;
+}
+
+void BM_DurationMSecond(benchmark::State& state) {
+  CQXDataFormat format;
+  int i = 0, n = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(format.FormatDurationMSecond(kDurations[i], 1));
+    if (++i == kDurationCount) i = 0;
+    if (++n == 1000) {
+      format.Reset();
+      n = 0;
+    }
+  }
+}
+BENCHMARK(BM_DurationMSecond)->Name("Time.DurationMSecond/qxfmt");
+
+void RunDurationPeer(benchmark::State& state, std::size_t (*peer)(std::int64_t, char16_t*)) {
+  if (!VerifyDurations(state, peer)) return;
+  char16_t out[64];
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(peer(kDurations[i], out));
+    benchmark::DoNotOptimize(out);
+    if (++i == kDurationCount) i = 0;
+  }
+}
+void BM_DurationMSecond_Snprintf(benchmark::State& state) {
+  RunDurationPeer(state, DurationSnprintf);
+}
+BENCHMARK(BM_DurationMSecond_Snprintf)->Name("Time.DurationMSecond/snprintf");
+#ifdef QXFMT_BENCH_HAVE_FMT
+void BM_DurationMSecond_Fmt(benchmark::State& state) { RunDurationPeer(state, DurationFmt); }
+BENCHMARK(BM_DurationMSecond_Fmt)->Name("Time.DurationMSecond/fmt");
+#endif
+
+}  // namespace

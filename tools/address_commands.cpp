@@ -1,0 +1,161 @@
+// ip, mac, ipv6 and mask: address texts read with the library's readers
+// and written back by its members, so the commands also normalise.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "cli.h"
+#include "commands.h"
+
+namespace qxfmt::tool {
+namespace {
+
+// The port of --port, read with the library's port reader.
+Option PortOption(std::optional<unsigned short>& port) {
+  return {"port", "P", "add \":P\" (IPv6: \"[address]:P\"), P from 0 to 65535",
+          [&port](std::string_view v) {
+            std::u16string text;
+            int valid = 0;
+            const unsigned short p =
+                WidenUtf8(v, text) ? QXFMT_GetPortVal(text.c_str(), &valid) : 0;
+            if (valid == 0) return "a port from 0 to 65535";
+            port = p;
+            return static_cast<const char*>(nullptr);
+          }};
+}
+
+// A dotted IPv4 text, read strictly (four groups of 0 to 255).
+const char* ReadDottedIp(std::string_view value, unsigned int& address) {
+  std::u16string text;
+  if (!WidenUtf8(value, text) || QXFMT_IsValidIpAddress(text.c_str()) == 0)
+    return "not an IPv4 address (four numbers 0 to 255 joined by \".\")";
+  int valid = 0;
+  address = QXFMT_GetIpAddress(text.c_str(), &valid);
+  return valid != 0 ? nullptr : "not an IPv4 address";
+}
+
+int RunIp(std::span<char*> args) {
+  std::optional<unsigned short> port;
+  const Subcommand command{
+      "ip",
+      "ADDRESS",
+      "Show IPv4 addresses in dotted decimal. An address is a dotted text or a\n"
+      "32-bit value (decimal or 0x hex) whose lowest byte is the first number:\n"
+      "0x0100A8C0 is 192.168.0.1.",
+      {PortOption(port)},
+      "  qxfmt ip 192.168.000.001                192.168.0.1\n"
+      "  qxfmt ip --port 8080 0x0100A8C0         192.168.0.1:8080\n"};
+  return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
+    unsigned int address = 0;
+    if (value.find('.') != std::string_view::npos) {
+      if (const char* e = ReadDottedIp(value, address)) return Refuse(e);
+    } else {
+      std::uint64_t v = 0;
+      if (const char* e = ReadUnsignedOrHex(value, v)) return Refuse(e);
+      if (v > 0xFFFFFFFFu) return Refuse("does not fit 32 bits");
+      address = static_cast<unsigned int>(v);
+    }
+    return LibraryText(port ? f.FormatIpPort(address, *port) : f.FormatIpAddress(address));
+  });
+}
+
+int RunMac(std::span<char*> args) {
+  const Subcommand command{
+      "mac",
+      "ADDRESS",
+      "Show MAC addresses as upper-case hex pairs joined by \":\". An address is\n"
+      "a text of four to six pairs (aa:bb:cc:dd:ee:ff) or a 48-bit value\n"
+      "(decimal or 0x hex) whose lowest byte is the first pair.",
+      {},
+      "  qxfmt mac 0a:1b:2c:3d:4e:5f             0A:1B:2C:3D:4E:5F\n"
+      "  qxfmt mac 0x554433221100                00:11:22:33:44:55\n"};
+  return RunFormatting(command, args, [](std::string_view value, CQXDataFormat& f) -> Result {
+    if (value.find(':') != std::string_view::npos) {
+      std::u16string text;
+      if (!WidenUtf8(value, text) || QXFMT_IsValidMacAddress(text.c_str()) == 0)
+        return Refuse("not a MAC address (four to six hex pairs joined by \":\")");
+      const std::uint64_t mac = QXFMT_GetMacAddress(text.c_str(), u':');
+      // Pairs of two digits and a ":" between each: 4, 5 or 6 bytes.
+      const int count = static_cast<int>((text.size() + 1) / 3);
+      unsigned char bytes[8] = {};
+      for (int i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(mac >> (8 * i));
+      return LibraryText(f.FormatMacAddress(bytes, count));
+    }
+    std::uint64_t v = 0;
+    if (const char* e = ReadUnsignedOrHex(value, v)) return Refuse(e);
+    if (v >> 48 != 0) return Refuse("does not fit 48 bits");
+    return LibraryText(f.FormatMacAddress(v));
+  });
+}
+
+int RunIpv6(std::span<char*> args) {
+  QXFMT_IPV6_TYPE style = QXFMT_IPV6_COMPRESSED;
+  std::optional<unsigned short> port;
+  const Subcommand command{
+      "ipv6",
+      "ADDRESS",
+      "Read IPv6 address texts and write them back in one style: compressed\n"
+      "(2001:db8::1), full (every group in four digits) or mixed (the last 32\n"
+      "bits in dotted decimal).",
+      {{"style", "STYLE", "compressed, full or mixed (default compressed)",
+        [&](std::string_view v) -> const char* {
+          if (v == "compressed") return style = QXFMT_IPV6_COMPRESSED, nullptr;
+          if (v == "full") return style = QXFMT_IPV6_FULL, nullptr;
+          if (v == "mixed") return style = QXFMT_IPV6_MIXED, nullptr;
+          return "compressed, full or mixed";
+        }},
+       PortOption(port)},
+      "  qxfmt ipv6 2001:0DB8:0:0:0:0:0:1        2001:db8::1\n"
+      "  qxfmt ipv6 --port 80 ::1                [::1]:80\n"};
+  return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
+    std::u16string text;
+    unsigned char address[16];
+    if (!WidenUtf8(value, text) || QXFMT_GetIPv6Address(text.c_str(), address) == 0)
+      return Refuse("not an IPv6 address");
+    return LibraryText(port ? f.FormatIpv6Port(address, *port, style)
+                            : f.FormatIPv6Address(address, style));
+  });
+}
+
+int RunMask(std::span<char*> args) {
+  char16_t digits[24];
+  const Subcommand command{"mask",
+                           "MASK",
+                           "Turn prefix lengths into IPv4 masks and masks into prefix lengths:\n"
+                           "24 (or /24) gives 255.255.255.0, and 255.255.255.0 gives 24.",
+                           {},
+                           "  qxfmt mask /20                          255.255.240.0\n"
+                           "  qxfmt mask 255.255.240.0                20\n"};
+  return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
+    if (value.find('.') == std::string_view::npos) {
+      if (value.starts_with('/')) value.remove_prefix(1);
+      std::uint64_t bits = 0;
+      if (ReadUnsigned(value, bits) != nullptr || bits > 32)
+        return Refuse("not a prefix length (0 to 32) or a mask");
+      return LibraryText(f.FormatIpAddress(QXFMT_BitsToMask(static_cast<unsigned char>(bits))));
+    }
+    std::u16string text;
+    if (!WidenUtf8(value, text) || QXFMT_IsValidIpMask(text.c_str()) == 0)
+      return Refuse("not a mask");
+    int valid = 0;
+    const unsigned int mask = QXFMT_GetIpAddress(text.c_str(), &valid);
+    const unsigned char bits = QXFMT_MaskToBits(mask);
+    // Every octet may be a mask octet while the ones still have gaps
+    // (255.0.255.0): such a mask has no prefix length.
+    if (QXFMT_BitsToMask(bits) != mask) return Refuse("not a contiguous mask");
+    return Text(DecimalText(bits, digits));
+  });
+}
+
+constexpr Command kCommands[] = {
+    {"ip", "IPv4 addresses, with a port on request", RunIp},
+    {"mac", "MAC addresses", RunMac},
+    {"ipv6", "IPv6 addresses in compressed, full or mixed style", RunIpv6},
+    {"mask", "prefix lengths to IPv4 masks and back", RunMask},
+};
+
+}  // namespace
+
+std::span<const Command> AddressCommands() { return kCommands; }
+
+}  // namespace qxfmt::tool

@@ -1,0 +1,24 @@
+// The subcommands of qxfmt, one table per member family.
+#ifndef QXFMT_TOOLS_COMMANDS_H_
+#define QXFMT_TOOLS_COMMANDS_H_
+
+#include <span>
+#include <string_view>
+
+namespace qxfmt::tool {
+
+struct Command {
+  std::string_view name;
+  std::string_view summary;           // one line for the tool's --help
+  int (*run)(std::span<char*> args);  // the arguments after the name; returns the exit status
+};
+
+std::span<const Command> NumberCommands();   // number, percent, binary
+std::span<const Command> SizeCommands();     // bytes, bits, byterate, bitrate
+std::span<const Command> TimeCommands();     // date, time, datetime, duration, timerange
+std::span<const Command> AddressCommands();  // ip, mac, ipv6, mask
+std::span<const Command> CheckCommands();    // check
+
+}  // namespace qxfmt::tool
+
+#endif  // QXFMT_TOOLS_COMMANDS_H_

@@ -1,0 +1,35 @@
+# Runs the built tool as a user would and checks what it printed and how it
+# exited. Variables: TOOL, ARGS (words joined by "|"), INPUT (a file for
+# standard input), EXPECT_OUT (a file holding the exact standard output) or
+# OUT_REGEX, ERR_REGEX (standard error must match; must be empty when not
+# given), STATUS (the exit status).
+string(REPLACE "|" ";" args "${ARGS}")
+execute_process(COMMAND ${TOOL} ${args}
+  INPUT_FILE ${INPUT}
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  RESULT_VARIABLE status)
+
+set(failed "")
+if(NOT status STREQUAL STATUS)
+  string(APPEND failed "exit status ${status}, expected ${STATUS}\n")
+endif()
+if(DEFINED EXPECT_OUT)
+  file(READ ${EXPECT_OUT} expected)
+  if(NOT out STREQUAL expected)
+    string(APPEND failed "standard output differs\n--- expected\n${expected}--- got\n${out}---\n")
+  endif()
+endif()
+if(DEFINED OUT_REGEX AND NOT out MATCHES "${OUT_REGEX}")
+  string(APPEND failed "standard output does not match '${OUT_REGEX}'\n--- got\n${out}---\n")
+endif()
+if(DEFINED ERR_REGEX)
+  if(NOT err MATCHES "${ERR_REGEX}")
+    string(APPEND failed "standard error does not match '${ERR_REGEX}'\n--- got\n${err}---\n")
+  endif()
+elseif(NOT err STREQUAL "")
+  string(APPEND failed "unexpected standard error:\n${err}")
+endif()
+if(failed)
+  message(FATAL_ERROR "qxfmt ${args}\n${failed}")
+endif()

@@ -1,0 +1,203 @@
+// date, time, datetime, duration and timerange.
+#include <cstdint>
+#include <limits>
+
+#include "cli.h"
+#include "commands.h"
+
+namespace qxfmt::tool {
+namespace {
+
+constexpr std::int64_t kUnitsPerSecond[] = {1, 1000, 1000000, 1000000000};
+constexpr int kFractionDigits[] = {0, 3, 6, 9};
+
+// A count of `resolution` units, or seconds with a fraction ("1591013045.25"),
+// whose digits beyond the resolution are dropped as the members drop them.
+const char* ReadTime(std::string_view text, QXFMT_TIME_ACCURACY resolution, std::int64_t& out) {
+  const std::size_t point = text.find('.');
+  if (point == std::string_view::npos) return ReadSigned(text, out);
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = text.substr(point + 1);
+  // "1." and ".5" are refused, as are signs and blanks inside the fraction.
+  if (whole.empty() || whole == "-" || fraction.empty() || fraction.size() > 9 ||
+      fraction.find_first_not_of("0123456789") != std::string_view::npos)
+    return "not a time (seconds with at most 9 decimals, or a whole count)";
+  std::int64_t seconds = 0;
+  if (const char* e = ReadSigned(whole, seconds)) return e;
+  std::int64_t sub = 0;
+  const int digits = kFractionDigits[resolution];
+  for (int i = 0; i < digits; ++i)
+    sub = sub * 10 + (i < static_cast<int>(fraction.size()) ? fraction[i] - '0' : 0);
+  const bool negative = whole.front() == '-';
+  std::int64_t scaled = 0;
+  if (__builtin_mul_overflow(seconds, kUnitsPerSecond[resolution], &scaled) ||
+      __builtin_add_overflow(scaled, negative ? -sub : sub, &out))
+    return "out of range";
+  return nullptr;
+}
+
+Option ResolutionOption(QXFMT_TIME_ACCURACY& resolution, std::string_view help) {
+  return {"resolution", "RES", help,
+          [&resolution](std::string_view v) { return ReadResolution(v, resolution); }};
+}
+
+Option StyleOption(QXFMT_DATE_FORMAT& style) {
+  return {"style", "STYLE",
+          "ymd (2020/06/01), ydm (2020/01/06), mdy (06/01/2020),\n"
+          "month (Jun. 1, 2020) or dmy (01/06/2020);\n"
+          "default: the date format setting",
+          [&style](std::string_view v) { return ReadDateStyle(v, style); }};
+}
+
+constexpr std::string_view kTimestampResolutionHelp =
+    "unit of the value: s, ms, us or ns (default s);\n"
+    "also the shown resolution";
+
+// A timestamp member's answer; its constant texts get a reason of their own.
+Result TimestampText(const char16_t* text) {
+  const std::u16string_view t(text);
+  if (t == u"TIME_OUT_RANGE")
+    return Refuse("out of range (1970-12-31 16:00:00 to 2999-12-31 16:00:00 UTC)");
+  if (t.empty()) return Refuse("no time (a zero timestamp)");
+  return LibraryText(text);
+}
+
+// date, time and datetime.
+enum class Shown { kDate, kTime, kDateTime };
+
+template <Shown kShown>
+int RunTimestamp(std::span<char*> args) {
+  QXFMT_TIME_ACCURACY resolution = QXFMT_TIME_ACCURACY_SECOND;
+  QXFMT_DATE_FORMAT style = QXFMT_DATE_DEFAULT;
+  std::vector<Option> options = {ResolutionOption(resolution, kTimestampResolutionHelp)};
+  if (kShown != Shown::kTime) {
+    options.push_back(StyleOption(style));
+    options.push_back(DateFormatSettingOption());
+  }
+  const Subcommand command{
+      kShown == Shown::kDate   ? "date"
+      : kShown == Shown::kTime ? "time"
+                               : "datetime",
+      "TIMESTAMP",
+      kShown == Shown::kDate
+          ? "Show the local date of timestamps (time since 1970-01-01 00:00:00 UTC).\n"
+            "The zone is the process's: TZ is honoured."
+      : kShown == Shown::kTime
+          ? "Show the local time of day of timestamps (time since 1970-01-01 00:00:00\n"
+            "UTC), with 3, 6 or 9 decimals of the second. TZ is honoured."
+          : "Show the local date and time of timestamps (time since 1970-01-01\n"
+            "00:00:00 UTC), with 3, 6 or 9 decimals of the second. TZ is honoured.",
+      options,
+      kShown == Shown::kDate ? "  TZ=UTC qxfmt date --style month 1591013045      Jun. 1, 2020\n"
+      : kShown == Shown::kTime
+          ? "  TZ=UTC qxfmt time --resolution ms 1591013045.123  12:04:05.123\n"
+          : "  TZ=UTC qxfmt datetime 1591013045                2020/06/01 12:04:05\n"
+            "  TZ=UTC qxfmt datetime --resolution us 1591013045000042\n"
+            "                                                  2020/06/01 12:04:05.000042\n"};
+  return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
+    std::int64_t t = 0;
+    if (const char* e = ReadTime(value, resolution, t)) return Refuse(e);
+    if constexpr (kShown == Shown::kDate) {
+      return TimestampText(f.FormatDate(t / kUnitsPerSecond[resolution], style));
+    } else if constexpr (kShown == Shown::kTime) {
+      switch (resolution) {
+        case QXFMT_TIME_ACCURACY_SECOND:
+          return TimestampText(f.FormatTime(t));
+        case QXFMT_TIME_ACCURACY_MSECOND:
+          return TimestampText(f.FormatMSecondTime(t));
+        case QXFMT_TIME_ACCURACY_USECOND:
+          return TimestampText(f.FormatHiResTime(t));
+        default:
+          return TimestampText(f.FormatMaxHiResTime(t));
+      }
+    } else {
+      switch (resolution) {
+        case QXFMT_TIME_ACCURACY_SECOND:
+          return TimestampText(f.FormatDateTime(t, style));
+        case QXFMT_TIME_ACCURACY_MSECOND:
+          return TimestampText(f.FormatMSecondDataTime(t, style));
+        case QXFMT_TIME_ACCURACY_USECOND:
+          return TimestampText(f.FormatHiResDateTime(t, style));
+        default:
+          return TimestampText(f.FormatMaxHiResDateTime(t, style));
+      }
+    }
+  });
+}
+
+// The members show whole-second counts below 2^32 (about 136 years).
+constexpr std::uint64_t kLargestSeconds = std::numeric_limits<std::uint32_t>::max();
+
+bool SecondsFit(std::int64_t count, QXFMT_TIME_ACCURACY resolution) {
+  const std::uint64_t magnitude =
+      count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+  return magnitude / static_cast<std::uint64_t>(kUnitsPerSecond[resolution]) <= kLargestSeconds;
+}
+
+int RunDuration(std::span<char*> args) {
+  QXFMT_TIME_ACCURACY resolution = QXFMT_TIME_ACCURACY_SECOND;
+  int full = 1;
+  const Subcommand command{
+      "duration",
+      "LENGTH",
+      "Show lengths of time as hours:minutes:seconds, with 3, 6 or 9 decimals\n"
+      "of the second. Lengths in seconds are 0 or more; the others may be\n"
+      "negative. At most 4294967295 whole seconds.",
+      {ResolutionOption(resolution, kTimestampResolutionHelp),
+       {"short", "", "leave out zero hours and minutes",
+        [&](std::string_view) {
+          full = 0;
+          return static_cast<const char*>(nullptr);
+        }}},
+      "  qxfmt duration 3723                     01:02:03\n"
+      "  qxfmt duration --resolution ms 1500     00:00:01.500\n"
+      "  qxfmt duration --resolution ms --short 1500   1.500\n"};
+  return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
+    std::int64_t t = 0;
+    if (const char* e = ReadTime(value, resolution, t)) return Refuse(e);
+    if (!SecondsFit(t, resolution)) return Refuse("out of range (at most 4294967295 seconds)");
+    switch (resolution) {
+      case QXFMT_TIME_ACCURACY_SECOND:
+        if (t < 0) return Refuse("negative (a length in seconds is 0 or more)");
+        return LibraryText(f.FormatDurationSecond(static_cast<unsigned int>(t), full));
+      case QXFMT_TIME_ACCURACY_MSECOND:
+        return LibraryText(f.FormatDurationMSecond(t, full));
+      case QXFMT_TIME_ACCURACY_USECOND:
+        return LibraryText(f.FormatDurationUSecond(t, full));
+      default:
+        return LibraryText(f.FormatDurationNSecond(t, full));
+    }
+  });
+}
+
+int RunTimeRange(std::span<char*> args) {
+  const Subcommand command{
+      "timerange",
+      "MILLISECONDS",
+      "Show signed time ranges in milliseconds (or seconds with a fraction) as\n"
+      "[-]hours:minutes:seconds.milliseconds.",
+      {},
+      "  qxfmt timerange -3723004                -01:02:03.004\n"
+      "  qxfmt timerange 1.5                     00:00:01.500\n"};
+  return RunFormatting(command, args, [](std::string_view value, CQXDataFormat& f) -> Result {
+    std::int64_t t = 0;
+    if (const char* e = ReadTime(value, QXFMT_TIME_ACCURACY_MSECOND, t)) return Refuse(e);
+    if (!SecondsFit(t, QXFMT_TIME_ACCURACY_MSECOND))
+      return Refuse("out of range (at most 4294967295 seconds)");
+    return LibraryText(f.FormatHiResTimeRange(t));
+  });
+}
+
+constexpr Command kCommands[] = {
+    {"date", "local dates of timestamps", RunTimestamp<Shown::kDate>},
+    {"time", "local times of day of timestamps", RunTimestamp<Shown::kTime>},
+    {"datetime", "local dates and times of timestamps", RunTimestamp<Shown::kDateTime>},
+    {"duration", "lengths of time (3723 -> 01:02:03)", RunDuration},
+    {"timerange", "signed time ranges in milliseconds", RunTimeRange},
+};
+
+}  // namespace
+
+std::span<const Command> TimeCommands() { return kCommands; }
+
+}  // namespace qxfmt::tool
