@@ -141,6 +141,7 @@ TEST(Concurrency, FormattersAndReadersWhileSettingsChange) {
       const Setting& s = kSettings[rng() % kSettingCount];
       s.set((rng() & 1) ? s.b : s.a);
       changes.fetch_add(1, std::memory_order_relaxed);
+      std::this_thread::yield();  // valgrind runs one thread at a time
     }
   });
 
