@@ -11,15 +11,18 @@ namespace qxfmt::detail {
 
 int WriteIntegerText(char16_t* slot, int slot_units, std::uint64_t magnitude, bool negative,
                      int group) {
-  char16_t plain[kMaxSignedChars + 1];
-  char16_t* const end = plain + kMaxSignedChars + 1;
-  char16_t* first = WriteDigitsBackward(end, magnitude);
-  if (negative) *--first = u'-';
-  const int length = static_cast<int>(end - first);
-  const int written = group != 0 ? WriteGroupedInteger(slot, slot_units, first, length)
-                                 : TextWriter(slot, slot_units - 1)
-                                       .Units(first, static_cast<std::size_t>(length))
-                                       .Finish();
+  int written;
+  if (group == 0) {
+    TextWriter plain(slot, slot_units - 1);
+    if (negative) plain.Char(u'-');
+    written = plain.Unsigned(magnitude).Finish();
+  } else {
+    char16_t plain[kMaxSignedChars + 1];
+    char16_t* const end = plain + kMaxSignedChars + 1;
+    char16_t* first = WriteDigitsBackward(end, magnitude);
+    if (negative) *--first = u'-';
+    written = WriteGroupedInteger(slot, slot_units, first, static_cast<int>(end - first));
+  }
   slot[slot_units - 1] = 0;
   return written;
 }
