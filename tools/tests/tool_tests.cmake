@@ -94,9 +94,11 @@ qxfmt_tool_test(number
   OUT "1,234,567\n-9,223,372,036,854,775,808\n18,446,744,073,709,551,615\n1,234,567.89\n-0.00\n1,000,000,000,000,000.00\n")
 qxfmt_tool_test(number_decimals ARGS number --decimals 3 1234.5678 7 0.125
   OUT "1234.568\n7.000\n0.125\n")
-qxfmt_tool_test(number_refuses_inexact ARGS number --decimals 1 9007199254740993 nan
-  OUT "9007199254740993\nnan\n"
-  ERR_REGEX "'9007199254740993': too large to show with decimals exactly\n.*'nan': not a whole number"
+qxfmt_tool_test(number_decimals_of_counts ARGS number --decimals 2 --group 18446744073709551615 -12
+  OUT "18,446,744,073,709,551,615.00\n-12.00\n")
+qxfmt_tool_test(number_refuses_inexact ARGS number --decimals 7 9007199254740993 -9007199254740993 nan
+  OUT "9007199254740993\n-9007199254740993\nnan\n"
+  ERR_REGEX "'9007199254740993': too large to show with decimals exactly\n.*'-9007199254740993': too large.*'nan': not a whole number"
   STATUS 1)
 qxfmt_tool_test(percent ARGS percent 12 -7 0.1234 12.3456 -2147483648 2147483648
   OUT "1,200%\n-700%\n12.34%\n1,234.56%\n-214,748,364,800%\n2147483648\n"
@@ -136,8 +138,8 @@ qxfmt_tool_test(datetime_out_of_range ARGS datetime 31507199 0 -1
 qxfmt_tool_test(duration ARGS duration 0 5 3723 4294967295 4294967296 -1
   OUT "00:00:00\n00:00:05\n01:02:03\n1193046:28:15\n4294967296\n-1\n"
   ERR_REGEX "'4294967296': out of range.*'-1': negative" STATUS 1)
-qxfmt_tool_test(duration_short ARGS duration --short --resolution ms 1500 -60000 0
-  OUT "1.500\n-01:00.000\n0.000\n")
+qxfmt_tool_test(duration_short ARGS duration --short --resolution ms 1500 -60000 0 4294967296000
+  OUT "1.500\n-01:00.000\n0.000\n1193046:28:16.000\n")
 qxfmt_tool_test(timerange ARGS timerange -3723004 1.5 0
   OUT "-01:02:03.004\n00:00:01.500\n00:00:00.000\n")
 
