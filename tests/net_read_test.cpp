@@ -647,4 +647,95 @@ TEST(GetIPv6Address, AgreesWithInetPtonOnMutatedTexts) {
   EXPECT_GT(peer_accepted, 10000);
 }
 
+// ---------------------------------------------------------------------------
+// All readers on random texts
+
+// The MAC text grammar stated by position: 3k - 1 units for four to six
+// pairs, a colon at every third place and hex digits elsewhere.
+bool IsMacText(std::u16string_view text) {
+  const std::size_t n = text.size();
+  if (n != 11 && n != 14 && n != 17) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char16_t c = text[i];
+    const bool hex =
+        (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    if (i % 3 == 2 ? c != u':' : !hex) return false;
+  }
+  return true;
+}
+
+bool IsPortText(std::u16string_view text) {
+  if (text.empty() || text.size() > 5) return false;
+  unsigned value = 0;
+  for (const char16_t c : text) {
+    if (c < u'0' || c > u'9') return false;
+    value = value * 10 + (c - u'0');
+  }
+  return value <= 65535;
+}
+
+// Short texts, often MAC-, port- or address-shaped and then edited, each
+// alone in its heap block: no reader reads past the terminator (under
+// AddressSanitizer), and each agrees with its check and its grammar.
+TEST(AddressReaders, AgreeWithTheirChecksOnRandomTexts) {
+  static constexpr std::u16string_view kUnits = u"0123456789abcdefABCDEFg::..- \t\u0663";
+  std::mt19937 rng(20);
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  int macs = 0, ports = 0;
+  for (int i = 0; i < 300000; ++i) {
+    std::u16string text;
+    switch (pick(4)) {
+      case 0:  // MAC-shaped
+        for (std::size_t pair = 0, pairs = 3 + pick(5); pair < pairs; ++pair) {
+          if (pair > 0) text += u':';
+          text += kUnits[pick(22)];
+          text += kUnits[pick(22)];
+        }
+        break;
+      case 1:  // port-shaped
+        for (std::size_t k = 0, n = pick(7); k < n; ++k) text += kUnits[pick(10)];
+        break;
+      case 2:  // IPv4-shaped
+        for (int group = 0; group < 4; ++group) {
+          if (group > 0) text += u'.';
+          for (std::size_t k = 0, n = pick(4); k < n; ++k) text += kUnits[pick(10)];
+        }
+        break;
+      default:
+        for (std::size_t k = 0, n = pick(20); k < n; ++k) text += kUnits[pick(kUnits.size())];
+        break;
+    }
+    if (pick(2) == 0 && !text.empty()) text[pick(text.size())] = kUnits[pick(kUnits.size())];
+    const ExactText exact(text);
+    const char16_t* t = exact.get();
+
+    const bool mac = IsMacText(text);
+    macs += mac;
+    ASSERT_EQ(QXFMT_IsValidMacAddress(t), mac ? 1 : 0) << Utf8(text);
+    ASSERT_EQ(QXFMT_GetMacAddress(t, u':') != 0xFFFFFFFFFFFFFFFFu, mac) << Utf8(text);
+    QXFMT_GetHexValue(t);
+
+    const bool port = IsPortText(text);
+    ports += port;
+    int flag = 7;
+    QXFMT_GetPortVal(t, &flag);
+    ASSERT_EQ(flag, port ? 1 : 0) << Utf8(text);
+    ASSERT_EQ(QXFMT_IsValidPort(t), port ? 1 : 0) << Utf8(text);
+
+    flag = 7;
+    QXFMT_GetIpAddress(t, &flag);
+    if (QXFMT_IsValidIpAddress(t)) {
+      ASSERT_EQ(flag, 1) << Utf8(text);
+    }
+    if (QXFMT_IsValidIpMask(t)) {
+      ASSERT_EQ(QXFMT_IsValidIpAddress(t), 1) << Utf8(text);
+    }
+
+    Bytes16 bytes;
+    ReadIPv6(text, bytes);  // checks that the check agrees with the reader
+  }
+  EXPECT_GT(macs, 1000);
+  EXPECT_GT(ports, 10000);
+}
+
 }  // namespace

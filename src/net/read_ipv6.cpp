@@ -7,6 +7,7 @@
 // the two colons of a "::". The first octet of the IPv4 part may be empty
 // ("::.1.2.3" is "::0.1.2.3"). The text, after its leading spaces, must end
 // within 99 units.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -18,6 +19,11 @@ namespace {
 using qxfmt::detail::HexDigitValue;
 
 constexpr int kAddressBytes = 16;
+
+// The address as one big-endian number, built in registers: bytes stored one
+// by one and then copied out as 16 stall the copy on store forwarding.
+__extension__ typedef unsigned __int128 Address;
+
 // Units after the leading spaces, terminator not counted: 99 at most.
 constexpr int kMaxScanUnits = 100;
 
@@ -42,13 +48,17 @@ struct Group {
   }
 };
 
-// Reads the text into `out`; false, with `out` in any state, for a rejected text.
-bool ReadIPv6(const char16_t* text, std::uint8_t (&out)[kAddressBytes]) {
+// Reads the text into `address`; false, with `address` in any state, for a
+// rejected text.
+bool ReadIPv6(const char16_t* text, Address& address) {
   if (text == nullptr || text[0] == 0) return false;
   while (*text == u' ') ++text;
 
   Group group;
-  int filled = 0;  // bytes of `out` filled so far
+  // The bytes read so far: those before the "::" in `head`, those after it
+  // (or all, while there is none) in `tail`, each right-aligned.
+  Address head = 0, tail = 0;
+  int filled = 0;  // bytes read so far
   int gap = -1;    // where the "::" stands, in bytes, or -1
   int dots = 0;
   int pos = 0;
@@ -57,7 +67,7 @@ bool ReadIPv6(const char16_t* text, std::uint8_t (&out)[kAddressBytes]) {
     // Digits come first: they are most of every text.
     if (const int digit = HexDigitValue(c); digit >= 0) {
       if (group.units == 4) return false;        // "12345::"
-      if (digit > 9 && dots != 0) return false;  // "::1.2.3.a"
+      if (dots != 0 && digit > 9) return false;  // "::1.2.3.a"
       group.Add(digit);
       ++pos;
     } else if (c == u':') {
@@ -77,11 +87,13 @@ bool ReadIPv6(const char16_t* text, std::uint8_t (&out)[kAddressBytes]) {
           if (text[pos + 2] == u':') return false;  // "1:::2"
           if (gap >= 0) return false;               // "1::2::3"
         }
-        out[filled++] = static_cast<std::uint8_t>(group.nibbles >> 8);
-        out[filled++] = static_cast<std::uint8_t>(group.nibbles);
+        tail = tail << 16 | group.nibbles;
+        filled += 2;
         group = Group{};
         if (next == u':') {
           gap = filled;
+          head = tail;
+          tail = 0;
           pos += 2;
         } else {
           ++pos;
@@ -95,7 +107,8 @@ bool ReadIPv6(const char16_t* text, std::uint8_t (&out)[kAddressBytes]) {
       if (next == 0 || next == u'.' || next == u':') return false;  // "::1.2.3.", "::1..2.3"
       const int octet = group.Octet();
       if (octet < 0) return false;  // "::ff.1.2.3", "::300.1.2.3"
-      out[filled++] = static_cast<std::uint8_t>(octet);
+      tail = tail << 8 | static_cast<unsigned>(octet);
+      ++filled;
       ++dots;
       group = Group{};
       ++pos;
@@ -113,34 +126,45 @@ bool ReadIPv6(const char16_t* text, std::uint8_t (&out)[kAddressBytes]) {
     // "::1.2.3", and an empty last octet.
     if (dots != 3 || group.units == 0 || group.units > 3) return false;
     const int octet = group.Octet();
-    if (octet < 0) return false;                // "::1.2.3.256"
-    if (filled == kAddressBytes) return false;  // never: the dot rules leave room
-    out[filled++] = static_cast<std::uint8_t>(octet);
+    if (octet < 0) return false;  // "::1.2.3.256"
+    tail = tail << 8 | static_cast<unsigned>(octet);
+    ++filled;
   } else {
     if (filled > kAddressBytes - 2) return false;  // "1:2:3:4:5:6:7:8::"
     if (group.units > 0) {
-      out[filled++] = static_cast<std::uint8_t>(group.nibbles >> 8);
-      out[filled++] = static_cast<std::uint8_t>(group.nibbles);
+      tail = tail << 16 | group.nibbles;
+      filled += 2;
     }
   }
 
-  if (gap < 0) return filled == kAddressBytes;  // "1:2:3:4:5:6:7", "1.2.3.4"
-  if (filled == kAddressBytes) return false;    // "::1:2:3:4:5:6:7:8": "::" stands for nothing
-  // The bytes after the "::" move to the end; the ones they leave become 0.
-  // A byte loop: at most 14 bytes move, and a library call costs more here.
-  const int shift = kAddressBytes - filled;
-  for (int i = filled - 1; i >= gap; --i) out[i + shift] = out[i];
-  for (int i = gap; i < gap + shift; ++i) out[i] = 0;
+  if (gap < 0) {
+    address = tail;
+    return filled == kAddressBytes;  // "1:2:3:4:5:6:7", "1.2.3.4"
+  }
+  if (filled >= kAddressBytes) return false;  // "::1:2:3:4:5:6:7:8": "::" stands for nothing
+  // The bytes after the "::" end the address; the ones between are 0.
+  address = gap == 0 ? tail : head << (8 * (kAddressBytes - gap)) | tail;
   return true;
+}
+
+// `value` as its eight bytes are stored high byte first.
+std::uint64_t BigEndian(std::uint64_t value) {
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(value);
+  return value;
 }
 
 }  // namespace
 
 int QXFMT_GetIPv6Address(const char16_t* text, unsigned char* address) {
-  std::uint8_t bytes[kAddressBytes] = {};
-  if (!ReadIPv6(text, bytes)) return 0;
-  // All 16 bytes at once, and only for an accepted text.
-  if (address != nullptr) std::memcpy(address, bytes, kAddressBytes);
+  Address value = 0;
+  if (!ReadIPv6(text, value)) return 0;
+  if (address != nullptr) {
+    // All 16 bytes at once, high byte first, and only for an accepted text.
+    const std::uint64_t high = BigEndian(static_cast<std::uint64_t>(value >> 64));
+    const std::uint64_t low = BigEndian(static_cast<std::uint64_t>(value));
+    std::memcpy(address, &high, 8);
+    std::memcpy(address + 8, &low, 8);
+  }
   return 1;
 }
 
