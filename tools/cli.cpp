@@ -253,7 +253,8 @@ class Run {
         end = begin;
         while (end < text.size() && !IsBlank(text[end])) ++end;
         if (begin == end) {
-          Report(line, "line", "has no field " + std::to_string(settings_.field));
+          Report(line, line == 0 ? Quoted(text) : "",
+                 "no field " + std::to_string(settings_.field));
           return Copy(text);
         }
       }
@@ -297,8 +298,9 @@ class Run {
     std::string where = Batch()     ? Batch()->where + ": "
                         : line == 0 ? ""
                                     : "line " + std::to_string(line) + ": ";
-    std::fprintf(stderr, "qxfmt %.*s: %s%s: %s\n", static_cast<int>(command_.name.size()),
-                 command_.name.data(), where.c_str(), what.c_str(), reason.c_str());
+    if (!what.empty()) where += what + ": ";
+    std::fprintf(stderr, "qxfmt %.*s: %s%s\n", static_cast<int>(command_.name.size()),
+                 command_.name.data(), where.c_str(), reason.c_str());
   }
 
   const Subcommand& command_;

@@ -74,7 +74,7 @@ qxfmt_tool_test(field ARGS bits --field 3
   STDIN "eth0  rx\t1500 ok\n  eth1 tx 999999\n"
   OUT "eth0  rx\t1.50 Kb ok\n  eth1 tx 1000.00 Kb\n")
 qxfmt_tool_test(field_missing ARGS bytes --field 2 STDIN "a 1024\nlonely\nb 2048\n"
-  OUT "a 1.00 KB\nlonely\nb 2.00 KB\n" ERR_REGEX "^qxfmt bytes: line 2: line: has no field 2\n$"
+  OUT "a 1.00 KB\nlonely\nb 2.00 KB\n" ERR_REGEX "^qxfmt bytes: line 2: no field 2\n$"
   STATUS 1)
 qxfmt_tool_test(header ARGS bytes --header --field 2 STDIN "name bytes\nx 1536\n"
   OUT "name bytes\nx 1.50 KB\n")
