@@ -2,7 +2,10 @@
 // is "qxfmt" or the peer's name (snprintf, to_chars, fmt, inet_ntop, ...),
 // so that bench/report can put each case's rows side by side. Every peer
 // produces the same UTF-16 text as the member it is measured against, and
-// is checked once against it before it is timed.
+// is checked once against it before it is timed. A reference that writes no
+// text (the cost every implementation pays, such as localtime_r alone) has
+// an impl name ending in "_floor": the report shows it but compares with
+// the peers only.
 #ifndef QXFMT_BENCH_BENCH_SUPPORT_H_
 #define QXFMT_BENCH_BENCH_SUPPORT_H_
 

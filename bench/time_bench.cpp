@@ -145,7 +145,7 @@ void BM_HiResDateTime_Strftime(benchmark::State& state) {
   RunPeer<PeerStrftime>(state, kMicroStream, HiResDateTime);
 }
 BENCHMARK(BM_HiResDateTime)->Name("Time.HiResDateTime/qxfmt");
-BENCHMARK(BM_HiResDateTime_Localtime)->Name("Time.HiResDateTime/localtime_r");
+BENCHMARK(BM_HiResDateTime_Localtime)->Name("Time.HiResDateTime/localtime_r_floor");
 BENCHMARK(BM_HiResDateTime_Snprintf)->Name("Time.HiResDateTime/localtime_r+snprintf");
 BENCHMARK(BM_HiResDateTime_Strftime)->Name("Time.HiResDateTime/localtime_r+strftime");
 
@@ -162,7 +162,7 @@ void BM_MaxHiResDateTime_Strftime(benchmark::State& state) {
   RunPeer<PeerStrftime>(state, kNanoStream, MaxHiResDateTime);
 }
 BENCHMARK(BM_MaxHiResDateTime)->Name("Time.MaxHiResDateTime/qxfmt");
-BENCHMARK(BM_MaxHiResDateTime_Localtime)->Name("Time.MaxHiResDateTime/localtime_r");
+BENCHMARK(BM_MaxHiResDateTime_Localtime)->Name("Time.MaxHiResDateTime/localtime_r_floor");
 BENCHMARK(BM_MaxHiResDateTime_Snprintf)->Name("Time.MaxHiResDateTime/localtime_r+snprintf");
 BENCHMARK(BM_MaxHiResDateTime_Strftime)->Name("Time.MaxHiResDateTime/localtime_r+strftime");
 

@@ -64,13 +64,16 @@ int RunMac(std::span<char*> args) {
       "mac",
       "ADDRESS",
       "Show MAC addresses as upper-case hex pairs joined by \":\". An address is\n"
-      "a text of four to six pairs (aa:bb:cc:dd:ee:ff) or a 48-bit value\n"
-      "(decimal or 0x hex) whose lowest byte is the first pair.",
+      "a text of four to six pairs (aa:bb:cc:dd:ee:ff) or a 48-bit value in\n"
+      "0x hex whose lowest byte is the first pair.",
       {},
       "  qxfmt mac 0a:1b:2c:3d:4e:5f             0A:1B:2C:3D:4E:5F\n"
       "  qxfmt mac 0x554433221100                00:11:22:33:44:55\n"};
   return RunFormatting(command, args, [](std::string_view value, CQXDataFormat& f) -> Result {
-    if (value.find(':') != std::string_view::npos) {
+    // A value is written in hex with "0x": twelve decimal digits are too
+    // easily meant as a MAC written without separators.
+    const bool is_value = value.starts_with("0x") || value.starts_with("0X");
+    if (!is_value) {
       std::u16string text;
       if (!WidenUtf8(value, text) || QXFMT_IsValidMacAddress(text.c_str()) == 0)
         return Refuse("not a MAC address (four to six hex pairs joined by \":\")");
@@ -82,7 +85,7 @@ int RunMac(std::span<char*> args) {
       return LibraryText(f.FormatMacAddress(bytes, count));
     }
     std::uint64_t v = 0;
-    if (const char* e = ReadUnsignedOrHex(value, v)) return Refuse(e);
+    if (ReadUnsignedOrHex(value, v) != nullptr) return Refuse("not a hex value");
     if (v >> 48 != 0) return Refuse("does not fit 48 bits");
     return LibraryText(f.FormatMacAddress(v));
   });

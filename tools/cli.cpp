@@ -25,7 +25,15 @@ class Output {
   void Bytes(std::string_view bytes) { buffer_.append(bytes); }
 
   void Utf8(std::u16string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    // Library texts are ASCII but for a locale's decimal point: copy the
+    // ASCII run straight, encode from the first other unit on.
+    const std::size_t at = buffer_.size();
+    buffer_.resize(at + text.size());
+    std::size_t ascii = 0;
+    for (; ascii < text.size() && text[ascii] < 0x80; ++ascii)
+      buffer_[at + ascii] = static_cast<char>(text[ascii]);
+    buffer_.resize(at + ascii);
+    for (std::size_t i = ascii; i < text.size(); ++i) {
       char32_t c = text[i];
       if (c >= 0xD800 && c <= 0xDFFF) {
         const bool pair =
@@ -245,7 +253,8 @@ class Run {
         end = begin;
         while (end < text.size() && !IsBlank(text[end])) ++end;
         if (begin == end) {
-          Report(line, "line", "has no field " + std::to_string(settings_.field));
+          Report(line, line == 0 ? Quoted(text) : "",
+                 "no field " + std::to_string(settings_.field));
           return Copy(text);
         }
       }
@@ -289,8 +298,9 @@ class Run {
     std::string where = Batch()     ? Batch()->where + ": "
                         : line == 0 ? ""
                                     : "line " + std::to_string(line) + ": ";
-    std::fprintf(stderr, "qxfmt %.*s: %s%s: %s\n", static_cast<int>(command_.name.size()),
-                 command_.name.data(), where.c_str(), what.c_str(), reason.c_str());
+    if (!what.empty()) where += what + ": ";
+    std::fprintf(stderr, "qxfmt %.*s: %s%s\n", static_cast<int>(command_.name.size()),
+                 command_.name.data(), where.c_str(), reason.c_str());
   }
 
   const Subcommand& command_;
@@ -310,6 +320,8 @@ const std::u16string_view kFailureTexts[] = {
 Result LibraryText(const char16_t* text) {
   const std::u16string_view t(text);
   if (t.empty()) return Refuse("has no text (out of range)");
+  // Every failure text starts with "[", "T" or "N"; no formatted value does.
+  if (t.front() != u'[' && t.front() != u'T' && t.front() != u'N') return Text(t);
   for (std::u16string_view failure : kFailureTexts)
     if (t == failure) return Refuse(t == u"[MEM_ERR]" ? "out of memory" : "out of range");
   return Text(t);

@@ -20,24 +20,9 @@ using qxfmt::tool::Command;
 
 std::vector<Command> AllCommands() {
   std::vector<Command> all;
-  for (std::span<const Command> family : {
-#if QXFMT_TOOL_HAVE_NUMBERS
-         qxfmt::tool::NumberCommands(),
-#endif
-#if QXFMT_TOOL_HAVE_SIZES
-             qxfmt::tool::SizeCommands(),
-#endif
-#if QXFMT_TOOL_HAVE_TIME
-             qxfmt::tool::TimeCommands(),
-#endif
-#if QXFMT_TOOL_HAVE_ADDRESSES
-             qxfmt::tool::AddressCommands(),
-#endif
-#if QXFMT_TOOL_HAVE_CHECK
-             qxfmt::tool::CheckCommands(),
-#endif
-             std::span<const Command>()
-       })
+  for (std::span<const Command> family :
+       {qxfmt::tool::NumberCommands(), qxfmt::tool::SizeCommands(), qxfmt::tool::TimeCommands(),
+        qxfmt::tool::AddressCommands(), qxfmt::tool::CheckCommands()})
     all.insert(all.end(), family.begin(), family.end());
   return all;
 }

@@ -9,8 +9,9 @@
 namespace qxfmt::tool {
 namespace {
 
-// Integers above 2^53 have no exact double: with decimals they are refused
-// rather than shown as a neighbouring value.
+// Integers above 2^53 have no exact double: with decimals (negative ones,
+// or more than the count member's 6) they are refused rather than shown as
+// a neighbouring value.
 constexpr std::uint64_t kLargestExactDouble = std::uint64_t{1} << 53;
 
 int RunNumber(std::span<char*> args) {
@@ -45,6 +46,8 @@ int RunNumber(std::span<char*> args) {
     if (const char* e = negative ? ReadSigned(value, s) : ReadUnsigned(value, u)) return Refuse(e);
     if (decimals < 0)
       return LibraryText(negative ? f.FormatNumber(s, group) : f.FormatNumber(u, group));
+    // A count with up to 6 decimals is exact through the count member.
+    if (!negative && decimals <= 6) return LibraryText(f.FormatNumberEx(u, decimals, group));
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(s) : u;
     if (magnitude > kLargestExactDouble) return Refuse("too large to show with decimals exactly");
     const double d = negative ? static_cast<double>(s) : static_cast<double>(u);

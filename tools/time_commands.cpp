@@ -125,14 +125,8 @@ int RunTimestamp(std::span<char*> args) {
   });
 }
 
-// The members show whole-second counts below 2^32 (about 136 years).
-constexpr std::uint64_t kLargestSeconds = std::numeric_limits<std::uint32_t>::max();
-
-bool SecondsFit(std::int64_t count, QXFMT_TIME_ACCURACY resolution) {
-  const std::uint64_t magnitude =
-      count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
-  return magnitude / static_cast<std::uint64_t>(kUnitsPerSecond[resolution]) <= kLargestSeconds;
-}
+// FormatDurationSecond takes its seconds as a 32-bit count.
+constexpr std::int64_t kLargestSeconds = std::numeric_limits<std::uint32_t>::max();
 
 int RunDuration(std::span<char*> args) {
   QXFMT_TIME_ACCURACY resolution = QXFMT_TIME_ACCURACY_SECOND;
@@ -141,8 +135,8 @@ int RunDuration(std::span<char*> args) {
       "duration",
       "LENGTH",
       "Show lengths of time as hours:minutes:seconds, with 3, 6 or 9 decimals\n"
-      "of the second. Lengths in seconds are 0 or more; the others may be\n"
-      "negative. At most 4294967295 whole seconds.",
+      "of the second. Lengths in seconds are 0 to 4294967295; the others are\n"
+      "signed 64-bit counts.",
       {ResolutionOption(resolution, kTimestampResolutionHelp),
        {"short", "", "leave out zero hours and minutes",
         [&](std::string_view) {
@@ -155,10 +149,11 @@ int RunDuration(std::span<char*> args) {
   return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
     std::int64_t t = 0;
     if (const char* e = ReadTime(value, resolution, t)) return Refuse(e);
-    if (!SecondsFit(t, resolution)) return Refuse("out of range (at most 4294967295 seconds)");
     switch (resolution) {
       case QXFMT_TIME_ACCURACY_SECOND:
         if (t < 0) return Refuse("negative (a length in seconds is 0 or more)");
+        if (t > kLargestSeconds)
+          return Refuse("out of range (at most 4294967295 seconds; longer with --resolution ms)");
         return LibraryText(f.FormatDurationSecond(static_cast<unsigned int>(t), full));
       case QXFMT_TIME_ACCURACY_MSECOND:
         return LibraryText(f.FormatDurationMSecond(t, full));
@@ -182,8 +177,6 @@ int RunTimeRange(std::span<char*> args) {
   return RunFormatting(command, args, [](std::string_view value, CQXDataFormat& f) -> Result {
     std::int64_t t = 0;
     if (const char* e = ReadTime(value, QXFMT_TIME_ACCURACY_MSECOND, t)) return Refuse(e);
-    if (!SecondsFit(t, QXFMT_TIME_ACCURACY_MSECOND))
-      return Refuse("out of range (at most 4294967295 seconds)");
     return LibraryText(f.FormatHiResTimeRange(t));
   });
 }

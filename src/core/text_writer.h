@@ -72,6 +72,7 @@ class TextWriter {
   // written in place: a copy through a scratch buffer cost more than the
   // digits themselves.
   TextWriter& Unsigned(std::uint64_t value, int min_digits = 1) {
+    if (value < 100 && min_digits <= 2) return SmallUnsigned(static_cast<unsigned>(value), min_digits);
     const std::size_t digits = static_cast<std::size_t>(CountDigits(value));
     const std::size_t width =
         min_digits > 0 && static_cast<std::size_t>(min_digits) > digits
@@ -134,6 +135,18 @@ class TextWriter {
   bool fits() const { return m_fits; }
 
  private:
+  // The fields of dates, times and addresses: 0 to 99, at most two digits.
+  TextWriter& SmallUnsigned(unsigned value, int min_digits) {
+    if (value >= 10 || min_digits == 2) {
+      if (Room() < 2) return Overflow();
+      m_pos[0] = static_cast<char16_t>(kDigitPairs[2 * value]);
+      m_pos[1] = static_cast<char16_t>(kDigitPairs[2 * value + 1]);
+      m_pos += 2;
+      return *this;
+    }
+    return Char(static_cast<char16_t>(u'0' + value));
+  }
+
   std::size_t Room() const { return static_cast<std::size_t>(m_last - m_pos); }
   TextWriter& Overflow() {
     m_fits = false;

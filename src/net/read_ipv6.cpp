@@ -141,7 +141,7 @@ bool ReadIPv6(const char16_t* text, Address& address) {
     address = tail;
     return filled == kAddressBytes;  // "1:2:3:4:5:6:7", "1.2.3.4"
   }
-  if (filled == kAddressBytes) return false;  // "::1:2:3:4:5:6:7:8": "::" stands for nothing
+  if (filled >= kAddressBytes) return false;  // "::1:2:3:4:5:6:7:8": "::" stands for nothing
   // The bytes after the "::" end the address; the ones between are 0.
   address = gap == 0 ? tail : head << (8 * (kAddressBytes - gap)) | tail;
   return true;

@@ -22,6 +22,7 @@ constexpr unsigned kSlotBytes = 256;
 constexpr int kTerminatorAt = 127;
 constexpr int kPlainLimit = 120;
 constexpr int kGroupedLimit = 128;
+static_assert(kGroupedLimit == kSlotBytes / 2 && kTerminatorAt == kGroupedLimit - 1);
 
 // Decimals of the count member: a point and 1 to 6 zeros behind the digits.
 // Longest: "18,446,744,073,709,551,615" with a 4-unit point and 6 zeros.

@@ -19,8 +19,12 @@ using qxfmt::detail::Read;
 // percentage; the longest, "-214,748,364,800%", has 17 characters.
 constexpr unsigned kIntegerSlot = 128;
 constexpr int kIntegerUnits = kIntegerSlot / 2;
-// FormatNumberEx(double, int, int) ends its 128-unit slot at unit 127.
+// FormatNumberEx(double, int, int) ends its 128-unit slot at unit 127. A
+// finite float product has at most 39 integer digits, so its longest text
+// (a sign, 12 separators, a point of up to 4 units, 32 decimals) leaves room
+// for the "%".
 constexpr int kDecimalTerminatorAt = 127;
+static_assert(1 + 39 + 12 + 4 + 32 + 1 < kDecimalTerminatorAt);
 
 // Appends "%" behind a number text of `length` units whose slot ends at unit
 // `last`. An empty text (or one with no room left) stays as it is.
