@@ -50,7 +50,8 @@ class Run {
  private:
   // --- Arguments ----------------------------------------------------------
   int SmallInt(int low, int high) {
-    return m_in.ConsumeBool() ? m_in.ConsumeIntegralInRange(low, high) : m_in.ConsumeIntegral<int>();
+    return m_in.ConsumeBool() ? m_in.ConsumeIntegralInRange(low, high)
+                              : m_in.ConsumeIntegral<int>();
   }
   int Decimals() { return SmallInt(-2, 40); }
   int Flag() { return m_in.ConsumeIntegralInRange(-1, 2); }
@@ -60,10 +61,23 @@ class Run {
   QXFMT_IPV6_TYPE Ipv6Style() { return static_cast<QXFMT_IPV6_TYPE>(SmallInt(-1, 4)); }
 
   std::uint64_t U64() {
-    static constexpr std::uint64_t kSpecial[] = {
-        0, 1, 999, 1000, 1023, 1024, 1048575, 1048576, 1073741823, 1073741824,
-        999999999999ull, 1099511627775ull, 1099511627776ull, 0xFFFFFFFFull,
-        0x7FFFFFFFFFFFFFFFull, 0x8000000000000000ull, ~0ull};
+    static constexpr std::uint64_t kSpecial[] = {0,
+                                                 1,
+                                                 999,
+                                                 1000,
+                                                 1023,
+                                                 1024,
+                                                 1048575,
+                                                 1048576,
+                                                 1073741823,
+                                                 1073741824,
+                                                 999999999999ull,
+                                                 1099511627775ull,
+                                                 1099511627776ull,
+                                                 0xFFFFFFFFull,
+                                                 0x7FFFFFFFFFFFFFFFull,
+                                                 0x8000000000000000ull,
+                                                 ~0ull};
     switch (m_in.ConsumeIntegralInRange(0, 2)) {
       case 0:
         return kSpecial[m_in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSpecial) - 1)];
@@ -80,12 +94,24 @@ class Run {
 
   double Double() {
     static constexpr double kInf = std::numeric_limits<double>::infinity();
-    static const double kSpecial[] = {
-        0.0, -0.0, 0.5, 1.005, -1.5, 1e20, 1e300, -1e308,
-        std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
-        std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
-        18446744073709551615.0, 9223372036854775808.0, kInf, -kInf,
-        std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+    static const double kSpecial[] = {0.0,
+                                      -0.0,
+                                      0.5,
+                                      1.005,
+                                      -1.5,
+                                      1e20,
+                                      1e300,
+                                      -1e308,
+                                      std::numeric_limits<double>::max(),
+                                      -std::numeric_limits<double>::max(),
+                                      std::numeric_limits<double>::min(),
+                                      std::numeric_limits<double>::denorm_min(),
+                                      18446744073709551615.0,
+                                      9223372036854775808.0,
+                                      kInf,
+                                      -kInf,
+                                      std::numeric_limits<double>::quiet_NaN(),
+                                      -std::numeric_limits<double>::quiet_NaN()};
     switch (m_in.ConsumeIntegralInRange(0, 3)) {
       case 0:
         return kSpecial[m_in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSpecial) - 1)];
@@ -163,8 +189,8 @@ class Run {
     if (text == qxfmt::detail::kMemErr) return;  // the arena was squeezed
     char digits[24];
     const bool negative = value < 0;
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value)
-                                       : static_cast<std::uint64_t>(value);
+    std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
     const std::u16string plain(digits, end);
     const std::u16string expected = (negative ? u"-" : u"") + (group ? Grouped(plain) : plain);
@@ -194,9 +220,15 @@ class Run {
     const int op = m_in.ConsumeIntegralInRange(0, 60);
     switch (op) {
       // Core
-      case 0: Keep(f.FormatDecimal(static_cast<float>(Double())), 64); break;
-      case 1: Keep(f.FormatDecimal(Double()), 128); break;
-      case 2: Keep(f.FormatIPXAddress(nullptr, SmallInt(-1, 20)), 16); break;
+      case 0:
+        Keep(f.FormatDecimal(static_cast<float>(Double())), 64);
+        break;
+      case 1:
+        Keep(f.FormatDecimal(Double()), 128);
+        break;
+      case 2:
+        Keep(f.FormatIPXAddress(nullptr, SmallInt(-1, 20)), 16);
+        break;
       // Integers
       case 3: {
         const std::uint64_t v = U64();
@@ -253,34 +285,118 @@ class Run {
         Keep(f.FormatNumberEx(v, d, g), 128);
         break;
       }
-      case 12: Keep(f.FormatPercentage(static_cast<int>(I64())), 64); break;
-      case 13: Keep(f.FormatPercentage(static_cast<float>(Double())), 128); break;
-      case 14: Keep(f.FormatBinary(static_cast<unsigned char>(U64())), 32); break;
-      case 15: Keep(f.FormatBinary(static_cast<unsigned short>(U64())), 32); break;
-      case 16: Keep(f.FormatBinary(static_cast<unsigned int>(U64())), 64); break;
+      case 12:
+        Keep(f.FormatPercentage(static_cast<int>(I64())), 64);
+        break;
+      case 13:
+        Keep(f.FormatPercentage(static_cast<float>(Double())), 128);
+        break;
+      case 14:
+        Keep(f.FormatBinary(static_cast<unsigned char>(U64())), 32);
+        break;
+      case 15:
+        Keep(f.FormatBinary(static_cast<unsigned short>(U64())), 32);
+        break;
+      case 16:
+        Keep(f.FormatBinary(static_cast<unsigned int>(U64())), 64);
+        break;
       // Sizes and rates
-      case 17: { const auto v = U64(); Keep(f.FormatByte(v, Decimals()), 64); break; }
-      case 18: { const auto v = U64(); const auto u = Unit(); Keep(f.FormatByte(v, u, Decimals()), 64); break; }
-      case 19: { const auto v = U64(); Keep(f.FormatBit(v, Decimals()), 64); break; }
-      case 20: { const auto v = U64(); const auto u = Unit(); Keep(f.FormatBit(v, u, Decimals()), 64); break; }
-      case 21: Keep(f.FormatBytePerSecond(U64()), 64); break;
-      case 22: Keep(f.FormatBytePerSecond(Double()), 64); break;
-      case 23: { const auto v = U64(); const auto u = Unit(); Keep(f.FormatBytePerSecond(v, u, Decimals()), 64); break; }
-      case 24: { const auto v = Double(); const auto u = Unit(); Keep(f.FormatBytePerSecond(v, u, Decimals()), 64); break; }
-      case 25: Keep(f.FormatBitPerSecond(U64()), 64); break;
-      case 26: Keep(f.FormatBitPerSecond(Double()), 64); break;
-      case 27: { const auto v = U64(); const auto u = Unit(); Keep(f.FormatBitPerSecond(v, u, Decimals()), 64); break; }
-      case 28: { const auto v = Double(); const auto u = Unit(); Keep(f.FormatBitPerSecond(v, u, Decimals()), 64); break; }
+      case 17: {
+        const auto v = U64();
+        Keep(f.FormatByte(v, Decimals()), 64);
+        break;
+      }
+      case 18: {
+        const auto v = U64();
+        const auto u = Unit();
+        Keep(f.FormatByte(v, u, Decimals()), 64);
+        break;
+      }
+      case 19: {
+        const auto v = U64();
+        Keep(f.FormatBit(v, Decimals()), 64);
+        break;
+      }
+      case 20: {
+        const auto v = U64();
+        const auto u = Unit();
+        Keep(f.FormatBit(v, u, Decimals()), 64);
+        break;
+      }
+      case 21:
+        Keep(f.FormatBytePerSecond(U64()), 64);
+        break;
+      case 22:
+        Keep(f.FormatBytePerSecond(Double()), 64);
+        break;
+      case 23: {
+        const auto v = U64();
+        const auto u = Unit();
+        Keep(f.FormatBytePerSecond(v, u, Decimals()), 64);
+        break;
+      }
+      case 24: {
+        const auto v = Double();
+        const auto u = Unit();
+        Keep(f.FormatBytePerSecond(v, u, Decimals()), 64);
+        break;
+      }
+      case 25:
+        Keep(f.FormatBitPerSecond(U64()), 64);
+        break;
+      case 26:
+        Keep(f.FormatBitPerSecond(Double()), 64);
+        break;
+      case 27: {
+        const auto v = U64();
+        const auto u = Unit();
+        Keep(f.FormatBitPerSecond(v, u, Decimals()), 64);
+        break;
+      }
+      case 28: {
+        const auto v = Double();
+        const auto u = Unit();
+        Keep(f.FormatBitPerSecond(v, u, Decimals()), 64);
+        break;
+      }
       // Timestamps
-      case 29: { const auto t = Timestamp(1); Keep(f.FormatDate(t, DateStyle()), 64); break; }
-      case 30: Keep(f.FormatTime(Timestamp(1)), 32); break;
-      case 31: { const auto t = Timestamp(1); Keep(f.FormatDateTime(t, DateStyle()), 64); break; }
-      case 32: { const auto t = Timestamp(1000); Keep(f.FormatMSecondDataTime(t, DateStyle()), 64); break; }
-      case 33: Keep(f.FormatMSecondTime(Timestamp(1000)), 64); break;
-      case 34: { const auto t = Timestamp(1000000); Keep(f.FormatHiResDateTime(t, DateStyle()), 64); break; }
-      case 35: Keep(f.FormatHiResTime(Timestamp(1000000)), 64); break;
-      case 36: { const auto t = Timestamp(1000000000); Keep(f.FormatMaxHiResDateTime(t, DateStyle()), 64); break; }
-      case 37: Keep(f.FormatMaxHiResTime(Timestamp(1000000000)), 64); break;
+      case 29: {
+        const auto t = Timestamp(1);
+        Keep(f.FormatDate(t, DateStyle()), 64);
+        break;
+      }
+      case 30:
+        Keep(f.FormatTime(Timestamp(1)), 32);
+        break;
+      case 31: {
+        const auto t = Timestamp(1);
+        Keep(f.FormatDateTime(t, DateStyle()), 64);
+        break;
+      }
+      case 32: {
+        const auto t = Timestamp(1000);
+        Keep(f.FormatMSecondDataTime(t, DateStyle()), 64);
+        break;
+      }
+      case 33:
+        Keep(f.FormatMSecondTime(Timestamp(1000)), 64);
+        break;
+      case 34: {
+        const auto t = Timestamp(1000000);
+        Keep(f.FormatHiResDateTime(t, DateStyle()), 64);
+        break;
+      }
+      case 35:
+        Keep(f.FormatHiResTime(Timestamp(1000000)), 64);
+        break;
+      case 36: {
+        const auto t = Timestamp(1000000000);
+        Keep(f.FormatMaxHiResDateTime(t, DateStyle()), 64);
+        break;
+      }
+      case 37:
+        Keep(f.FormatMaxHiResTime(Timestamp(1000000000)), 64);
+        break;
       case 38: {
         const auto t = Timestamp(1000000000);
         const auto a = Accuracy();
@@ -294,34 +410,68 @@ class Run {
         break;
       }
       // Durations
-      case 40: { const auto s = static_cast<unsigned int>(U64()); Keep(f.FormatDurationSecond(s, Flag()), 64); break; }
-      case 41: { const auto v = I64(); Keep(f.FormatDurationMSecond(v, Flag()), 64); break; }
-      case 42: { const auto v = I64(); Keep(f.FormatDurationUSecond(v, Flag()), 64); break; }
-      case 43: { const auto v = I64(); Keep(f.FormatDurationNSecond(v, Flag()), 64); break; }
+      case 40: {
+        const auto s = static_cast<unsigned int>(U64());
+        Keep(f.FormatDurationSecond(s, Flag()), 64);
+        break;
+      }
+      case 41: {
+        const auto v = I64();
+        Keep(f.FormatDurationMSecond(v, Flag()), 64);
+        break;
+      }
+      case 42: {
+        const auto v = I64();
+        Keep(f.FormatDurationUSecond(v, Flag()), 64);
+        break;
+      }
+      case 43: {
+        const auto v = I64();
+        Keep(f.FormatDurationNSecond(v, Flag()), 64);
+        break;
+      }
       case 44: {
         const auto v = I64();
         const auto a = Accuracy();
         Keep(f.FormatDurationAllSecond(v, a, Flag()), 64);
         break;
       }
-      case 45: Keep(f.FormatHiResTimeRange(I64()), 64); break;
+      case 45:
+        Keep(f.FormatHiResTimeRange(I64()), 64);
+        break;
       // IPv4, port and MAC
-      case 46: Keep(f.FormatIpAddress(static_cast<unsigned int>(U64())), 20); break;
-      case 47: IpIntoBuffer(); break;
+      case 46:
+        Keep(f.FormatIpAddress(static_cast<unsigned int>(U64())), 20);
+        break;
+      case 47:
+        IpIntoBuffer();
+        break;
       case 48: {
         const auto a = static_cast<unsigned int>(U64());
         Keep(f.FormatIpPort(a, static_cast<unsigned short>(U64())), 64);
         break;
       }
-      case 49: Keep(f.FormatMacAddress(U64()), 25); break;
-      case 50: MacBytes(); break;
+      case 49:
+        Keep(f.FormatMacAddress(U64()), 25);
+        break;
+      case 50:
+        MacBytes();
+        break;
       // IPv6
       case 51:
-      case 52: Ipv6(op == 52); break;
+      case 52:
+        Ipv6(op == 52);
+        break;
       // Arena and settings
-      case 53: Squeeze(); break;
-      case 54: ArenaAccess::Restore(f); break;
-      case 55: SetSettings(); break;
+      case 53:
+        Squeeze();
+        break;
+      case 54:
+        ArenaAccess::Restore(f);
+        break;
+      case 55:
+        SetSettings();
+        break;
       case 56:
         CheckKept();
         m_kept.clear();
@@ -391,10 +541,18 @@ class Run {
     static constexpr unsigned kSizes[] = {40, 50, 64, 100, 128, 256};
     const auto pick = [&] { return kSizes[m_in.ConsumeIntegralInRange<std::size_t>(0, 5)]; };
     switch (m_in.ConsumeIntegralInRange(0, 3)) {
-      case 0: ArenaAccess::Exhaust(m_format); break;
-      case 1: ArenaAccess::LeaveRoomFor(m_format, {pick()}); break;
-      case 2: ArenaAccess::LeaveRoomFor(m_format, {pick(), pick()}); break;
-      default: ArenaAccess::LeaveRoomFor(m_format, {pick(), pick(), pick()}); break;
+      case 0:
+        ArenaAccess::Exhaust(m_format);
+        break;
+      case 1:
+        ArenaAccess::LeaveRoomFor(m_format, {pick()});
+        break;
+      case 2:
+        ArenaAccess::LeaveRoomFor(m_format, {pick(), pick()});
+        break;
+      default:
+        ArenaAccess::LeaveRoomFor(m_format, {pick(), pick(), pick()});
+        break;
     }
   }
 

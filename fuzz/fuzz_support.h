@@ -19,9 +19,8 @@ namespace qxfmt::fuzz {
 // 0x100 or 0x8000, which a cast to char would turn into the ASCII one),
 // other blanks, surrogates and non-characters.
 inline constexpr char16_t kTrickyUnits[] = {
-    0x0660, 0x0669, 0xFF10, 0xFF19, 0xFF21, 0xFF41, 0x0130, 0x0139,
-    0x0141, 0x0166, 0x013A, 0x012E, 0x0120, 0x3000, 0x00A0, 0x0009,
-    0xD800, 0xDC00, 0xFFFF, 0xFEFF, 0x00B2, 0xFF1A, 0x8030, 0x803A,
+    0x0660, 0x0669, 0xFF10, 0xFF19, 0xFF21, 0xFF41, 0x0130, 0x0139, 0x0141, 0x0166, 0x013A, 0x012E,
+    0x0120, 0x3000, 0x00A0, 0x0009, 0xD800, 0xDC00, 0xFFFF, 0xFEFF, 0x00B2, 0xFF1A, 0x8030, 0x803A,
 };
 
 inline char16_t UnitOf(std::uint8_t byte) {
@@ -40,8 +39,7 @@ inline std::u16string TextOf(const std::uint8_t* data, std::size_t size) {
 // AddressSanitizer reports any read past the terminator.
 class ExactText {
  public:
-  explicit ExactText(std::u16string_view text)
-      : m_units(new char16_t[text.size() + 1]) {
+  explicit ExactText(std::u16string_view text) : m_units(new char16_t[text.size() + 1]) {
     text.copy(m_units.get(), text.size());
     m_units[text.size()] = 0;
   }
@@ -67,8 +65,7 @@ inline std::string Printable(std::u16string_view text) {
 
 // Stops the fuzzer with a message; libFuzzer keeps the input as a crash.
 [[noreturn]] inline void Fail(const char* what, std::u16string_view text) {
-  std::fprintf(stderr, "\nPROPERTY FAILED: %s\n  text: \"%s\"\n", what,
-               Printable(text).c_str());
+  std::fprintf(stderr, "\nPROPERTY FAILED: %s\n  text: \"%s\"\n", what, Printable(text).c_str());
   std::abort();
 }
 

@@ -127,8 +127,7 @@ void CheckMasks(const std::uint8_t* data, std::size_t size) {
   std::memcpy(&mask, data, size < 4 ? size : 4);
   const unsigned char bits = data[0];
   const unsigned from_bits = QXFMT_BitsToMask(bits);
-  const unsigned expected =
-      bits == 0 || bits > 32 ? 0u : AddressOrder(~0u << (32 - bits));
+  const unsigned expected = bits == 0 || bits > 32 ? 0u : AddressOrder(~0u << (32 - bits));
   Check(from_bits == expected, "BitsToMask");
   if (bits >= 1 && bits <= 32) {
     Check(QXFMT_IsValidIpMask(from_bits) == 1, "a prefix mask is not valid");

@@ -28,9 +28,9 @@ using qxfmt::fuzz::Check;
 using qxfmt::fuzz::ExactText;
 
 constexpr std::u16string_view kTokens[] = {
-    u"0",    u"1",    u"9",   u"a",     u"f",    u"F",   u"ff",   u"db8",  u"ffff", u"0000",
-    u"12345", u"255", u"256", u"00",    u"::",   u":",   u":",    u".",    u".",    u" ",
-    u"1.2.3.4", u"::ffff:", u"g", u"%", u"[",    u"]",   u"\t",   u":::",  u"0.0",  u"2001",
+    u"0",       u"1",       u"9",   u"a",  u"f",  u"F", u"ff", u"db8", u"ffff", u"0000",
+    u"12345",   u"255",     u"256", u"00", u"::", u":", u":",  u".",   u".",    u" ",
+    u"1.2.3.4", u"::ffff:", u"g",   u"%",  u"[",  u"]", u"\t", u":::", u"0.0",  u"2001",
 };
 
 std::u16string TokenText(const std::uint8_t* data, std::size_t size) {
@@ -71,8 +71,7 @@ void CheckFormatsBack(const unsigned char (&address)[16]) {
     std::memset(back, 0x5A, sizeof back);
     Check(QXFMT_GetIPv6Address(again.get(), back) == 1, "a formatted IPv6 text is rejected",
           printed);
-    Check(std::memcmp(back, address, 16) == 0, "a formatted IPv6 text reads back wrong",
-          printed);
+    Check(std::memcmp(back, address, 16) == 0, "a formatted IPv6 text reads back wrong", printed);
     Check(QXFMT_IsValidIPv6Address(again.get()) == 1, "IsValidIPv6Address of a formatted text",
           printed);
     const std::u16string with_port =
@@ -105,8 +104,8 @@ bool ComparableWithInetPton(std::u16string_view text, std::string& ascii) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::u16string text = (data[0] & 1) ? TokenText(data + 1, size - 1)
-                                            : qxfmt::fuzz::TextOf(data + 1, size - 1);
+  const std::u16string text =
+      (data[0] & 1) ? TokenText(data + 1, size - 1) : qxfmt::fuzz::TextOf(data + 1, size - 1);
   const ExactText exact(text);
 
   unsigned char out[16];

@@ -50,7 +50,8 @@ void SetCombination(unsigned bits) {
 }
 
 constexpr std::int64_t kInstant = 1591013045;  // 2020-06-01 12:04:05 UTC
-const unsigned char kIpv6[16] = {0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0x01, 0x02, 0x03, 0x04};
+const unsigned char kIpv6[16] = {0x20, 0x01, 0x0d, 0xb8, 0,    0,    0,    0,
+                                 0,    0,    0,    0,    0x01, 0x02, 0x03, 0x04};
 
 using Call = std::function<const char16_t*(CQXDataFormat&)>;
 
@@ -86,8 +87,8 @@ const std::vector<Call>& Calls() {
         return f.FormatMaxHiResDateTime(kInstant * 1000000000 + 7, QXFMT_DATE_DEFAULT);
       },
       [](CQXDataFormat& f) {
-        return f.FormatAllDateTime(kInstant * 1000000000 + 123456789,
-                                   QXFMT_TIME_ACCURACY_MSECOND, QXFMT_DATE_DEFAULT);
+        return f.FormatAllDateTime(kInstant * 1000000000 + 123456789, QXFMT_TIME_ACCURACY_MSECOND,
+                                   QXFMT_DATE_DEFAULT);
       },
       [](CQXDataFormat& f) { return f.FormatTime(kInstant); },
       [](CQXDataFormat& f) { return f.FormatNumber(std::int64_t{-1234567890123}, 1); },

@@ -25,11 +25,21 @@ namespace d = qxfmt::detail;
 using qxfmt::testing::Utf8;
 
 bool IsConstantText(const char16_t* text) {
-  static const char16_t* const kConstants[] = {
-      d::kMemErr,           d::kNoImplement,      d::kEmptyText,         d::kTimeOutRange,
-      d::kTimeRangeRefused, d::kBufLenErr,        d::kInputErrNull,      d::kZeroSecondsFull,
-      d::kZeroSecondsShort, d::kZeroMSecondsFull, d::kZeroMSecondsShort, d::kZeroUSecondsFull,
-      d::kZeroUSecondsShort, d::kZeroNSecondsFull, d::kZeroNSecondsShort};
+  static const char16_t* const kConstants[] = {d::kMemErr,
+                                               d::kNoImplement,
+                                               d::kEmptyText,
+                                               d::kTimeOutRange,
+                                               d::kTimeRangeRefused,
+                                               d::kBufLenErr,
+                                               d::kInputErrNull,
+                                               d::kZeroSecondsFull,
+                                               d::kZeroSecondsShort,
+                                               d::kZeroMSecondsFull,
+                                               d::kZeroMSecondsShort,
+                                               d::kZeroUSecondsFull,
+                                               d::kZeroUSecondsShort,
+                                               d::kZeroNSecondsFull,
+                                               d::kZeroNSecondsShort};
   for (const char16_t* c : kConstants) {
     if (text == c) return true;
   }
@@ -74,10 +84,28 @@ class SlotBounds : public ::testing::Test {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-const double kExtremeDoubles[] = {
-    0.0,     -0.0,     DBL_MAX, -DBL_MAX, DBL_MIN, -DBL_MIN, DBL_TRUE_MIN, 1e123, 9.99e122,
-    -9.9e121, 1e100,   -1e100,  1e20,     -1e19,   0.5,      -0.5,          18446744073709551615.0,
-    -9223372036854775808.0, kInf, -kInf, kNaN, -kNaN};
+const double kExtremeDoubles[] = {0.0,
+                                  -0.0,
+                                  DBL_MAX,
+                                  -DBL_MAX,
+                                  DBL_MIN,
+                                  -DBL_MIN,
+                                  DBL_TRUE_MIN,
+                                  1e123,
+                                  9.99e122,
+                                  -9.9e121,
+                                  1e100,
+                                  -1e100,
+                                  1e20,
+                                  -1e19,
+                                  0.5,
+                                  -0.5,
+                                  18446744073709551615.0,
+                                  -9223372036854775808.0,
+                                  kInf,
+                                  -kInf,
+                                  kNaN,
+                                  -kNaN};
 const int kExtremeDecimals[] = {0, 1, 2, 6, 7, 31, 32, 33, 127, INT_MAX, -1, INT_MIN};
 const int kExtremeUnits[] = {0, 1, 2, 3, 4, 5, 6, -1, 255, INT_MAX, INT_MIN};
 const int kFlags[] = {0, 1, -1, INT_MIN};
@@ -133,10 +161,10 @@ TEST_F(SlotBounds, DecimalsPercentagesAndBitStrings) {
 }
 
 TEST_F(SlotBounds, SizesAndRates) {
-  const std::uint64_t counts[] = {0, 1, 1023, 1024, 999999, UINT64_MAX, UINT64_MAX - 1,
-                                  0x8000000000000000ull};
-  const double rates[] = {0.0, -1.0, 1e300, DBL_MAX, -DBL_MAX, kInf, -kInf, kNaN,
-                          18446744073709551616.0, DBL_TRUE_MIN};
+  const std::uint64_t counts[] = {0,      1,          1023,           1024,
+                                  999999, UINT64_MAX, UINT64_MAX - 1, 0x8000000000000000ull};
+  const double rates[] = {
+      0.0, -1.0, 1e300, DBL_MAX, -DBL_MAX, kInf, -kInf, kNaN, 18446744073709551616.0, DBL_TRUE_MIN};
   for (int setting : kExtremeUnits) {
     QXFMT_SetByteFormat(setting);
     QXFMT_SetBitFormat(setting);
@@ -177,7 +205,7 @@ TEST_F(SlotBounds, SizesAndRates) {
 }
 
 TEST_F(SlotBounds, Timestamps) {
-  const std::int64_t seconds[] = {0,        1,           -1,          31507199,   31507200,
+  const std::int64_t seconds[] = {0,           1,           -1,         31507199,  31507200,
                                   32503651200, 32503651201, 1591013045, INT64_MAX, INT64_MIN};
   const int styles[] = {0, 1, 2, 3, 4, 5, 6, -1, INT_MAX, INT_MIN};
   const int accuracies[] = {0, 1, 2, 3, 4, -1, INT_MAX, INT_MIN};
@@ -247,8 +275,8 @@ TEST_F(SlotBounds, Durations) {
       EXPECT_IN_SLOT(format.FormatDurationUSecond(c, full), 64);
       EXPECT_IN_SLOT(format.FormatDurationNSecond(c, full), 64);
       for (int a : accuracies) {
-        EXPECT_IN_SLOT(
-            format.FormatDurationAllSecond(c, static_cast<QXFMT_TIME_ACCURACY>(a), full), 64);
+        EXPECT_IN_SLOT(format.FormatDurationAllSecond(c, static_cast<QXFMT_TIME_ACCURACY>(a), full),
+                       64);
       }
       EXPECT_IN_SLOT(format.FormatHiResTimeRange(c), 64);
     }
