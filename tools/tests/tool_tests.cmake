@@ -183,3 +183,11 @@ qxfmt_tool_test(batch_settings_per_line ARGS batch
   OUT "qxfmt bytes --byte-format MB --decimals 3 1024\n  0.001 MB\nqxfmt bytes 1024\n  1.00 KB\n")
 qxfmt_tool_test(batch_missing_file ARGS batch /nonexistent/commands.txt
   OUT_REGEX "^$" ERR_REGEX "cannot open '/nonexistent/commands.txt'" STATUS 1)
+
+# --- Installed -----------------------------------------------------------------------
+if(QXFMT_INSTALL_TEST)
+  add_test(NAME tool.installed
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+            -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/installed_tool
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/installed_tool.cmake)
+endif()
