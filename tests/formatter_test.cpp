@@ -56,7 +56,7 @@ TEST(FormatDecimal, AgreesWithPrintfOnManyValues) {
   std::mt19937_64 rng(42);
   CQXDataFormat format;
   char expected[512];
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
     double value;
     do {
       std::uint64_t bits = rng();

@@ -345,7 +345,7 @@ std::string InetPton6RoundTrip(const std::string& text, bool* ok) {
 TEST(FormatIPv6Address, EveryStyleReadsBackAsTheSameBytes) {
   std::mt19937 rng(6);
   CQXDataFormat format;
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
     const Bytes16 address = RandomAddress(rng);
     const std::string want(address.begin(), address.end());
     for (QXFMT_IPV6_TYPE style : {kCompressed, kFull, kMixed}) {
@@ -363,7 +363,7 @@ TEST(FormatIPv6Address, EveryStyleReadsBackAsTheSameBytes) {
 TEST(FormatIPv6Address, FullStyleAgreesWithSnprintf) {
   std::mt19937 rng(1);
   CQXDataFormat format;
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
     const Bytes16 a = RandomAddress(rng);
     char expected[64];
     std::snprintf(expected, sizeof expected,
@@ -384,7 +384,7 @@ TEST(FormatIPv6Address, CompressedAgreesWithInetNtopWhereTheRulesMeet) {
   std::mt19937 rng(5952);
   CQXDataFormat format;
   int compared = 0;
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
     Bytes16 a{};
     int longest = 0;
     int current = 0;
@@ -409,7 +409,8 @@ TEST(FormatIPv6Address, CompressedAgreesWithInetNtopWhereTheRulesMeet) {
     }
     if (i % 256 == 0) format.Reset();
   }
-  EXPECT_GT(compared, 10000);  // the generator reaches the shape it is meant to
+  EXPECT_GT(compared,
+            qxfmt::testing::Rounds(10000));  // the generator reaches the shape it is meant to
 }
 
 // ---------------------------------------------------------------------------

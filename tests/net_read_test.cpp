@@ -598,7 +598,7 @@ Bytes16 RandomAddress(std::mt19937& rng) {
 
 TEST(GetIPv6Address, ReadsEveryTextInetNtopWrites) {
   std::mt19937 rng(6);
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(200000); ++i) {
     const Bytes16 address = RandomAddress(rng);
     char text[INET6_ADDRSTRLEN];
     ASSERT_NE(inet_ntop(AF_INET6, address.data(), text, sizeof text), nullptr);
@@ -616,7 +616,7 @@ TEST(GetIPv6Address, AgreesWithInetPtonOnMutatedTexts) {
   std::mt19937 rng(66);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
   int peer_accepted = 0;
-  for (int i = 0; i < 300000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(300000); ++i) {
     char seed[INET6_ADDRSTRLEN];
     inet_ntop(AF_INET6, RandomAddress(rng).data(), seed, sizeof seed);
     std::string text = seed;
@@ -644,7 +644,7 @@ TEST(GetIPv6Address, AgreesWithInetPtonOnMutatedTexts) {
       ASSERT_EQ(Hex(bytes.data(), 16), Hex(peer, 16)) << text;
     }
   }
-  EXPECT_GT(peer_accepted, 10000);
+  EXPECT_GT(peer_accepted, qxfmt::testing::Rounds(10000));
 }
 
 // ---------------------------------------------------------------------------
@@ -682,7 +682,7 @@ TEST(AddressReaders, AgreeWithTheirChecksOnRandomTexts) {
   std::mt19937 rng(20);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
   int macs = 0, ports = 0;
-  for (int i = 0; i < 300000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(300000); ++i) {
     std::u16string text;
     switch (pick(4)) {
       case 0:  // MAC-shaped
@@ -734,8 +734,8 @@ TEST(AddressReaders, AgreeWithTheirChecksOnRandomTexts) {
     Bytes16 bytes;
     ReadIPv6(text, bytes);  // checks that the check agrees with the reader
   }
-  EXPECT_GT(macs, 1000);
-  EXPECT_GT(ports, 10000);
+  EXPECT_GT(macs, qxfmt::testing::Rounds(1000));
+  EXPECT_GT(ports, qxfmt::testing::Rounds(10000));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(AddressRoundTrip, EveryIPv6StyleReadsBackAsTheSameBytes) {
   };
   std::mt19937 rng(16);
   CQXDataFormat format;
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
     unsigned char address[16];
     RandomAddress(rng, address);
     for (const QXFMT_IPV6_TYPE style : kStyles) {
@@ -101,7 +101,7 @@ TEST(AddressRoundTrip, EveryPrefixMaskPrintsAsAValidMaskText) {
 TEST(AddressRoundTrip, MacAddressesReadBackAsTheSameValue) {
   std::mt19937_64 rng(6);
   CQXDataFormat format;
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
     const std::uint64_t mac = rng();
     // Six bytes are shown; the value's two high bytes are not part of it.
     const auto text = Exact(format.FormatMacAddress(mac));

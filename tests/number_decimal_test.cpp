@@ -120,7 +120,7 @@ TEST(FormatNumberEx, AgreesWithPrintfAndTheGroupingRule) {
   std::uniform_int_distribution<int> exponent(-40, 130);
   std::uniform_int_distribution<int> decimals(-2, 34);
   CQXDataFormat format;
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
     double value = mantissa(rng) * std::pow(10.0, exponent(rng));
     if (i % 7 == 0) value = std::round(value);  // whole numbers and exact ties
     if (i % 11 == 0) value = std::ldexp(std::round(std::ldexp(value, 3)), -3);

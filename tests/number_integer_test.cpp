@@ -80,7 +80,7 @@ TEST(FormatNumberInteger, AgreesWithPrintfAndTheGroupingRule) {
     if (v % 64 == 0) format.Reset();
   }
   std::mt19937_64 rng(1);
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
     const std::uint64_t bits = rng() >> (rng() % 64);  // every digit count
     ExpectAgreesWithPrintf(format, bits);
     ExpectAgreesWithPrintf(format, static_cast<std::int64_t>(rng() & 1 ? ~bits : bits));

@@ -111,7 +111,7 @@ struct Draw {
 TEST(SizeProperty, CountsAgreeWithPrintf) {
   Draw draw;
   CQXDataFormat f;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
     const std::uint64_t count = draw.Count();
     const int unit = draw.UnitArgument();
     const int decimals = draw.Decimals();
@@ -137,7 +137,7 @@ TEST(SizeProperty, CountsAgreeWithPrintf) {
 TEST(SizeProperty, DoubleRatesAgreeWithPrintf) {
   Draw draw;
   CQXDataFormat f;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
     const double rate = draw.Rate();
     const int unit = draw.UnitArgument();
     const int decimals = draw.Decimals();

@@ -2,6 +2,7 @@
 #ifndef QXFMT_TESTS_TEST_SUPPORT_H_
 #define QXFMT_TESTS_TEST_SUPPORT_H_
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,13 @@ inline std::u16string Utf16(std::string_view ascii) {
 }
 
 using qxfmt::detail::ArenaAccess;
+
+// Iterations for a property loop: `full` normally, a fiftieth (at least one)
+// when QXFMT_TEST_QUICK is set, as the valgrind run does to stay fast.
+inline int Rounds(int full) {
+  static const bool quick = std::getenv("QXFMT_TEST_QUICK") != nullptr;
+  return quick ? (full / 50 > 0 ? full / 50 : 1) : full;
+}
 
 }  // namespace qxfmt::testing
 

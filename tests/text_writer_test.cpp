@@ -132,7 +132,7 @@ TEST(WriteFixed, AgreesWithPrintfOnMillionsOfValues) {
   std::mt19937_64 rng(20261222);
   char expected[400];
   char16_t text[qxfmt::detail::kMaxFixedUnits];
-  const int rounds = 1500000;
+  const int rounds = qxfmt::testing::Rounds(1500000);
   for (int i = 0; i < rounds; ++i) {
     double value;
     const std::uint64_t r = rng();

@@ -254,7 +254,7 @@ TEST(Duration, AgreesWithSnprintfOnRandomCounts) {
   std::mt19937_64 random(3723004);
   std::uniform_int_distribution<int> bits(1, 63);  // below 2^63: negation is safe
   CQXDataFormat format;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
     // Magnitudes spread over every length, both signs, and the extremes.
     std::int64_t count = static_cast<std::int64_t>(random() >> bits(random));
     if (random() & 1) count = -count;

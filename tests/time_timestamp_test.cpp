@@ -371,7 +371,7 @@ TEST(Timestamp, AgreesWithLocaltimeAndSnprintfOnRandomInstants) {
   for (const std::string& tz : zones) {
     ScopedZone zone(tz.c_str());
     SCOPED_TRACE(tz);
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < qxfmt::testing::Rounds(1500); ++i) {
       const std::int64_t s = i % 3 == 0 ? any_second(random) : recent_second(random);
       CheckInstant(format, s, fraction(random));
     }

@@ -1,0 +1,411 @@
+// Every Format member, with arguments taken from the fuzz bytes (values,
+// decimals, units, styles, flags, timestamps, durations, address bytes and
+// the process-wide settings), in any order, with Resets and a squeezed arena
+// in between. Properties:
+// - every result is a terminated text shorter than the member's slot, of
+//   printable ASCII only (under ASan the arena poisons everything outside the
+//   slots, so reading an unterminated slot fails too);
+// - every text returned since the last Reset is unchanged until that Reset;
+// - integer texts are the plain decimal digits, grouped by threes when asked;
+//   decimals are glibc's "%.*f" text (or the empty text when too long);
+// - caller buffers and address bytes live in heap blocks of exactly their
+//   size, so a member that reads or writes past them fails.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/arena_access.h"
+#include "core/constant_texts.h"
+#include "fuzz_support.h"
+#include "qxfmt/qxfmt.h"
+
+namespace {
+
+using qxfmt::detail::ArenaAccess;
+using qxfmt::fuzz::Check;
+
+struct Kept {
+  const char16_t* text;
+  std::u16string copy;
+};
+
+class Run {
+ public:
+  explicit Run(const std::uint8_t* data, std::size_t size) : m_in(data, size) {}
+
+  void Go() {
+    SetSettings();
+    while (m_in.remaining_bytes() > 0) Step();
+    CheckKept();
+  }
+
+ private:
+  // --- Arguments ----------------------------------------------------------
+  int SmallInt(int low, int high) {
+    return m_in.ConsumeBool() ? m_in.ConsumeIntegralInRange(low, high) : m_in.ConsumeIntegral<int>();
+  }
+  int Decimals() { return SmallInt(-2, 40); }
+  int Flag() { return m_in.ConsumeIntegralInRange(-1, 2); }
+  QXFMT_BYTES_FORMAT Unit() { return static_cast<QXFMT_BYTES_FORMAT>(SmallInt(-1, 7)); }
+  QXFMT_DATE_FORMAT DateStyle() { return static_cast<QXFMT_DATE_FORMAT>(SmallInt(-1, 7)); }
+  QXFMT_TIME_ACCURACY Accuracy() { return static_cast<QXFMT_TIME_ACCURACY>(SmallInt(-1, 5)); }
+  QXFMT_IPV6_TYPE Ipv6Style() { return static_cast<QXFMT_IPV6_TYPE>(SmallInt(-1, 4)); }
+
+  std::uint64_t U64() {
+    static constexpr std::uint64_t kSpecial[] = {
+        0, 1, 999, 1000, 1023, 1024, 1048575, 1048576, 1073741823, 1073741824,
+        999999999999ull, 1099511627775ull, 1099511627776ull, 0xFFFFFFFFull,
+        0x7FFFFFFFFFFFFFFFull, 0x8000000000000000ull, ~0ull};
+    switch (m_in.ConsumeIntegralInRange(0, 2)) {
+      case 0:
+        return kSpecial[m_in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSpecial) - 1)];
+      case 1:
+        return m_in.ConsumeIntegralInRange<std::uint64_t>(0, 1u << 20);
+      default:
+        return m_in.ConsumeIntegral<std::uint64_t>();
+    }
+  }
+  std::int64_t I64() {  // the special values and their negations (modular)
+    const std::uint64_t magnitude = U64();
+    return static_cast<std::int64_t>(m_in.ConsumeBool() ? 0 - magnitude : magnitude);
+  }
+
+  double Double() {
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
+    static const double kSpecial[] = {
+        0.0, -0.0, 0.5, 1.005, -1.5, 1e20, 1e300, -1e308,
+        std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+        std::numeric_limits<double>::min(), std::numeric_limits<double>::denorm_min(),
+        18446744073709551615.0, 9223372036854775808.0, kInf, -kInf,
+        std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+    switch (m_in.ConsumeIntegralInRange(0, 3)) {
+      case 0:
+        return kSpecial[m_in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSpecial) - 1)];
+      case 1: {
+        const std::uint64_t bits = m_in.ConsumeIntegral<std::uint64_t>();
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+      }
+      case 2:
+        return static_cast<double>(I64()) / 1024.0;
+      default:
+        return m_in.ConsumeFloatingPoint<double>();
+    }
+  }
+
+  // Whole seconds near and inside the accepted timestamp range, or any count.
+  std::int64_t Timestamp(std::int64_t units_per_second) {
+    constexpr std::int64_t kFirst = 31507200, kLast = 32503651200;
+    switch (m_in.ConsumeIntegralInRange(0, 2)) {
+      case 0: {
+        const std::int64_t s = m_in.ConsumeIntegralInRange(kFirst - 2, kLast + 2);
+        const std::int64_t limit = std::numeric_limits<std::int64_t>::max() / units_per_second - 1;
+        return (s > limit ? limit : s) * units_per_second +
+               m_in.ConsumeIntegralInRange<std::int64_t>(0, units_per_second - 1);
+      }
+      case 1:
+        return m_in.ConsumeIntegralInRange<std::int64_t>(-2, 2);
+      default:
+        return m_in.ConsumeIntegral<std::int64_t>();
+    }
+  }
+
+  void SetSettings() {
+    QXFMT_SetByteFormat(SmallInt(-1, 7));
+    QXFMT_SetBitFormat(SmallInt(-1, 7));
+    QXFMT_SetBytePerSecondFormat(SmallInt(-1, 7));
+    QXFMT_SetBitPerSecondFormat(SmallInt(-1, 7));
+    QXFMT_SetNumberDecimalPlaces(Decimals());
+    QXFMT_SetPercentageDecimalPlaces(SmallInt(-1, 4));
+    QXFMT_SetDateTimeFormat(DateStyle());
+    QXFMT_SetTimeAccuracy(SmallInt(-1, 5));
+  }
+
+  // --- Results ------------------------------------------------------------
+  // A result of a member whose slot holds `units` units.
+  const char16_t* Keep(const char16_t* text, std::size_t units) {
+    Check(text != nullptr, "null result");
+    const std::size_t length = qxfmt::fuzz::Length(text);
+    const std::u16string_view view(text, length);
+    Check(length < units, "text does not end inside its slot", view);
+    for (char16_t c : view) Check(c >= 0x20 && c < 0x7F, "unit outside printable ASCII", view);
+    m_kept.push_back({text, std::u16string(view)});
+    return text;
+  }
+
+  void CheckKept() {
+    for (const Kept& k : m_kept) {
+      Check(std::u16string_view(k.text) == k.copy, "a text changed before Reset", k.copy);
+    }
+  }
+
+  // --- Oracles -------------------------------------------------------------
+  static std::u16string Grouped(std::u16string_view digits) {
+    std::u16string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+      if (i > 0 && (digits.size() - i) % 3 == 0) out += u',';
+      out += digits[i];
+    }
+    return out;
+  }
+
+  template <class T>
+  void CheckInteger(const char16_t* text, T value, int group) {
+    if (text == qxfmt::detail::kMemErr) return;  // the arena was squeezed
+    char digits[24];
+    const bool negative = value < 0;
+    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value)
+                                       : static_cast<std::uint64_t>(value);
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const std::u16string plain(digits, end);
+    const std::u16string expected = (negative ? u"-" : u"") + (group ? Grouped(plain) : plain);
+    Check(text == expected, "integer text", text);
+  }
+
+  void CheckFixed(const char16_t* text, double value, int decimals, int group) {
+    if (!std::isfinite(value) || decimals < 0 || text == qxfmt::detail::kMemErr) return;
+    const int places = decimals > 32 ? 32 : decimals;
+    std::vector<char> buffer(400);
+    const int n = std::snprintf(buffer.data(), buffer.size(), "%.*f", places, value);
+    std::u16string expected(buffer.data(), buffer.data() + n);
+    if (group) {
+      const std::size_t sign = expected[0] == u'-' ? 1 : 0;
+      const std::size_t point = expected.find(u'.');
+      const std::size_t int_end = point == std::u16string::npos ? expected.size() : point;
+      expected = expected.substr(0, sign) + Grouped(expected.substr(sign, int_end - sign)) +
+                 expected.substr(int_end);
+    }
+    const std::u16string_view got(text);
+    Check(got == expected || (got.empty() && expected.size() > 100), "fixed-point text", got);
+  }
+
+  // --- One step: a member call, a Reset, or a change of the arena's room ---
+  void Step() {
+    CQXDataFormat& f = m_format;
+    const int op = m_in.ConsumeIntegralInRange(0, 60);
+    switch (op) {
+      // Core
+      case 0: Keep(f.FormatDecimal(static_cast<float>(Double())), 64); break;
+      case 1: Keep(f.FormatDecimal(Double()), 128); break;
+      case 2: Keep(f.FormatIPXAddress(nullptr, SmallInt(-1, 20)), 16); break;
+      // Integers
+      case 3: {
+        const std::uint64_t v = U64();
+        const int g = Flag();
+        CheckInteger(Keep(f.FormatNumber(v, g), 128), v, g);
+        break;
+      }
+      case 4: {
+        const std::int64_t v = I64();
+        const int g = Flag();
+        CheckInteger(Keep(f.FormatNumber(v, g), 128), v, g);
+        break;
+      }
+      case 5: {
+        const auto v = static_cast<unsigned int>(U64());
+        const int g = Flag();
+        CheckInteger(Keep(f.FormatNumber(v, g), 64), v, g);
+        break;
+      }
+      case 6: {
+        const auto v = static_cast<int>(I64());
+        const int g = Flag();
+        CheckInteger(Keep(f.FormatNumber(v, g), 64), v, g);
+        break;
+      }
+      case 7: {
+        const auto v = static_cast<unsigned short>(U64());
+        const int g = Flag();
+        CheckInteger(Keep(f.FormatNumber(v, g), 32), v, g);
+        break;
+      }
+      case 8: {
+        const auto v = static_cast<short>(I64());
+        const int g = Flag();
+        CheckInteger(Keep(f.FormatNumber(v, g), 32), v, g);
+        break;
+      }
+      // Decimals, percentages, bit strings
+      case 9: {
+        const double v = Double();
+        const int d = Decimals(), g = Flag();
+        CheckFixed(Keep(f.FormatNumberEx(v, d, g), 128), v, d, g);
+        break;
+      }
+      case 10: {
+        const double v = Double();
+        const int g = Flag();
+        CheckFixed(Keep(f.FormatNumber(v, g), 128), v, QXFMT_GetNumberDecimalPlaces(), g);
+        break;
+      }
+      case 11: {
+        const std::uint64_t v = U64();
+        const int d = Decimals(), g = Flag();
+        Keep(f.FormatNumberEx(v, d, g), 128);
+        break;
+      }
+      case 12: Keep(f.FormatPercentage(static_cast<int>(I64())), 64); break;
+      case 13: Keep(f.FormatPercentage(static_cast<float>(Double())), 128); break;
+      case 14: Keep(f.FormatBinary(static_cast<unsigned char>(U64())), 32); break;
+      case 15: Keep(f.FormatBinary(static_cast<unsigned short>(U64())), 32); break;
+      case 16: Keep(f.FormatBinary(static_cast<unsigned int>(U64())), 64); break;
+      // Sizes and rates
+      case 17: { const auto v = U64(); Keep(f.FormatByte(v, Decimals()), 64); break; }
+      case 18: { const auto v = U64(); const auto u = Unit(); Keep(f.FormatByte(v, u, Decimals()), 64); break; }
+      case 19: { const auto v = U64(); Keep(f.FormatBit(v, Decimals()), 64); break; }
+      case 20: { const auto v = U64(); const auto u = Unit(); Keep(f.FormatBit(v, u, Decimals()), 64); break; }
+      case 21: Keep(f.FormatBytePerSecond(U64()), 64); break;
+      case 22: Keep(f.FormatBytePerSecond(Double()), 64); break;
+      case 23: { const auto v = U64(); const auto u = Unit(); Keep(f.FormatBytePerSecond(v, u, Decimals()), 64); break; }
+      case 24: { const auto v = Double(); const auto u = Unit(); Keep(f.FormatBytePerSecond(v, u, Decimals()), 64); break; }
+      case 25: Keep(f.FormatBitPerSecond(U64()), 64); break;
+      case 26: Keep(f.FormatBitPerSecond(Double()), 64); break;
+      case 27: { const auto v = U64(); const auto u = Unit(); Keep(f.FormatBitPerSecond(v, u, Decimals()), 64); break; }
+      case 28: { const auto v = Double(); const auto u = Unit(); Keep(f.FormatBitPerSecond(v, u, Decimals()), 64); break; }
+      // Timestamps
+      case 29: { const auto t = Timestamp(1); Keep(f.FormatDate(t, DateStyle()), 64); break; }
+      case 30: Keep(f.FormatTime(Timestamp(1)), 32); break;
+      case 31: { const auto t = Timestamp(1); Keep(f.FormatDateTime(t, DateStyle()), 64); break; }
+      case 32: { const auto t = Timestamp(1000); Keep(f.FormatMSecondDataTime(t, DateStyle()), 64); break; }
+      case 33: Keep(f.FormatMSecondTime(Timestamp(1000)), 64); break;
+      case 34: { const auto t = Timestamp(1000000); Keep(f.FormatHiResDateTime(t, DateStyle()), 64); break; }
+      case 35: Keep(f.FormatHiResTime(Timestamp(1000000)), 64); break;
+      case 36: { const auto t = Timestamp(1000000000); Keep(f.FormatMaxHiResDateTime(t, DateStyle()), 64); break; }
+      case 37: Keep(f.FormatMaxHiResTime(Timestamp(1000000000)), 64); break;
+      case 38: {
+        const auto t = Timestamp(1000000000);
+        const auto a = Accuracy();
+        Keep(f.FormatAllDateTime(t, a, DateStyle()), 64);
+        break;
+      }
+      case 39: {
+        const auto t = Timestamp(1000000000);
+        const auto a = Accuracy();
+        Keep(f.FormatAllTime(t, a), a == QXFMT_TIME_ACCURACY_SECOND ? 32 : 64);
+        break;
+      }
+      // Durations
+      case 40: { const auto s = static_cast<unsigned int>(U64()); Keep(f.FormatDurationSecond(s, Flag()), 64); break; }
+      case 41: { const auto v = I64(); Keep(f.FormatDurationMSecond(v, Flag()), 64); break; }
+      case 42: { const auto v = I64(); Keep(f.FormatDurationUSecond(v, Flag()), 64); break; }
+      case 43: { const auto v = I64(); Keep(f.FormatDurationNSecond(v, Flag()), 64); break; }
+      case 44: {
+        const auto v = I64();
+        const auto a = Accuracy();
+        Keep(f.FormatDurationAllSecond(v, a, Flag()), 64);
+        break;
+      }
+      case 45: Keep(f.FormatHiResTimeRange(I64()), 64); break;
+      // IPv4, port and MAC
+      case 46: Keep(f.FormatIpAddress(static_cast<unsigned int>(U64())), 20); break;
+      case 47: IpIntoBuffer(); break;
+      case 48: {
+        const auto a = static_cast<unsigned int>(U64());
+        Keep(f.FormatIpPort(a, static_cast<unsigned short>(U64())), 64);
+        break;
+      }
+      case 49: Keep(f.FormatMacAddress(U64()), 25); break;
+      case 50: MacBytes(); break;
+      // IPv6
+      case 51:
+      case 52: Ipv6(op == 52); break;
+      // Arena and settings
+      case 53: Squeeze(); break;
+      case 54: ArenaAccess::Restore(f); break;
+      case 55: SetSettings(); break;
+      case 56:
+        CheckKept();
+        m_kept.clear();
+        f.Reset();
+        break;
+      default: {  // the integer members most others build on, more often
+        const std::int64_t v = I64();
+        CheckInteger(Keep(f.FormatNumber(v, 1), 128), v, 1);
+        break;
+      }
+    }
+  }
+
+  // A caller buffer of exactly `length` units on the heap (or null).
+  void IpIntoBuffer() {
+    const auto address = static_cast<unsigned int>(U64());
+    const int length = m_in.ConsumeIntegralInRange(-2, 40);
+    const bool null_buffer = m_in.ConsumeIntegralInRange(0, 15) == 0;
+    std::unique_ptr<char16_t[]> buffer(length > 0 ? new char16_t[length] : nullptr);
+    char16_t* into = null_buffer ? nullptr : buffer.get();
+    const char16_t* text = m_format.FormatIpAddress(address, into, length);
+    if (length < 16) {
+      Check(text == qxfmt::detail::kBufLenErr, "short buffer not refused", text);
+      return;
+    }
+    if (into == nullptr) {
+      Check(text != nullptr, "null buffer gave a null result");
+      return;
+    }
+    Check(text == into, "buffer not returned", text);
+    std::size_t n = 0;
+    while (n < static_cast<std::size_t>(length) && into[n] != 0) ++n;
+    Check(n < static_cast<std::size_t>(length), "buffer text not terminated");
+    const char16_t* in_slot = Keep(m_format.FormatIpAddress(address), 20);
+    Check(in_slot == qxfmt::detail::kMemErr || std::u16string_view(into, n) == in_slot,
+          "buffer text differs from the slot text", into);
+  }
+
+  // Exactly `count` bytes (1 to 8), or a null pointer.
+  void MacBytes() {
+    const int count = SmallInt(-1, 9);
+    const bool null_bytes = m_in.ConsumeIntegralInRange(0, 15) == 0;
+    const std::size_t n = count >= 1 && count <= 8 ? static_cast<std::size_t>(count) : 1;
+    std::unique_ptr<unsigned char[]> bytes(new unsigned char[n]);
+    for (std::size_t i = 0; i < n; ++i) bytes[i] = m_in.ConsumeIntegral<unsigned char>();
+    const unsigned char* from = null_bytes ? nullptr : bytes.get();
+    Keep(m_format.FormatMacAddress(from, count), 32);
+  }
+
+  void Ipv6(bool with_port) {
+    const bool null_address = m_in.ConsumeIntegralInRange(0, 15) == 0;
+    std::unique_ptr<unsigned char[]> address(new unsigned char[16]);
+    for (int i = 0; i < 16; ++i) {
+      address[i] = m_in.ConsumeBool() ? 0 : m_in.ConsumeIntegral<unsigned char>();
+    }
+    const unsigned char* from = null_address ? nullptr : address.get();
+    const QXFMT_IPV6_TYPE style = Ipv6Style();
+    if (with_port) {
+      Keep(m_format.FormatIpv6Port(from, static_cast<unsigned short>(U64()), style), 64);
+    } else {
+      Keep(m_format.FormatIPv6Address(from, style), 50);
+    }
+  }
+
+  // Room for a few slots of the sizes members take, then "[MEM_ERR]".
+  void Squeeze() {
+    static constexpr unsigned kSizes[] = {40, 50, 64, 100, 128, 256};
+    const auto pick = [&] { return kSizes[m_in.ConsumeIntegralInRange<std::size_t>(0, 5)]; };
+    switch (m_in.ConsumeIntegralInRange(0, 3)) {
+      case 0: ArenaAccess::Exhaust(m_format); break;
+      case 1: ArenaAccess::LeaveRoomFor(m_format, {pick()}); break;
+      case 2: ArenaAccess::LeaveRoomFor(m_format, {pick(), pick()}); break;
+      default: ArenaAccess::LeaveRoomFor(m_format, {pick(), pick(), pick()}); break;
+    }
+  }
+
+  FuzzedDataProvider m_in;
+  CQXDataFormat m_format;
+  std::vector<Kept> m_kept;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Run(data, size).Go();
+  return 0;
+}
