@@ -24,6 +24,14 @@ Option PortOption(std::optional<unsigned short>& port) {
           }};
 }
 
+// A port text after an address, read with the library's port reader.
+const char* ReadValuePort(std::string_view value, unsigned short& port) {
+  std::u16string text;
+  int valid = 0;
+  port = WidenUtf8(value, text) ? QXFMT_GetPortVal(text.c_str(), &valid) : 0;
+  return valid != 0 ? nullptr : "not a port (0 to 65535)";
+}
+
 // A dotted IPv4 text, read strictly (four groups of 0 to 255).
 const char* ReadDottedIp(std::string_view value, unsigned int& address) {
   std::u16string text;
@@ -41,12 +49,21 @@ int RunIp(std::span<char*> args) {
       "ADDRESS",
       "Show IPv4 addresses in dotted decimal. An address is a dotted text or a\n"
       "32-bit value (decimal or 0x hex) whose lowest byte is the first number:\n"
-      "0x0100A8C0 is 192.168.0.1.",
+      "0x0100A8C0 is 192.168.0.1. A dotted text may end in \":PORT\".",
       {PortOption(port)},
       "  qxfmt ip 192.168.000.001                192.168.0.1\n"
-      "  qxfmt ip --port 8080 0x0100A8C0         192.168.0.1:8080\n"};
+      "  qxfmt ip --port 8080 0x0100A8C0         192.168.0.1:8080\n"
+      "  qxfmt ip 010.000.000.001:00080          10.0.0.1:80\n"};
   return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
     unsigned int address = 0;
+    std::optional<unsigned short> shown_port = port;
+    if (const std::size_t colon = value.find(':'); colon != std::string_view::npos) {
+      unsigned short own = 0;
+      if (const char* e = ReadValuePort(value.substr(colon + 1), own)) return Refuse(e);
+      if (!shown_port) shown_port = own;  // --port replaces the text's own port
+      value = value.substr(0, colon);
+      if (value.find('.') == std::string_view::npos) return Refuse("not an IPv4 address");
+    }
     if (value.find('.') != std::string_view::npos) {
       if (const char* e = ReadDottedIp(value, address)) return Refuse(e);
     } else {
@@ -55,7 +72,8 @@ int RunIp(std::span<char*> args) {
       if (v > 0xFFFFFFFFu) return Refuse("does not fit 32 bits");
       address = static_cast<unsigned int>(v);
     }
-    return LibraryText(port ? f.FormatIpPort(address, *port) : f.FormatIpAddress(address));
+    return LibraryText(shown_port ? f.FormatIpPort(address, *shown_port)
+                                  : f.FormatIpAddress(address));
   });
 }
 
@@ -99,7 +117,7 @@ int RunIpv6(std::span<char*> args) {
       "ADDRESS",
       "Read IPv6 address texts and write them back in one style: compressed\n"
       "(2001:db8::1), full (every group in four digits) or mixed (the last 32\n"
-      "bits in dotted decimal).",
+      "bits in dotted decimal). A text may come as \"[ADDRESS]:PORT\".",
       {{"style", "STYLE", "compressed, full or mixed (default compressed)",
         [&](std::string_view v) -> const char* {
           if (v == "compressed") return style = QXFMT_IPV6_COMPRESSED, nullptr;
@@ -109,14 +127,25 @@ int RunIpv6(std::span<char*> args) {
         }},
        PortOption(port)},
       "  qxfmt ipv6 2001:0DB8:0:0:0:0:0:1        2001:db8::1\n"
-      "  qxfmt ipv6 --port 80 ::1                [::1]:80\n"};
+      "  qxfmt ipv6 --port 80 ::1                [::1]:80\n"
+      "  qxfmt ipv6 [0:0::1]:0443                [::1]:443\n"};
   return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
+    std::optional<unsigned short> shown_port = port;
+    // "[address]:port", the form the port option writes.
+    if (value.starts_with('[')) {
+      const std::size_t close = value.find("]:");
+      if (close == std::string_view::npos) return Refuse("not an IPv6 address");
+      unsigned short own = 0;
+      if (const char* e = ReadValuePort(value.substr(close + 2), own)) return Refuse(e);
+      if (!shown_port) shown_port = own;  // --port replaces the text's own port
+      value = value.substr(1, close - 1);
+    }
     std::u16string text;
     unsigned char address[16];
     if (!WidenUtf8(value, text) || QXFMT_GetIPv6Address(text.c_str(), address) == 0)
       return Refuse("not an IPv6 address");
-    return LibraryText(port ? f.FormatIpv6Port(address, *port, style)
-                            : f.FormatIPv6Address(address, style));
+    return LibraryText(shown_port ? f.FormatIpv6Port(address, *shown_port, style)
+                                  : f.FormatIPv6Address(address, style));
   });
 }
 

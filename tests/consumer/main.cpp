@@ -5,7 +5,7 @@
 
 int main() {
   CQXDataFormat format;
-  const char16_t* text = format.FormatDecimal(1234567.891);
+  const char16_t* text = format.FormatNumberEx(1234567.891, 2, 1);
   char narrow[64];
   int n = 0;
   for (; text[n] != 0 && n < 63; ++n) narrow[n] = static_cast<char>(text[n]);

@@ -148,6 +148,9 @@ qxfmt_tool_test(ip ARGS ip 192.168.000.001 0x0100A8C0 16777343 1.2.3 256.0.0.1
   OUT "192.168.0.1\n192.168.0.1\n127.0.0.1\n1.2.3\n256.0.0.1\n"
   ERR_REGEX "'1.2.3': not an IPv4 address.*'256.0.0.1': not an IPv4 address" STATUS 1)
 qxfmt_tool_test(ip_port ARGS ip --port 8080 10.0.0.1 OUT "10.0.0.1:8080\n")
+qxfmt_tool_test(ip_with_port_text ARGS ip 010.000.000.001:00080 1.2.3.4:65536 5:80
+  OUT "10.0.0.1:80\n1.2.3.4:65536\n5:80\n"
+  ERR_REGEX "'1.2.3.4:65536': not a port.*'5:80': not an IPv4 address" STATUS 1)
 qxfmt_tool_test(ip_bad_port ARGS ip --port 65536 10.0.0.1
   OUT_REGEX "^$" ERR_REGEX "invalid argument '65536' for '--port'" STATUS 2)
 qxfmt_tool_test(mac
@@ -159,6 +162,9 @@ qxfmt_tool_test(ipv6 ARGS ipv6 2001:0DB8:0:0:0:0:0:1 ::ffff:192.0.2.1 1::2::3
   OUT "2001:db8::1\n::ffff:c000:201\n1::2::3\n" ERR_REGEX "'1::2::3': not an IPv6 address" STATUS 1)
 qxfmt_tool_test(ipv6_styles ARGS ipv6 --style full ::1 --port 443
   OUT "[0000:0000:0000:0000:0000:0000:0000:0001]:443\n")
+qxfmt_tool_test(ipv6_with_port_text ARGS ipv6 [0:0::1]:0443 [::1]:x [::1]
+  OUT "[::1]:443\n[::1]:x\n[::1]\n"
+  ERR_REGEX "'\\[::1\\]:x': not a port.*'\\[::1\\]': not an IPv6 address" STATUS 1)
 qxfmt_tool_test(mask ARGS mask 24 /20 0 32 255.255.240.0 255.0.255.0 33
   OUT "255.255.255.0\n255.255.240.0\n0.0.0.0\n255.255.255.255\n20\n255.0.255.0\n33\n"
   ERR_REGEX "'255.0.255.0': not a contiguous mask.*'33': not a prefix length" STATUS 1)
@@ -183,3 +189,11 @@ qxfmt_tool_test(batch_settings_per_line ARGS batch
   OUT "qxfmt bytes --byte-format MB --decimals 3 1024\n  0.001 MB\nqxfmt bytes 1024\n  1.00 KB\n")
 qxfmt_tool_test(batch_missing_file ARGS batch /nonexistent/commands.txt
   OUT_REGEX "^$" ERR_REGEX "cannot open '/nonexistent/commands.txt'" STATUS 1)
+
+# --- Installed -----------------------------------------------------------------------
+if(QXFMT_INSTALL_TEST)
+  add_test(NAME tool.installed
+    COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+            -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/installed_tool
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/installed_tool.cmake)
+endif()
