@@ -214,6 +214,160 @@ class Run {
     Check(got == expected || (got.empty() && expected.size() > 100), "fixed-point text", got);
   }
 
+  // A text that the member must give, unless the arena was squeezed.
+  void Expect(const char16_t* text, std::u16string_view expected) {
+    if (m_squeezed || text == expected) return;
+    const std::string what =
+        "text differs from its model \"" + qxfmt::fuzz::Printable(expected) + "\"";
+    qxfmt::fuzz::Fail(what.c_str(), text);
+  }
+
+  static std::u16string Ascii(std::string_view text) { return {text.begin(), text.end()}; }
+  static std::u16string Decimal(unsigned value) { return Ascii(std::to_string(value)); }
+  static std::u16string Dotted(unsigned address) {
+    return Decimal(address & 255) + u"." + Decimal(address >> 8 & 255) + u"." +
+           Decimal(address >> 16 & 255) + u"." + Decimal(address >> 24);
+  }
+  static std::u16string HexPairs(const unsigned char* bytes, int count) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::u16string out;
+    for (int i = 0; i < count; ++i) {
+      if (i > 0) out += u':';
+      out += static_cast<char16_t>(kHex[bytes[i] >> 4]);
+      out += static_cast<char16_t>(kHex[bytes[i] & 15]);
+    }
+    return out;
+  }
+
+  // Bits from the top, a blank after the first four and then after every
+  // three: 0xA5 is "1010 010 1".
+  template <class T>
+  void Binary(T value, std::size_t units) {
+    const char16_t* text = Keep(m_format.FormatBinary(value), units);
+    constexpr int kBits = 8 * sizeof(T);
+    std::u16string expected;
+    for (int i = 0; i < kBits; ++i) {
+      if (i >= 4 && (i - 4) % 3 == 0) expected += u' ';
+      expected += (value >> (kBits - 1 - i) & 1) ? u'1' : u'0';
+    }
+    Expect(text, expected);
+  }
+
+  // The twelve size and rate members (`which`: bits when 6 or more; then
+  // size (count, decimals), size (count, unit, decimals), rate (count), rate
+  // (double), rate (count, unit, decimals), rate (double, unit, decimals)).
+  // The text is the number that FormatNumberEx gives for the scaled value,
+  // a blank and the unit, or the empty text when that passes 62 characters
+  // or the number is empty.
+  void SizeOrRate(int which) {
+    const bool bits = which >= 6;
+    const int shape = which % 6;
+    const std::uint64_t count = U64();
+    const double rate = Double();
+    const QXFMT_BYTES_FORMAT unit = Unit();
+    const int decimals_argument = Decimals();
+    CQXDataFormat& f = m_format;
+    const char16_t* text = nullptr;
+    switch (shape * 2 + (bits ? 1 : 0)) {
+      case 0:
+        text = f.FormatByte(count, decimals_argument);
+        break;
+      case 1:
+        text = f.FormatBit(count, decimals_argument);
+        break;
+      case 2:
+        text = f.FormatByte(count, unit, decimals_argument);
+        break;
+      case 3:
+        text = f.FormatBit(count, unit, decimals_argument);
+        break;
+      case 4:
+        text = f.FormatBytePerSecond(count);
+        break;
+      case 5:
+        text = f.FormatBitPerSecond(count);
+        break;
+      case 6:
+        text = f.FormatBytePerSecond(rate);
+        break;
+      case 7:
+        text = f.FormatBitPerSecond(rate);
+        break;
+      case 8:
+        text = f.FormatBytePerSecond(count, unit, decimals_argument);
+        break;
+      case 9:
+        text = f.FormatBitPerSecond(count, unit, decimals_argument);
+        break;
+      case 10:
+        text = f.FormatBytePerSecond(rate, unit, decimals_argument);
+        break;
+      default:
+        text = f.FormatBitPerSecond(rate, unit, decimals_argument);
+        break;
+    }
+    Keep(text, 64);
+
+    const bool is_rate = shape >= 2;
+    const bool from_double = shape == 3 || shape == 5;
+    const bool unit_argument = shape == 1 || shape == 4 || shape == 5;
+    const bool named = unit_argument && unit != QXFMT_BYTES_AUTO;
+    const int decimals =
+        shape == 2 || shape == 3 ? QXFMT_GetNumberDecimalPlaces() : decimals_argument;
+    int chosen = unit;
+    if (!named) {
+      const int setting = bits ? (is_rate ? QXFMT_GetBitPerSecondFormat() : QXFMT_GetBitFormat())
+                               : (is_rate ? QXFMT_GetBytePerSecondFormat() : QXFMT_GetByteFormat());
+      // The unit from the magnitude compares the value as a signed integer;
+      // a double is cut toward zero, and one outside that range is the most
+      // negative integer.
+      std::int64_t v = static_cast<std::int64_t>(count);
+      if (from_double) {
+        v = std::isnan(rate) || rate >= 9223372036854775808.0 || rate < -9223372036854775808.0
+                ? std::numeric_limits<std::int64_t>::min()
+                : static_cast<std::int64_t>(rate);
+      }
+      chosen = setting != 0 ? setting : UnitFromMagnitude(v, bits);
+    }
+    const bool scaled = chosen >= 2 && chosen <= 5;
+    double x;
+    if (from_double) {
+      x = !scaled ? rate : bits ? rate / kBitDivisor[chosen] : rate * kByteFactor[chosen];
+    } else if (!scaled) {
+      x = static_cast<double>(count);
+    } else if (bits) {
+      x = static_cast<double>(count) / kBitDivisor[chosen];
+    } else if (decimals > 0) {
+      x = static_cast<double>(count) * kByteFactor[chosen];
+    } else {
+      x = static_cast<double>(count >> (10 * (chosen - 1)));  // the fraction dropped
+    }
+    std::u16string expected = m_oracle.FormatNumberEx(x, decimals, named ? 1 : 0);
+    m_oracle.Reset();
+    static const char* const kUnits[2][2][6] = {
+        {{"", "B", "KB", "MB", "GB", "TB"}, {"", "Bps", "KBps", "MBps", "GBps", "TBps"}},
+        {{"", "b", "Kb", "Mb", "Gb", "Tb"}, {"", "bps", "Kbps", "Mbps", "Gbps", "Tbps"}}};
+    expected += u' ';
+    expected += Ascii(kUnits[bits][is_rate][scaled ? chosen : 1]);
+    // The overflow rule; a number that overflowed its own slot leaves this
+    // text empty too.
+    if (expected.size() > 62 || expected[0] == u' ') expected.clear();
+    Expect(text, expected);
+  }
+
+  static int UnitFromMagnitude(std::int64_t v, bool bits) {
+    static constexpr std::int64_t kByteBounds[] = {1024, 1048576, 1073741824, 1099511627776};
+    static constexpr std::int64_t kBitBounds[] = {1000, 1000000, 1000000000, 1000000000000};
+    const std::int64_t* bounds = bits ? kBitBounds : kByteBounds;
+    if (v < 0) return 1;
+    int unit = 1;
+    while (unit <= 4 && v >= bounds[unit - 1]) ++unit;
+    return unit;
+  }
+
+  static constexpr double kByteFactor[] = {0, 1, 0x1p-10, 0x1p-20, 0x1p-30, 0x1p-40};
+  static constexpr double kBitDivisor[] = {0, 1, 1e3, 1e6, 1e9, 1e12};
+
   // --- One step: a member call, a Reset, or a change of the arena's room ---
   void Step() {
     CQXDataFormat& f = m_format;
@@ -292,73 +446,29 @@ class Run {
         Keep(f.FormatPercentage(static_cast<float>(Double())), 128);
         break;
       case 14:
-        Keep(f.FormatBinary(static_cast<unsigned char>(U64())), 32);
+        Binary(static_cast<unsigned char>(U64()), 32);
         break;
       case 15:
-        Keep(f.FormatBinary(static_cast<unsigned short>(U64())), 32);
+        Binary(static_cast<unsigned short>(U64()), 32);
         break;
       case 16:
-        Keep(f.FormatBinary(static_cast<unsigned int>(U64())), 64);
+        Binary(static_cast<unsigned int>(U64()), 64);
         break;
-      // Sizes and rates
-      case 17: {
-        const auto v = U64();
-        Keep(f.FormatByte(v, Decimals()), 64);
-        break;
-      }
-      case 18: {
-        const auto v = U64();
-        const auto u = Unit();
-        Keep(f.FormatByte(v, u, Decimals()), 64);
-        break;
-      }
-      case 19: {
-        const auto v = U64();
-        Keep(f.FormatBit(v, Decimals()), 64);
-        break;
-      }
-      case 20: {
-        const auto v = U64();
-        const auto u = Unit();
-        Keep(f.FormatBit(v, u, Decimals()), 64);
-        break;
-      }
+      // Sizes and rates: the twelve members
+      case 17:
+      case 18:
+      case 19:
+      case 20:
       case 21:
-        Keep(f.FormatBytePerSecond(U64()), 64);
-        break;
       case 22:
-        Keep(f.FormatBytePerSecond(Double()), 64);
-        break;
-      case 23: {
-        const auto v = U64();
-        const auto u = Unit();
-        Keep(f.FormatBytePerSecond(v, u, Decimals()), 64);
-        break;
-      }
-      case 24: {
-        const auto v = Double();
-        const auto u = Unit();
-        Keep(f.FormatBytePerSecond(v, u, Decimals()), 64);
-        break;
-      }
+      case 23:
+      case 24:
       case 25:
-        Keep(f.FormatBitPerSecond(U64()), 64);
-        break;
       case 26:
-        Keep(f.FormatBitPerSecond(Double()), 64);
+      case 27:
+      case 28:
+        SizeOrRate(op - 17);
         break;
-      case 27: {
-        const auto v = U64();
-        const auto u = Unit();
-        Keep(f.FormatBitPerSecond(v, u, Decimals()), 64);
-        break;
-      }
-      case 28: {
-        const auto v = Double();
-        const auto u = Unit();
-        Keep(f.FormatBitPerSecond(v, u, Decimals()), 64);
-        break;
-      }
       // Timestamps
       case 29: {
         const auto t = Timestamp(1);
@@ -440,20 +550,27 @@ class Run {
         Keep(f.FormatHiResTimeRange(I64()), 64);
         break;
       // IPv4, port and MAC
-      case 46:
-        Keep(f.FormatIpAddress(static_cast<unsigned int>(U64())), 20);
+      case 46: {
+        const auto a = static_cast<unsigned int>(U64());
+        Expect(Keep(f.FormatIpAddress(a), 20), Dotted(a));
         break;
+      }
       case 47:
         IpIntoBuffer();
         break;
       case 48: {
         const auto a = static_cast<unsigned int>(U64());
-        Keep(f.FormatIpPort(a, static_cast<unsigned short>(U64())), 64);
+        const auto port = static_cast<unsigned short>(U64());
+        Expect(Keep(f.FormatIpPort(a, port), 64), Dotted(a) + u":" + Decimal(port));
         break;
       }
-      case 49:
-        Keep(f.FormatMacAddress(U64()), 25);
+      case 49: {
+        const std::uint64_t mac = U64();
+        unsigned char bytes[6];
+        for (int i = 0; i < 6; ++i) bytes[i] = static_cast<unsigned char>(mac >> (8 * i));
+        Expect(Keep(f.FormatMacAddress(mac), 25), HexPairs(bytes, 6));
         break;
+      }
       case 50:
         MacBytes();
         break;
@@ -468,6 +585,7 @@ class Run {
         break;
       case 54:
         ArenaAccess::Restore(f);
+        m_squeezed = false;
         break;
       case 55:
         SetSettings();
@@ -518,7 +636,12 @@ class Run {
     std::unique_ptr<unsigned char[]> bytes(new unsigned char[n]);
     for (std::size_t i = 0; i < n; ++i) bytes[i] = m_in.ConsumeIntegral<unsigned char>();
     const unsigned char* from = null_bytes ? nullptr : bytes.get();
-    Keep(m_format.FormatMacAddress(from, count), 32);
+    const char16_t* text = Keep(m_format.FormatMacAddress(from, count), 32);
+    if (count < 1 || count > 8) {
+      Expect(text, u"???");
+    } else if (from != nullptr) {
+      Expect(text, HexPairs(from, count));
+    }
   }
 
   void Ipv6(bool with_port) {
@@ -530,7 +653,11 @@ class Run {
     const unsigned char* from = null_address ? nullptr : address.get();
     const QXFMT_IPV6_TYPE style = Ipv6Style();
     if (with_port) {
-      Keep(m_format.FormatIpv6Port(from, static_cast<unsigned short>(U64()), style), 64);
+      const auto port = static_cast<unsigned short>(U64());
+      const char16_t* text = Keep(m_format.FormatIpv6Port(from, port, style), 64);
+      const std::u16string address = m_oracle.FormatIPv6Address(from, style);
+      m_oracle.Reset();
+      Expect(text, u"[" + address + u"]:" + Decimal(port));
     } else {
       Keep(m_format.FormatIPv6Address(from, style), 50);
     }
@@ -538,6 +665,7 @@ class Run {
 
   // Room for a few slots of the sizes members take, then "[MEM_ERR]".
   void Squeeze() {
+    m_squeezed = true;
     static constexpr unsigned kSizes[] = {40, 50, 64, 100, 128, 256};
     const auto pick = [&] { return kSizes[m_in.ConsumeIntegralInRange<std::size_t>(0, 5)]; };
     switch (m_in.ConsumeIntegralInRange(0, 3)) {
@@ -558,6 +686,8 @@ class Run {
 
   FuzzedDataProvider m_in;
   CQXDataFormat m_format;
+  CQXDataFormat m_oracle;   // for texts that other members are built from
+  bool m_squeezed = false;  // "[MEM_ERR]" may stand anywhere, also inside a text
   std::vector<Kept> m_kept;
 };
 
