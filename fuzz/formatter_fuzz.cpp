@@ -14,11 +14,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -368,6 +371,111 @@ class Run {
   static constexpr double kByteFactor[] = {0, 1, 0x1p-10, 0x1p-20, 0x1p-30, 0x1p-40};
   static constexpr double kBitDivisor[] = {0, 1, 1e3, 1e6, 1e9, 1e12};
 
+  // --- Time models -----------------------------------------------------------
+  enum StampKind { kDateOnly, kTimeOnly, kDateTime };
+
+  static std::u16string Printf(const char* format, ...) __attribute__((format(printf, 1, 2))) {
+    char buffer[128];
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    return Ascii(std::string_view(buffer, static_cast<std::size_t>(n)));
+  }
+
+  // A timestamp of `divisor` units per second: the empty text for 0,
+  // "TIME_OUT_RANGE" outside 1970-12-31 16:00:00 to 2999-12-31 16:00:00 UTC,
+  // else the local date and time (glibc's localtime_r) with the sub-second
+  // digits of the unit.
+  static std::u16string StampModel(std::int64_t stamp, std::int64_t divisor, StampKind kind,
+                                   int style) {
+    if (stamp == 0) return u"";
+    const std::int64_t s = stamp / divisor;
+    if (static_cast<std::uint64_t>(s) - 31507200u > 32472144000u) return u"TIME_OUT_RANGE";
+    const time_t t = static_cast<time_t>(s);
+    struct tm local;
+    if (localtime_r(&t, &local) == nullptr) return u"";
+    const int y = local.tm_year + 1900, m = local.tm_mon + 1, d = local.tm_mday;
+    if (style == 0) style = QXFMT_GetDateTimeFormat();
+    static const char* const kMonths[] = {"Jan.", "Feb.", "Mar.", "Apr.", "May",  "Jun.",
+                                          "Jul.", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."};
+    std::u16string date;
+    switch (style) {
+      case 2:
+        date = Printf("%d/%02d/%02d", y, d, m);
+        break;
+      case 3:
+        date = Printf("%02d/%02d/%d", m, d, y);
+        break;
+      case 4:
+        date = Printf("%s %d, %d", kMonths[local.tm_mon], d, y);
+        break;
+      case 5:
+        date = Printf("%02d/%02d/%d", d, m, y);
+        break;
+      default:
+        date = Printf("%d/%02d/%02d", y, m, d);
+        break;
+    }
+    if (kind == kDateOnly) return date;
+    std::u16string text = Printf("%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+    if (kind == kDateTime) text = date + u" " + text;
+    const auto remainder = static_cast<long long>(stamp - s * divisor);
+    if (divisor == 1000) text += Printf(".%03lld", remainder);
+    if (divisor == 1000000) text += Printf(".%06lld", remainder);
+    if (divisor == 1000000000) text += Printf(".%09lld", remainder);
+    return text;
+  }
+
+  static std::u16string SecondsModel(unsigned seconds, int full) {
+    const unsigned h = seconds / 3600, m = seconds / 60 % 60, s = seconds % 60;
+    if (seconds == 0) return full ? u"00:00:00" : u"0";
+    if (seconds < 60) return full ? Printf("00:00:%02u", s) : Printf("%02u", s);
+    if (seconds < 3600) return Printf("00:%02u:%02u", m, s);
+    return Printf("%02u:%02u:%02u", h, m, s);
+  }
+
+  // `unit` 1, 2, 3: milli-, micro-, nanoseconds. Nothing for magnitudes of
+  // 2^32 seconds or more, whose text is left open.
+  static std::optional<std::u16string> SubSecondModel(std::int64_t count, int unit, int full) {
+    static constexpr std::uint64_t kDivisor[] = {0, 1000, 1000000, 1000000000};
+    static constexpr int kDigits[] = {0, 3, 6, 9};
+    const std::uint64_t magnitude =
+        count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    const std::uint64_t seconds = magnitude / kDivisor[unit];
+    if (seconds > 0xFFFFFFFFu) return std::nullopt;
+    const auto fraction = static_cast<unsigned long long>(magnitude % kDivisor[unit]);
+    const int digits = kDigits[unit];
+    if (count == 0) {
+      return (full ? u"00:00:00." : u"0.") + std::u16string(static_cast<std::size_t>(digits), u'0');
+    }
+    const auto h = static_cast<unsigned>(seconds / 3600),
+               m = static_cast<unsigned>(seconds / 60 % 60),
+               s = static_cast<unsigned>(seconds % 60);
+    std::u16string text = count < 0 ? u"-" : u"";
+    if (seconds < 60) {
+      text += full ? Printf("00:00:%02u.%0*llu", s, digits, fraction)
+                   : Printf("%u.%0*llu", s, digits, fraction);
+    } else if (seconds < 3600) {
+      text += full ? Printf("00:%02u:%02u.%0*llu", m, s, digits, fraction)
+                   : Printf("%02u:%02u.%0*llu", m, s, digits, fraction);
+    } else {
+      text += Printf("%02u:%02u:%02u.%0*llu", h, m, s, digits, fraction);
+    }
+    return text;
+  }
+
+  static std::optional<std::u16string> TimeRangeModel(std::int64_t ms) {
+    const std::uint64_t magnitude =
+        ms < 0 ? 0 - static_cast<std::uint64_t>(ms) : static_cast<std::uint64_t>(ms);
+    if (magnitude >= 4294967296000u) return std::nullopt;  // left open
+    return (ms < 0 ? u"-" : u"") + Printf("%02u:%02u:%02u.%03u",
+                                          static_cast<unsigned>(magnitude / 3600000),
+                                          static_cast<unsigned>(magnitude / 60000 % 60),
+                                          static_cast<unsigned>(magnitude / 1000 % 60),
+                                          static_cast<unsigned>(magnitude % 1000));
+  }
+
   // --- One step: a member call, a Reset, or a change of the arena's room ---
   void Step() {
     CQXDataFormat& f = m_format;
@@ -469,86 +577,118 @@ class Run {
       case 28:
         SizeOrRate(op - 17);
         break;
-      // Timestamps
+      // Timestamps: seconds, then date-time and time at each finer unit
       case 29: {
         const auto t = Timestamp(1);
-        Keep(f.FormatDate(t, DateStyle()), 64);
+        const auto style = DateStyle();
+        Expect(Keep(f.FormatDate(t, style), 64), StampModel(t, 1, kDateOnly, style));
         break;
       }
-      case 30:
-        Keep(f.FormatTime(Timestamp(1)), 32);
-        break;
-      case 31: {
+      case 30: {
         const auto t = Timestamp(1);
-        Keep(f.FormatDateTime(t, DateStyle()), 64);
+        Expect(Keep(f.FormatTime(t), 32), StampModel(t, 1, kTimeOnly, 0));
         break;
       }
-      case 32: {
-        const auto t = Timestamp(1000);
-        Keep(f.FormatMSecondDataTime(t, DateStyle()), 64);
-        break;
-      }
+      case 31:
+      case 32:
       case 33:
-        Keep(f.FormatMSecondTime(Timestamp(1000)), 64);
-        break;
-      case 34: {
-        const auto t = Timestamp(1000000);
-        Keep(f.FormatHiResDateTime(t, DateStyle()), 64);
-        break;
-      }
+      case 34:
       case 35:
-        Keep(f.FormatHiResTime(Timestamp(1000000)), 64);
-        break;
-      case 36: {
-        const auto t = Timestamp(1000000000);
-        Keep(f.FormatMaxHiResDateTime(t, DateStyle()), 64);
+      case 36:
+      case 37: {
+        static constexpr std::int64_t kDivisors[] = {1,       1000,       1000,      1000000,
+                                                     1000000, 1000000000, 1000000000};
+        const std::int64_t divisor = kDivisors[op - 31];
+        const bool with_date = op == 31 || op == 32 || op == 34 || op == 36;
+        const auto t = Timestamp(divisor);
+        const auto style = DateStyle();
+        const char16_t* text = nullptr;
+        switch (op) {
+          case 31:
+            text = f.FormatDateTime(t, style);
+            break;
+          case 32:
+            text = f.FormatMSecondDataTime(t, style);
+            break;
+          case 33:
+            text = f.FormatMSecondTime(t);
+            break;
+          case 34:
+            text = f.FormatHiResDateTime(t, style);
+            break;
+          case 35:
+            text = f.FormatHiResTime(t);
+            break;
+          case 36:
+            text = f.FormatMaxHiResDateTime(t, style);
+            break;
+          default:
+            text = f.FormatMaxHiResTime(t);
+            break;
+        }
+        Expect(Keep(text, 64), StampModel(t, divisor, with_date ? kDateTime : kTimeOnly, style));
         break;
       }
-      case 37:
-        Keep(f.FormatMaxHiResTime(Timestamp(1000000000)), 64);
-        break;
-      case 38: {
-        const auto t = Timestamp(1000000000);
-        const auto a = Accuracy();
-        Keep(f.FormatAllDateTime(t, a, DateStyle()), 64);
-        break;
-      }
+      case 38:
       case 39: {
         const auto t = Timestamp(1000000000);
         const auto a = Accuracy();
-        Keep(f.FormatAllTime(t, a), a == QXFMT_TIME_ACCURACY_SECOND ? 32 : 64);
+        const auto style = DateStyle();
+        std::u16string expected;  // an unknown accuracy gives the empty text
+        if (a >= 0 && a <= 3) {
+          static constexpr std::int64_t kScale[] = {1000000000, 1000000, 1000, 1};
+          expected = StampModel(t / kScale[a], 1000000000 / kScale[a],
+                                op == 38 ? kDateTime : kTimeOnly, style);
+        }
+        const char16_t* text = op == 38 ? f.FormatAllDateTime(t, a, style) : f.FormatAllTime(t, a);
+        Expect(Keep(text, a == QXFMT_TIME_ACCURACY_SECOND && op == 39 ? 32 : 64), expected);
         break;
       }
       // Durations
       case 40: {
-        const auto s = static_cast<unsigned int>(U64());
-        Keep(f.FormatDurationSecond(s, Flag()), 64);
+        const auto seconds = static_cast<unsigned int>(U64());
+        const int full = Flag();
+        Expect(Keep(f.FormatDurationSecond(seconds, full), 64), SecondsModel(seconds, full));
         break;
       }
-      case 41: {
-        const auto v = I64();
-        Keep(f.FormatDurationMSecond(v, Flag()), 64);
-        break;
-      }
-      case 42: {
-        const auto v = I64();
-        Keep(f.FormatDurationUSecond(v, Flag()), 64);
-        break;
-      }
+      case 41:
+      case 42:
       case 43: {
         const auto v = I64();
-        Keep(f.FormatDurationNSecond(v, Flag()), 64);
+        const int full = Flag();
+        const char16_t* text = op == 41   ? f.FormatDurationMSecond(v, full)
+                               : op == 42 ? f.FormatDurationUSecond(v, full)
+                                          : f.FormatDurationNSecond(v, full);
+        Keep(text, 64);
+        if (auto expected = SubSecondModel(v, op - 40, full)) Expect(text, *expected);
         break;
       }
       case 44: {
         const auto v = I64();
         const auto a = Accuracy();
-        Keep(f.FormatDurationAllSecond(v, a, Flag()), 64);
+        const int full = Flag();
+        const char16_t* text = Keep(f.FormatDurationAllSecond(v, a, full), 64);
+        if (a < 0 || a > 3) {
+          Expect(text, u"");
+        } else if (a == 0) {
+          // Whole seconds pass as an unsigned 32-bit count; what a negative
+          // count or one of 2^32 seconds or more gives is left open.
+          const std::int64_t seconds = v / 1000000000;
+          if (seconds >= 0 && seconds <= 0xFFFFFFFF) {
+            Expect(text, SecondsModel(static_cast<unsigned>(seconds), full));
+          }
+        } else {
+          static constexpr std::int64_t kScale[] = {0, 1000000, 1000, 1};
+          if (auto expected = SubSecondModel(v / kScale[a], a, full)) Expect(text, *expected);
+        }
         break;
       }
-      case 45:
-        Keep(f.FormatHiResTimeRange(I64()), 64);
+      case 45: {
+        const auto v = I64();
+        const char16_t* text = Keep(f.FormatHiResTimeRange(v), 64);
+        if (auto expected = TimeRangeModel(v)) Expect(text, *expected);
         break;
+      }
       // IPv4, port and MAC
       case 46: {
         const auto a = static_cast<unsigned int>(U64());
