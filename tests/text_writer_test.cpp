@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cfloat>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -165,6 +166,33 @@ TEST(WriteFixed, AgreesWithPrintfOnMillionsOfValues) {
     for (int k = 0; same && k < n; ++k) same = text[k] == static_cast<unsigned char>(expected[k]);
     ASSERT_TRUE(same) << expected << " decimals " << decimals << " got "
                       << Utf8(std::u16string_view(text, static_cast<std::size_t>(length)));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The bounded form writes the whole text when it has exactly the room, and
+// nothing past the room when it has one unit less, on both of its routes
+// (the exact one and the one through std::to_chars).
+TEST(WriteFixed, BoundedByItsRoom) {
+  const double values[] = {0.0, -1.5, 1234567.891, 1e300, -DBL_MAX, 5e-324, 18446744073709551615.0};
+  for (double value : values) {
+    for (int decimals : {0, 2, 19, 20, 32}) {
+      char16_t full[qxfmt::detail::kMaxFixedUnits];
+      const int length = qxfmt::detail::WriteFixed(full, value, decimals);
+      char16_t out[qxfmt::detail::kMaxFixedUnits + 8];
+      for (auto& u : out) u = 0xBEEF;
+      const auto room = static_cast<std::size_t>(length);
+      ASSERT_EQ(qxfmt::detail::WriteFixed(out, room, value, decimals), length);
+      EXPECT_EQ(std::u16string_view(out, room), std::u16string_view(full, room));
+      for (auto& u : out) u = 0xBEEF;
+      ASSERT_EQ(qxfmt::detail::WriteFixed(out, room - 1, value, decimals), -1);
+      for (std::size_t i = room - 1; i < sizeof out / sizeof out[0]; ++i) {
+        ASSERT_EQ(out[i], 0xBEEF) << value << " " << decimals;
+      }
+    }
   }
 }
 

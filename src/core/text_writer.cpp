@@ -121,30 +121,37 @@ bool SplitExactly(double magnitude, int decimals, FixedParts& parts) {
 }
 
 // The measured common case (|value| below 2^64, up to 19 decimals) without
-// std::to_chars: about a third of its cost.
-int WriteFixedExactly(char16_t* out, bool negative, const FixedParts& parts, int decimals) {
+// std::to_chars: about a third of its cost. Returns -1, having written
+// nothing, when the text would need more than `room` units.
+int WriteFixedExactly(char16_t* out, std::size_t room, bool negative, const FixedParts& parts,
+                      int decimals) {
+  char16_t point[4];
+  const int point_units = decimals == 0 ? 0 : LocaleDecimalPoint(point);
+  const int integer_digits = CountDigits(parts.integer);
+  const int length = (negative ? 1 : 0) + integer_digits + point_units + decimals;
+  if (static_cast<std::size_t>(length) > room) return -1;
   int n = 0;
   if (negative) out[n++] = u'-';
-  n += CountDigits(parts.integer);
+  n += integer_digits;
   WriteDigitsBackward(out + n, parts.integer);
   if (decimals == 0) return n;
-  n += WriteDecimalPoint(out + n);
+  for (int i = 0; i < point_units; ++i) out[n++] = point[i];
   char16_t* const decimals_end = out + n + decimals;
   char16_t* fill = WriteDigitsBackward(decimals_end, parts.fraction);
   while (fill > out + n) *--fill = u'0';
-  return n + decimals;
+  return length;
 }
 
 }  // namespace
 
-int WriteFixed(char16_t* out, double value, int decimals) {
+int WriteFixed(char16_t* out, std::size_t room, double value, int decimals) {
   if (decimals < 0) decimals = 0;
   if (decimals > kMaxFixedDecimals) decimals = kMaxFixedDecimals;
   // A NaN's sign means nothing to a reader: every NaN shows as "nan".
   if (std::isnan(value)) value = std::fabs(value);
   FixedParts parts;
   if (decimals <= kMaxExactDecimals && SplitExactly(std::fabs(value), decimals, parts)) {
-    return WriteFixedExactly(out, std::signbit(value), parts, decimals);
+    return WriteFixedExactly(out, room, std::signbit(value), parts, decimals);
   }
   // std::to_chars in fixed notation with a precision is exact: it rounds
   // the double's exact binary value, ties to even, as glibc's printf does.
@@ -153,17 +160,22 @@ int WriteFixed(char16_t* out, double value, int decimals) {
       std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
   const int length = static_cast<int>(result.ptr - text);
   char16_t point[4];
-  int point_units = 0;
+  const char* dot = static_cast<const char*>(std::memchr(text, '.', static_cast<std::size_t>(length)));
+  const int point_units = dot == nullptr ? 0 : LocaleDecimalPoint(point);
+  if (static_cast<std::size_t>(length + (point_units > 0 ? point_units - 1 : 0)) > room) return -1;
   int n = 0;
   for (int i = 0; i < length; ++i) {
-    if (text[i] == '.') {
-      if (point_units == 0) point_units = LocaleDecimalPoint(point);
+    if (text + i == dot) {
       for (int j = 0; j < point_units; ++j) out[n++] = point[j];
     } else {
       out[n++] = static_cast<char16_t>(text[i]);
     }
   }
   return n;
+}
+
+int WriteFixed(char16_t* out, double value, int decimals) {
+  return WriteFixed(out, kMaxFixedUnits, value, decimals);
 }
 
 }  // namespace qxfmt::detail

@@ -11,6 +11,7 @@
 #ifndef QXFMT_SRC_CORE_TEXT_WRITER_H_
 #define QXFMT_SRC_CORE_TEXT_WRITER_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -28,6 +29,9 @@ inline constexpr int kMaxFixedUnits = 1 + 309 + 4 + kMaxFixedDecimals;
 // of the current C locale; "inf", "-inf" and "nan" (any NaN) for the others. `out`
 // holds kMaxFixedUnits units; no terminator is written. Returns the length.
 int WriteFixed(char16_t* out, double value, int decimals);
+// The same into `room` units; returns -1, having written nothing past
+// `room`, when the text needs more.
+int WriteFixed(char16_t* out, std::size_t room, double value, int decimals);
 
 // Writes the current C locale's decimal point (1 to 4 units, "." unless the
 // host process set another locale); no terminator. Returns the length.
@@ -108,9 +112,13 @@ class TextWriter {
     return *this;
   }
 
+  // Written in place: a copy through a scratch text cost a quarter of the
+  // call.
   TextWriter& Fixed(double value, int decimals) {
-    char16_t text[kMaxFixedUnits];
-    return Units(text, static_cast<std::size_t>(WriteFixed(text, value, decimals)));
+    const int n = WriteFixed(m_pos, Room(), value, decimals);
+    if (n < 0) return Overflow();
+    m_pos += n;
+    return *this;
   }
 
   TextWriter& Units(const char16_t* units, std::size_t count) {
