@@ -547,12 +547,29 @@ class Run {
         Keep(f.FormatNumberEx(v, d, g), 128);
         break;
       }
-      case 12:
-        Keep(f.FormatPercentage(static_cast<int>(I64())), 64);
+      case 12: {
+        // The product is taken in 64 bits: 32 would overflow.
+        const auto ratio = static_cast<int>(I64());
+        const char16_t* text = Keep(f.FormatPercentage(ratio), 64);
+        const std::int64_t product = std::int64_t{ratio} * 100;
+        const std::uint64_t magnitude = product < 0 ? 0 - static_cast<std::uint64_t>(product)
+                                                    : static_cast<std::uint64_t>(product);
+        const std::u16string digits = Ascii(std::to_string(magnitude));
+        const bool group = QXFMT_GetPercentageDecimalPlaces() != 0;
+        Expect(text, (product < 0 ? u"-" : u"") + (group ? Grouped(digits) : digits) + u"%");
         break;
-      case 13:
-        Keep(f.FormatPercentage(static_cast<float>(Double())), 128);
+      }
+      case 13: {
+        const auto ratio = static_cast<float>(Double());
+        const char16_t* text = Keep(f.FormatPercentage(ratio), 128);
+        std::u16string expected = m_oracle.FormatNumberEx(
+            static_cast<double>(ratio * 100.0f), QXFMT_GetNumberDecimalPlaces(),
+            QXFMT_GetPercentageDecimalPlaces() != 0 ? 1 : 0);
+        m_oracle.Reset();
+        if (!expected.empty()) expected += u'%';
+        Expect(text, expected);
         break;
+      }
       case 14:
         Binary(static_cast<unsigned char>(U64()), 32);
         break;
