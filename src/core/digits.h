@@ -3,6 +3,7 @@
 #define QXFMT_SRC_CORE_DIGITS_H_
 
 #include <cstdint>
+#include <cstring>
 
 namespace qxfmt::detail {
 
@@ -15,19 +16,41 @@ inline constexpr char kDigitPairs[] =
     "37383940414243444546474849505152535455565758596061626364656667686970717273"
     "7475767778798081828384858687888990919293949596979899";
 
+// Digit pairs "00" to "99" as UTF-16, so that a pair is one 4-byte copy.
+struct Utf16DigitPairs {
+  char16_t units[200];
+  constexpr Utf16DigitPairs() : units() {
+    for (int i = 0; i < 200; ++i) units[i] = static_cast<char16_t>(kDigitPairs[i]);
+  }
+};
+inline constexpr Utf16DigitPairs kUtf16DigitPairs{};
+
+inline void WritePair(char16_t* out, unsigned pair) {
+  std::memcpy(out, kUtf16DigitPairs.units + 2 * pair, 2 * sizeof(char16_t));
+}
+
 // Writes the digits of `value` so that they end just before `end`; returns
-// the first digit written. Writes at least one digit.
+// the first digit written. Writes at least one digit. Values of 2^32 and
+// up are split at 10^8 first, so that the two halves' divisions by 100 run
+// as two independent chains.
 inline char16_t* WriteDigitsBackward(char16_t* end, std::uint64_t value) {
+  if ((value >> 32) != 0) {
+    std::uint64_t low = value % 100000000u;
+    value /= 100000000u;
+    for (int i = 0; i < 4; ++i) {
+      end -= 2;
+      WritePair(end, static_cast<unsigned>(low % 100));
+      low /= 100;
+    }
+  }
   while (value >= 100) {
-    const unsigned pair = static_cast<unsigned>(value % 100) * 2;
+    end -= 2;
+    WritePair(end, static_cast<unsigned>(value % 100));
     value /= 100;
-    *--end = static_cast<char16_t>(kDigitPairs[pair + 1]);
-    *--end = static_cast<char16_t>(kDigitPairs[pair]);
   }
   if (value >= 10) {
-    const unsigned pair = static_cast<unsigned>(value) * 2;
-    *--end = static_cast<char16_t>(kDigitPairs[pair + 1]);
-    *--end = static_cast<char16_t>(kDigitPairs[pair]);
+    end -= 2;
+    WritePair(end, static_cast<unsigned>(value));
   } else {
     *--end = static_cast<char16_t>(u'0' + value);
   }

@@ -147,8 +147,7 @@ class TextWriter {
   TextWriter& SmallUnsigned(unsigned value, int min_digits) {
     if (value >= 10 || min_digits == 2) {
       if (Room() < 2) return Overflow();
-      m_pos[0] = static_cast<char16_t>(kDigitPairs[2 * value]);
-      m_pos[1] = static_cast<char16_t>(kDigitPairs[2 * value + 1]);
+      WritePair(m_pos, value);
       m_pos += 2;
       return *this;
     }
