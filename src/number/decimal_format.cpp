@@ -52,6 +52,11 @@ const char16_t* FinishNumber(char16_t* slot, const char16_t* plain, int length, 
 const char16_t* CQXDataFormat::FormatNumberEx(double value, int decimals, int group) {
   char16_t* slot = TakeSlot(m_buffer, kSlotBytes);
   if (slot == nullptr) return kMemErr;
+  if (group == 0) {  // straight into the slot: no scratch text to copy
+    qxfmt::detail::TextWriter(slot, kPlainLimit).Fixed(value, decimals).Finish();
+    slot[kTerminatorAt] = 0;
+    return slot;
+  }
   char16_t plain[qxfmt::detail::kMaxFixedUnits];
   const int length = qxfmt::detail::WriteFixed(plain, value, decimals);
   return FinishNumber(slot, plain, length, group);
