@@ -21,6 +21,9 @@ struct ArenaAccess {
   static void Exhaust(CQXDataFormat& formatter) { LeaveRoomFor(formatter, {}); }
   // Puts the formatter's usual cap back.
   static void Restore(CQXDataFormat& formatter);
+
+ private:
+  static void SetCap(CQXBlockBuffer& arena, unsigned cap);
 };
 
 }  // namespace qxfmt::detail
