@@ -3,31 +3,29 @@
 // "1010 010 1".
 #include "core/constant_texts.h"
 #include "core/slot.h"
+#include "core/text_writer.h"
+#include "number/number_text.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
 
-// Bits plus spaces: "1111 111 1" (10), 20 for 16 bits, 42 for 32 bits.
-constexpr int TextLength(int bits) { return bits + (bits - 2) / 3; }
-static_assert(TextLength(8) == 10 && TextLength(16) == 20 && TextLength(32) == 42);
+using qxfmt::detail::BitStringLength;
 
 const char16_t* FormatBits(CQXBlockBuffer& arena, unsigned slot_bytes, unsigned value, int bits) {
   char16_t* slot = qxfmt::detail::TakeSlot(arena, slot_bytes);
   if (slot == nullptr) return qxfmt::detail::kMemErr;
-  int k = 0;
-  for (int bit = bits - 1; bit >= 0; --bit) {
-    if (k > 0 && k % 4 == 0) slot[k++] = u' ';
-    slot[k++] = (value >> bit) & 1u ? u'1' : u'0';
-  }
-  slot[k] = 0;
+  qxfmt::detail::TextWriter out(slot, static_cast<int>(slot_bytes / 2));
+  qxfmt::detail::AppendBits(out, value, bits);
+  out.Finish();
   return slot;
 }
 
 constexpr unsigned k8BitSlot = 64;
 constexpr unsigned k16BitSlot = 64;
 constexpr unsigned k32BitSlot = 128;
-static_assert(TextLength(8) < k8BitSlot / 2 && TextLength(16) < k16BitSlot / 2 &&
-              TextLength(32) < k32BitSlot / 2);
+static_assert(BitStringLength(8) == 10 && BitStringLength(16) == 20 && BitStringLength(32) == 42);
+static_assert(BitStringLength(8) < k8BitSlot / 2 && BitStringLength(16) < k16BitSlot / 2 &&
+              BitStringLength(32) < k32BitSlot / 2);
 
 }  // namespace
 
