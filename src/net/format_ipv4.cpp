@@ -1,20 +1,20 @@
 // IPv4 addresses and address:port pairs in dotted decimal.
 #include "core/constant_texts.h"
 #include "core/slot.h"
-#include "core/text_writer.h"
 #include "net/format_address_text.h"
 #include "qxfmt/qxfmt.h"
 
 using qxfmt::detail::AppendIpv4;
+using qxfmt::detail::AppendIpv4Port;
 using qxfmt::detail::kLongestIpv4;
 using qxfmt::detail::kLongestIpv4Port;
 using qxfmt::detail::kMemErr;
 using qxfmt::detail::TakeSlot;
-using qxfmt::detail::TextWriter;
 
 namespace {
 
-// Slot sizes in bytes, print limits in units (terminator included).
+// Slot sizes in bytes, print limits in units (terminator included). Every
+// text fits its limit, so it is written unchecked and terminated in place.
 constexpr unsigned kIpSlot = 40;
 constexpr int kIpLimit = 20;
 constexpr unsigned kIpPortSlot = 128;
@@ -31,9 +31,7 @@ static_assert(kMinCallerBuffer == 16);
 const char16_t* CQXDataFormat::FormatIpAddress(unsigned int address) {
   char16_t* slot = TakeSlot(m_buffer, kIpSlot);
   if (slot == nullptr) return kMemErr;
-  TextWriter out(slot, kIpLimit);
-  AppendIpv4(out, address);
-  out.Finish();
+  *AppendIpv4(slot, address) = 0;
   return slot;
 }
 
@@ -41,21 +39,15 @@ const char16_t* CQXDataFormat::FormatIpAddress(unsigned int address, char16_t* b
   // Signed on purpose: a negative length is a short buffer too.
   if (length < kMinCallerBuffer) return qxfmt::detail::kBufLenErr;
   if (buffer == nullptr) return qxfmt::detail::kInputErrNull;
-  // The text needs at most 16 units whatever the length, so the writer
-  // never forms a pointer past them.
-  TextWriter out(buffer, kMinCallerBuffer);
-  AppendIpv4(out, address);
-  out.Finish();
+  // Text and terminator stay within the first 16 units whatever the length.
+  *AppendIpv4(buffer, address) = 0;
   return buffer;
 }
 
 const char16_t* CQXDataFormat::FormatIpPort(unsigned int address, unsigned short port) {
   char16_t* slot = TakeSlot(m_buffer, kIpPortSlot);
   if (slot == nullptr) return kMemErr;
-  TextWriter out(slot, kIpPortLimit);
-  AppendIpv4(out, address);
-  out.Char(u':').Unsigned(port);
-  out.Finish();
+  *AppendIpv4Port(slot, address, port) = 0;
   slot[kIpPortLimit] = 0;
   return slot;
 }

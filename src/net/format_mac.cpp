@@ -1,7 +1,6 @@
 // MAC addresses as upper-case hex pairs joined by ":".
 #include "core/constant_texts.h"
 #include "core/slot.h"
-#include "core/text_writer.h"
 #include "net/format_address_text.h"
 #include "qxfmt/qxfmt.h"
 
@@ -10,11 +9,11 @@ using qxfmt::detail::kLongestMac;
 using qxfmt::detail::kMaxMacBytes;
 using qxfmt::detail::kMemErr;
 using qxfmt::detail::TakeSlot;
-using qxfmt::detail::TextWriter;
 
 namespace {
 
-// Slot sizes in bytes, print limits in units (terminator included).
+// Slot sizes in bytes, print limits in units (terminator included). Every
+// text fits its limit, so it is written unchecked and terminated in place.
 constexpr unsigned kMacValueSlot = 50;
 constexpr int kMacValueLimit = 24;
 constexpr unsigned kMacBytesSlot = 64;
@@ -32,9 +31,7 @@ const char16_t* CQXDataFormat::FormatMacAddress(std::uint64_t mac) {
   if (slot == nullptr) return kMemErr;
   unsigned char bytes[kMacValueBytes];
   for (int i = 0; i < kMacValueBytes; ++i) bytes[i] = static_cast<unsigned char>(mac >> (8 * i));
-  TextWriter out(slot, kMacValueLimit);
-  AppendMac(out, bytes, kMacValueBytes);
-  out.Finish();
+  *AppendMac(slot, bytes, kMacValueBytes) = 0;
   return slot;
 }
 
@@ -44,13 +41,13 @@ const char16_t* CQXDataFormat::FormatMacAddress(const unsigned char* bytes, int 
   if (count_ok && bytes == nullptr) return qxfmt::detail::kInputErrNull;
   char16_t* slot = TakeSlot(m_buffer, kMacBytesSlot);
   if (slot == nullptr) return kMemErr;
-  TextWriter out(slot, kMacBytesLimit);
   if (count_ok) {
-    AppendMac(out, bytes, count);
+    *AppendMac(slot, bytes, count) = 0;
   } else {
-    out.Ascii("???");  // no byte is read
+    // No byte is read.
+    slot[0] = slot[1] = slot[2] = u'?';
+    slot[3] = 0;
   }
-  out.Finish();
   slot[kMacBytesLimit] = 0;
   return slot;
 }
