@@ -5,7 +5,7 @@
 #include "core/constant_texts.h"
 #include "core/digits.h"
 #include "core/settings.h"
-#include "core/slot.h"
+#include "core/member_slots.h"
 #include "number/integer_text.h"
 #include "qxfmt/qxfmt.h"
 
@@ -16,14 +16,14 @@ using qxfmt::detail::Read;
 
 // The integer percentage keeps the slot of FormatNumber(int, int). Its
 // product is formed in 64 bits, so every int ratio shows its true
-// percentage; the longest, "-214,748,364,800%", has 17 characters.
-constexpr unsigned kIntegerSlot = 128;
-constexpr int kIntegerUnits = kIntegerSlot / 2;
-// FormatNumberEx(double, int, int) ends its 128-unit slot at unit 127. A
+// percentage.
+constexpr const qxfmt::detail::MemberSlot& kIntegerSlot = qxfmt::detail::slots::kPercentageInt;
+constexpr int kIntegerUnits = kIntegerSlot.units();
+// FormatNumberEx(double, int, int) ends its slot with a terminator. A
 // finite float product has at most 39 integer digits, so its longest text
 // (a sign, 12 separators, a point of up to 4 units, 32 decimals) leaves room
 // for the "%".
-constexpr int kDecimalTerminatorAt = 127;
+constexpr int kDecimalTerminatorAt = qxfmt::detail::slots::kNumberEx.terminator_at;
 static_assert(1 + 39 + 12 + 4 + 32 + 1 < kDecimalTerminatorAt);
 
 // Appends "%" behind a number text of `length` units whose slot ends at unit
@@ -37,14 +37,13 @@ void AppendPercent(char16_t* text, int length, int last) {
 }  // namespace
 
 const char16_t* CQXDataFormat::FormatPercentage(int ratio) {
-  char16_t* slot = qxfmt::detail::TakeSlot(m_buffer, kIntegerSlot);
-  if (slot == nullptr) return qxfmt::detail::kMemErr;
-  const std::int64_t percent = std::int64_t{ratio} * 100;
-  const int group = Read(g_settings.percentage_decimal_places);
-  const int length = qxfmt::detail::WriteIntegerText(
-      slot, kIntegerUnits, qxfmt::detail::Magnitude(percent), percent < 0, group);
-  AppendPercent(slot, length, kIntegerUnits - 1);
-  return slot;
+  return qxfmt::detail::WriteInSlot(m_buffer, kIntegerSlot, [&](char16_t* slot) {
+    const std::int64_t percent = std::int64_t{ratio} * 100;
+    const int group = Read(g_settings.percentage_decimal_places);
+    const int length = qxfmt::detail::WriteIntegerText(
+        slot, kIntegerUnits, qxfmt::detail::Magnitude(percent), percent < 0, group);
+    AppendPercent(slot, length, kIntegerSlot.terminator_at);
+  });
 }
 
 const char16_t* CQXDataFormat::FormatPercentage(float ratio) {
