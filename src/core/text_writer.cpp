@@ -126,7 +126,9 @@ void AddOneLastUnit(FixedParts& parts) {
 // 128-bit product whose remainder decides the rounding. Returns false
 // outside the exact range (magnitudes of 2^64 and more, infinities, NaN;
 // with more than 19 decimals, magnitudes below about 2^-22).
-bool SplitExactly(double magnitude, int decimals, FixedParts& parts) {
+// Always inline: it has one caller, and out of line (as LTO chose) its
+// parts went through memory.
+[[gnu::always_inline]] inline bool SplitExactly(double magnitude, int decimals, FixedParts& parts) {
   std::uint64_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   const int biased_exponent = static_cast<int>(bits >> 52);  // the sign is clear
@@ -194,8 +196,10 @@ Char* WriteIntegerPart(Char* out, int units, bool negative, std::uint64_t intege
 // decimals) without std::to_chars: about a third of its cost. Returns -1,
 // having written nothing, when the text would need more than `room` units.
 template <class Char>
-int WriteFixedExactly(Char* out, std::size_t room, bool negative, const FixedParts& parts,
-                      int decimals, const DecimalPoint<Char>& point, Char separator) {
+[[gnu::always_inline]] inline int WriteFixedExactly(Char* out, std::size_t room, bool negative,
+                                                    const FixedParts& parts, int decimals,
+                                                    const DecimalPoint<Char>& point,
+                                                    Char separator) {
   const int point_units = decimals == 0 ? 0 : point.size;
   const int digits = CountDigits(parts.integer);
   const int integer_units = (negative ? 1 : 0) + (separator != 0 ? GroupedLength(digits) : digits);
