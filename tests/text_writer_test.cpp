@@ -163,7 +163,7 @@ TEST(WriteFixed, AgreesWithPrintfOnMillionsOfValues) {
   std::mt19937_64 rng(20261222);
   char expected[400];
   char16_t text[qxfmt::detail::kMaxFixedUnits];
-  char narrow[qxfmt::detail::kMaxFixedUnits];
+  char narrow[qxfmt::detail::kMaxFixedUnits + 102];  // room for grouped texts
   const int rounds = qxfmt::testing::Rounds(1500000);
   for (int i = 0; i < rounds; ++i) {
     double value;

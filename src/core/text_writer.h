@@ -21,8 +21,9 @@
 
 namespace qxfmt::detail {
 
-// Longest fixed-point text of a finite double with 32 decimals: a sign, 309
-// integer digits, a decimal point of up to 4 units and 32 decimals.
+// Longest ungrouped fixed-point text of a finite double with 32 decimals: a
+// sign, 309 integer digits, a decimal point of up to 4 units and 32
+// decimals. Grouped, 102 separators more.
 inline constexpr int kMaxFixedDecimals = 32;
 inline constexpr int kMaxPointUnits = 4;
 inline constexpr int kMaxFixedUnits = 1 + 309 + kMaxPointUnits + kMaxFixedDecimals;
@@ -111,15 +112,6 @@ int WriteFixed(Char* out, std::size_t room, double value, int decimals) {
 template <class Char>
 int WriteFixed(Char* out, double value, int decimals) {
   return WriteFixed(out, kMaxFixedUnits, value, decimals);
-}
-
-// Writes the current C locale's decimal point; no terminator. Returns the
-// length (1 to 4).
-template <class Char>
-int WriteDecimalPoint(Char* out) {
-  const DecimalPoint<Char> point = LocaleDecimalPoint<Char>();
-  point.CopyTo(out);
-  return point.size;
 }
 
 extern template DecimalPoint<char> DecodeDecimalPoint(const char*);
