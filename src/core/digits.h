@@ -94,25 +94,20 @@ constexpr int GroupedLength(int digits) { return digits + (digits - 1) / 3; }
 
 // Writes the digits of `value` grouped by threes with `separator` so that
 // they end just before `end`: the ",ddd" pieces from the right, then the
-// leading 1 to 3 digits. Returns the first unit written. Nine digits at a
-// time are split off (10^9 is 1000^3, so the groups stay aligned) and
-// written in 32 bits, each nine its own chain of divisions.
+// leading 1 to 3 digits. Returns the first unit written. (Splitting off six
+// or nine digits at a time to shorten the chain of divisions measured no
+// faster.)
 template <class Char>
 inline Char* WriteGroupedDigitsBackward(Char* end, std::uint64_t value, Char separator) {
-  const auto write_group = [&end, separator](std::uint32_t group) {
+  while (value >= 1000) {
+    const auto group = static_cast<unsigned>(value % 1000);
+    value /= 1000;
     end -= 4;
     end[0] = separator;
     end[1] = static_cast<Char>('0' + group / 100);
     WritePair(end + 2, group % 100);
-  };
-  while (value >= 1000000000u) {
-    auto low = static_cast<std::uint32_t>(value % 1000000000u);
-    value /= 1000000000u;
-    for (int i = 0; i < 3; ++i, low /= 1000) write_group(low % 1000);
   }
-  auto rest = static_cast<std::uint32_t>(value);
-  for (; rest >= 1000; rest /= 1000) write_group(rest % 1000);
-  return WriteDigitsBackward(end, rest);
+  return WriteDigitsBackward(end, value);
 }
 
 // 10^0 to 10^19, every power of ten a 64-bit integer holds.
