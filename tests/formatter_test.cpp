@@ -271,11 +271,17 @@ TEST(Formatter, DecimalPointOfTwoUnitsIsWrittenWhole) {
 }
 
 TEST(Formatter, HonoursTheLocaleDecimalPoint) {
-  // A locale with a comma as decimal point, when the host has one.
-  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"};
+  // Locales with a comma as decimal point; under CI=true each must exist.
+  const char* names[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"};
+  const char* ci = std::getenv("CI");
+  const bool in_ci = ci != nullptr && std::string(ci) == "true";
   std::string previous = std::setlocale(LC_NUMERIC, nullptr);
   for (const char* name : names) {
-    if (std::setlocale(LC_NUMERIC, name) == nullptr) continue;
+    if (std::setlocale(LC_NUMERIC, name) == nullptr) {
+      if (in_ci) ADD_FAILURE() << "locale " << name << " is missing (locales-all)";
+      std::printf("skipped: locale %s is not installed\n", name);
+      continue;
+    }
     char expected[32];
     std::snprintf(expected, sizeof expected, "%.2f", 1234.5);
     CQXDataFormat format;

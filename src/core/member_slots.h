@@ -62,11 +62,12 @@ static_assert(Holds(kNumber32));
 inline constexpr MemberSlot kNumber16{64, 31, 32, 31, Chars(u"-32,768")};
 static_assert(Holds(kNumber16));
 
-// FormatNumberEx (double and count) and FormatNumber(double, int). The count
-// member's longest text: the largest count grouped, a decimal point of up to
-// 4 units and 6 zeros. Double texts fit while plain in 119 characters and
+// FormatNumberEx (double and counts) and FormatNumber(double, int). The
+// count members' longest text: the most negative count grouped, a decimal
+// point of up to 4 units and 32 zeros (a negative count takes the double
+// member's decimals). Double texts fit while plain in 119 characters and
 // grouped in 127 (1e95 with 2 decimals: 99 plain, 130 grouped, so empty).
-inline constexpr MemberSlot kNumberEx{256, 120, 128, 127, Chars(u"18,446,744,073,709,551,615") + 4 + 6};
+inline constexpr MemberSlot kNumberEx{256, 120, 128, 127, Chars(u"-9,223,372,036,854,775,808") + 4 + 32};
 static_assert(Holds(kNumberEx));
 
 // FormatPercentage(int) keeps the slot of FormatNumber(int, int); the

@@ -4,9 +4,11 @@
 
 #include "core/constant_texts.h"
 #include "core/digits.h"
-#include "core/settings.h"
 #include "core/member_slots.h"
+#include "core/settings.h"
+#include "core/text_writer.h"
 #include "number/integer_text.h"
+#include "number/number_text.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
@@ -19,12 +21,12 @@ using qxfmt::detail::Read;
 // percentage.
 constexpr const qxfmt::detail::MemberSlot& kIntegerSlot = qxfmt::detail::slots::kPercentageInt;
 constexpr int kIntegerUnits = kIntegerSlot.units();
-// FormatNumberEx(double, int, int) ends its slot with a terminator. A
-// finite float product has at most 39 integer digits, so its longest text
-// (a sign, 12 separators, a point of up to 4 units, 32 decimals) leaves room
-// for the "%".
-constexpr int kDecimalTerminatorAt = qxfmt::detail::slots::kNumberEx.terminator_at;
-static_assert(1 + 39 + 12 + 4 + 32 + 1 < kDecimalTerminatorAt);
+// The float percentage keeps the slot and limits of FormatNumberEx(double,
+// int, int). A finite float product has at most 39 integer digits, so its
+// longest text (a sign, 12 separators, a point of up to 4 units, 32
+// decimals) leaves room for the "%".
+constexpr const qxfmt::detail::MemberSlot& kDecimalSlot = qxfmt::detail::slots::kNumberEx;
+static_assert(1 + 39 + 12 + 4 + 32 + 1 < kDecimalSlot.terminator_at);
 
 // Appends "%" behind a number text of `length` units whose slot ends at unit
 // `last`. An empty text (or one with no room left) stays as it is.
@@ -51,12 +53,12 @@ const char16_t* CQXDataFormat::FormatPercentage(float ratio) {
   const float percent = static_cast<float>(ratio * 100.0f);
   const int decimals = Read(g_settings.number_decimal_places);
   const int group = Read(g_settings.percentage_decimal_places);
-  const char16_t* number = FormatNumberEx(static_cast<double>(percent), decimals, group);
-  if (number == qxfmt::detail::kMemErr) return number;
-  // The number member returned its own slot; finish the text there.
-  char16_t* text = const_cast<char16_t*>(number);
-  int length = 0;
-  while (text[length] != 0) ++length;
-  AppendPercent(text, length, kDecimalTerminatorAt);
-  return text;
+  return qxfmt::detail::WriteInSlot(m_buffer, kDecimalSlot, [&](char16_t* slot) {
+    qxfmt::detail::TextWriter out(slot,
+                                  group != 0 ? kDecimalSlot.grouped_limit : kDecimalSlot.limit);
+    qxfmt::detail::AppendNumberEx(out, static_cast<double>(percent), decimals, group);
+    const int length = out.Finish();
+    // The row's terminator is stored after this writer; the "%" stays before it.
+    AppendPercent(slot, length, kDecimalSlot.terminator_at);
+  });
 }
