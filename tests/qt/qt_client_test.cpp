@@ -74,9 +74,8 @@ TEST_F(QtClient, UngroupedTextsUseTheDecimalComma) {
 }
 
 // Grouped texts under a "," decimal point use "." between the groups,
-// integers included, so that every text reads as one number. (The three
-// grouped tests are enabled with the rule that makes them pass.)
-TEST_F(QtClient, DISABLED_GroupedTextsUseTheFullStopBetweenGroups) {
+// integers included, so that every text reads as one number.
+TEST_F(QtClient, GroupedTextsUseTheFullStopBetweenGroups) {
   EXPECT_EQ(Text(format.FormatNumberEx(1234567.891, 2, 1)), QStringLiteral("1.234.567,89"));
   EXPECT_EQ(Text(format.FormatNumber(std::uint64_t{1234567}, 1)), QStringLiteral("1.234.567"));
   EXPECT_EQ(Text(format.FormatPercentage(12)), QStringLiteral("1.200%"));
@@ -91,7 +90,7 @@ TEST_F(QtClient, DISABLED_GroupedTextsUseTheFullStopBetweenGroups) {
 
 // Qt's German number texts are the oracle: every grouped integer is the text
 // QLocale writes and reads back to the same value.
-TEST_F(QtClient, DISABLED_GroupedIntegersAgreeWithQLocale) {
+TEST_F(QtClient, GroupedIntegersAgreeWithQLocale) {
   std::mt19937_64 rng(7);
   for (int i = 0; i < 20000; ++i) {
     const auto value = static_cast<std::int64_t>(rng() >> (rng() % 64));
@@ -114,13 +113,16 @@ TEST_F(QtClient, DISABLED_GroupedIntegersAgreeWithQLocale) {
 bool IsExactTie(double value, int decimals) {
   char exact[512];
   std::snprintf(exact, sizeof exact, "%.*f", decimals + 80, value);  // every bit shown
-  const std::string digits(std::strchr(exact, '.') + 1 + decimals);
+  // Past the point, whichever the C locale writes.
+  const std::string text = exact;
+  const std::string digits =
+      text.substr(text.find_first_not_of("-0123456789") + 1 + static_cast<std::size_t>(decimals));
   return digits[0] == '5' && digits.find_first_not_of('0', 1) == std::string::npos;
 }
 
 // Grouped decimals: Qt writes the same text, and reads it back to the value
 // the C library reads from the plain text.
-TEST_F(QtClient, DISABLED_GroupedDecimalsAgreeWithQLocale) {
+TEST_F(QtClient, GroupedDecimalsAgreeWithQLocale) {
   std::mt19937_64 rng(11);
   std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
   int compared = 0;
