@@ -52,14 +52,15 @@ static_assert(kFormatNumber<std::size_t> && kFormatNumber<int> && kFormatNumber<
 static_assert(kFormatNumber<short> && kFormatNumber<unsigned short>);
 static_assert(kFormatNumber<double> && kFormatNumber<float>);
 
-// FormatNumberEx: unsigned integers and doubles; a signed integer does not
-// compile rather than showing -5 as 18446744073709551611.
+// FormatNumberEx: every integer type and both floating types; a signed
+// integer keeps its sign (the run-time texts are in number_decimal_test).
 static_assert(kFormatNumberEx<std::uint64_t> && kFormatNumberEx<unsigned long long>);
 static_assert(kFormatNumberEx<std::size_t> && kFormatNumberEx<unsigned>);
 static_assert(kFormatNumberEx<unsigned short> && kFormatNumberEx<unsigned char>);
 static_assert(kFormatNumberEx<double> && kFormatNumberEx<float>);
-static_assert(!kFormatNumberEx<std::int64_t> && !kFormatNumberEx<long long>);
-static_assert(!kFormatNumberEx<int> && !kFormatNumberEx<short>);
+static_assert(kFormatNumberEx<std::int64_t> && kFormatNumberEx<long long>);
+static_assert(kFormatNumberEx<long> && kFormatNumberEx<std::ptrdiff_t>);
+static_assert(kFormatNumberEx<int> && kFormatNumberEx<short> && kFormatNumberEx<signed char>);
 
 // Sizes and rates: every integer type, signed ones shown as they are (a
 // negative count is never 2^64 - n), and floating-point values.

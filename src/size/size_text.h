@@ -48,35 +48,36 @@ inline constexpr double kDecimalDivisors[] = {1.0, 1e3, 1e6, 1e9, 1e12, 1e15, 1e
 // exact power of two) or divided by 1000^k.
 template <class Char>
 void AppendSizeNumber(BasicTextWriter<Char>& out, SizeKind kind, const SizeAmount& amount, int step,
-                      int decimals, const NumberSpelling<Char>& spelling) {
+                      int decimals, bool grouped, const NumberStyle<Char>& style) {
   if (amount.is_double) {
     const double scaled =
         kind.binary ? amount.value * kBinaryFactors[step] : amount.value / kDecimalDivisors[step];
-    AppendFixed(out, scaled, decimals, spelling);
+    AppendDecimal(out, scaled, decimals, grouped, style);
     return;
   }
   if (!kind.binary && !kind.bytes && step > 0) {
     const double scaled = static_cast<double>(amount.magnitude) / kDecimalDivisors[step];
-    AppendFixed(out, amount.negative ? -scaled : scaled, decimals, spelling);
+    AppendDecimal(out, amount.negative ? -scaled : scaled, decimals, grouped, style);
     return;
   }
   // Bytes are cut with 0 or fewer decimals (2047 B is 1 KB); a negative
   // count is rounded, as a negative double rate is.
   const bool cut = kind.bytes && !amount.negative && decimals <= 0;
-  Char number[kMaxQuotientUnits];
-  const int length =
-      kind.binary ? WriteQuotient(number, amount.negative, amount.magnitude,
-                                  BinaryDivisor{10 * step}, decimals, cut, spelling)
-                  : WriteQuotient(number, amount.negative, amount.magnitude,
-                                  DecimalDivisor{kPowersOf10[3 * step]}, decimals, cut, spelling);
-  out.Units(number, static_cast<std::size_t>(length));
+  if (kind.binary) {
+    AppendQuotient(out, amount.negative, amount.magnitude, BinaryDivisor{10 * step}, decimals, cut,
+                   grouped, style);
+  } else {
+    AppendQuotient(out, amount.negative, amount.magnitude, DecimalDivisor{kPowersOf10[3 * step]},
+                   decimals, cut, grouped, style);
+  }
 }
 
 // The whole text: the number, a blank and the label.
 template <class Char>
 void AppendSizeText(BasicTextWriter<Char>& out, SizeKind kind, const SizeAmount& amount, int step,
-                    int decimals, const NumberSpelling<Char>& spelling, std::string_view label) {
-  AppendSizeNumber(out, kind, amount, step, decimals, spelling);
+                    int decimals, bool grouped, const NumberStyle<Char>& style,
+                    std::string_view label) {
+  AppendSizeNumber(out, kind, amount, step, decimals, grouped, style);
   out.Char(Char(' ')).Ascii(label);
 }
 

@@ -92,7 +92,7 @@ const char16_t* FormatInUnit(CQXBlockBuffer& arena, const Kind& kind, Amount amo
     const qxfmt::detail::SizeKind size_kind{kind.steps == UnitSteps::kBytes1024,
                                             kind.steps == UnitSteps::kBytes1024};
     qxfmt::detail::AppendSizeText(text, size_kind, AmountOf(amount), unit - QXFMT_BYTES_B, decimals,
-                                  qxfmt::detail::LocaleSpelling<char16_t>(grouped), label);
+                                  grouped, qxfmt::detail::LocaleNumberStyle<char16_t>(), label);
   }
   text.Finish();
   slot[kPrintLimit] = 0;
