@@ -2,23 +2,8 @@
 #include "core/constant_texts.h"
 #include "core/digits.h"
 #include "core/slot.h"
-#include "core/text_writer.h"
 #include "number/integer_text.h"
-#include "number/number_text.h"
 #include "qxfmt/qxfmt.h"
-
-namespace qxfmt::detail {
-
-int WriteIntegerText(char16_t* slot, int slot_units, std::uint64_t magnitude, bool negative,
-                     int group) {
-  TextWriter out(slot, group != 0 ? slot_units : slot_units - 1);
-  AppendInteger(out, magnitude, negative, group != 0 ? LocaleSeparator<char16_t>() : u'\0');
-  const int written = out.Finish();
-  slot[slot_units - 1] = 0;
-  return written;
-}
-
-}  // namespace qxfmt::detail
 
 namespace {
 

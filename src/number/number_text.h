@@ -8,6 +8,8 @@
 #ifndef QXFMT_SRC_NUMBER_NUMBER_TEXT_H_
 #define QXFMT_SRC_NUMBER_NUMBER_TEXT_H_
 
+#include <langinfo.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -27,20 +29,20 @@ struct NumberStyle {
 template <class Char>
 inline constexpr NumberStyle<Char> kDotCommaStyle{kDotPoint<Char>, Char(',')};
 
-// The C locale's decimal point, with "," as separator unless that point is
-// itself ",": then "." groups, so that "1.234.567,89" stays readable where
-// "1,234,567,89" could not be read back.
+// The C locale's decimal point and the separator that goes with it.
 template <class Char>
 inline NumberStyle<Char> LocaleNumberStyle() {
   const DecimalPoint<Char> point = LocaleDecimalPoint<Char>();
-  const bool comma = point.size == 1 && point.units[0] == Char(',');
-  return {point, comma ? Char('.') : Char(',')};
+  return {point, SeparatorFor(point)};
 }
 
 // The grouping separator alone, for texts without a decimal point.
 template <class Char>
 inline Char LocaleSeparator() {
-  return LocaleNumberStyle<Char>().separator;
+  // SeparatorFor(LocaleDecimalPoint()) without building the point: only
+  // the one-unit text "," is a comma point.
+  const char* point = nl_langinfo(RADIXCHAR);
+  return point != nullptr && point[0] == ',' && point[1] == 0 ? Char('.') : Char(',');
 }
 
 // "-" when `negative`, then the digits of `magnitude`, grouped by threes
@@ -72,8 +74,8 @@ inline void AppendCount(BasicTextWriter<Char>& out, std::uint64_t magnitude, boo
   const DecimalPoint<Char>& point = style.point;
   Char* const tail = out.Reserve(static_cast<std::size_t>(point.size + zeros));
   if (tail == nullptr) return;
-  for (int i = 0; i < point.size; ++i) tail[i] = point.units[i];
-  for (int i = 0; i < zeros; ++i) tail[point.size + i] = Char('0');
+  Char* const first_zero = point.CopyTo(tail);
+  for (int i = 0; i < zeros; ++i) first_zero[i] = Char('0');
 }
 
 // A double in fixed notation with `decimals` (0 to 32), correctly rounded,
@@ -93,7 +95,7 @@ inline void AppendDecimal(BasicTextWriter<Char>& out, double value, int decimals
 // The double member's text (decimals clamped to 0..32 by the writer).
 template <class Char>
 inline void AppendNumberEx(BasicTextWriter<Char>& out, double value, int decimals, int group) {
-  AppendDecimal(out, value, decimals, group != 0, LocaleNumberStyle<Char>());
+  out.Fixed(value, decimals, group != 0);
 }
 
 // Most zeros the unsigned count member writes behind its point.
