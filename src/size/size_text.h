@@ -67,8 +67,8 @@ void AppendSizeNumber(BasicTextWriter<Char>& out, SizeKind kind, const SizeAmoun
     AppendQuotient(out, amount.negative, amount.magnitude, BinaryDivisor{10 * step}, decimals, cut,
                    grouped, style);
   } else {
-    AppendQuotient(out, amount.negative, amount.magnitude, DecimalDivisor{kPowersOf10[3 * step]},
-                   decimals, cut, grouped, style);
+    AppendQuotient(out, amount.negative, amount.magnitude, DecimalDivisor{3 * step}, decimals, cut,
+                   grouped, style);
   }
 }
 
