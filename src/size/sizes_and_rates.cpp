@@ -69,9 +69,10 @@ SizeAmount AmountOf(std::uint64_t count) { return SizeAmount::Count(count); }
 SizeAmount AmountOf(std::int64_t count) { return SizeAmount::Signed(count); }
 SizeAmount AmountOf(double rate) { return SizeAmount::Double(rate); }
 
-template <class Amount>
-const char16_t* FormatInUnit(CQXBlockBuffer& arena, const Kind& kind, Amount amount, int unit,
-                             int decimals) {
+// The kind is a template argument, so that each member's steps and labels
+// are constants in its own copy of the path.
+template <const Kind& kind, class Amount>
+const char16_t* FormatInUnit(CQXBlockBuffer& arena, Amount amount, int unit, int decimals) {
   char16_t* slot = qxfmt::detail::TakeSlot(arena, kSlotBytes);
   if (slot == nullptr) return qxfmt::detail::kMemErr;
   // A caller who names the unit gets thousands separators; a unit chosen
@@ -104,91 +105,91 @@ int NumberDecimalPlaces() { return qxfmt::detail::Read(g_settings.number_decimal
 }  // namespace
 
 const char16_t* CQXDataFormat::FormatByte(std::uint64_t count, int decimals) {
-  return FormatInUnit(m_buffer, kByteSize, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<kByteSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatByte(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
                                           int decimals) {
-  return FormatInUnit(m_buffer, kByteSize, count, unit, decimals);
+  return FormatInUnit<kByteSize>(m_buffer, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::uint64_t count, int decimals) {
-  return FormatInUnit(m_buffer, kBitSize, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<kBitSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
                                          int decimals) {
-  return FormatInUnit(m_buffer, kBitSize, count, unit, decimals);
+  return FormatInUnit<kBitSize>(m_buffer, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::uint64_t rate) {
-  return FormatInUnit(m_buffer, kByteRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kByteRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(double rate) {
-  return FormatInUnit(m_buffer, kByteRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kByteRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::uint64_t rate, QXFMT_BYTES_FORMAT unit,
                                                    int decimals) {
-  return FormatInUnit(m_buffer, kByteRate, rate, unit, decimals);
+  return FormatInUnit<kByteRate>(m_buffer, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(double rate, QXFMT_BYTES_FORMAT unit,
                                                    int decimals) {
-  return FormatInUnit(m_buffer, kByteRate, rate, unit, decimals);
+  return FormatInUnit<kByteRate>(m_buffer, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::uint64_t rate) {
-  return FormatInUnit(m_buffer, kBitRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kBitRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(double rate) {
-  return FormatInUnit(m_buffer, kBitRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kBitRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::uint64_t rate, QXFMT_BYTES_FORMAT unit,
                                                   int decimals) {
-  return FormatInUnit(m_buffer, kBitRate, rate, unit, decimals);
+  return FormatInUnit<kBitRate>(m_buffer, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(double rate, QXFMT_BYTES_FORMAT unit,
                                                   int decimals) {
-  return FormatInUnit(m_buffer, kBitRate, rate, unit, decimals);
+  return FormatInUnit<kBitRate>(m_buffer, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatByte(std::int64_t count, int decimals) {
-  return FormatInUnit(m_buffer, kByteSize, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<kByteSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatByte(std::int64_t count, QXFMT_BYTES_FORMAT unit,
                                           int decimals) {
-  return FormatInUnit(m_buffer, kByteSize, count, unit, decimals);
+  return FormatInUnit<kByteSize>(m_buffer, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::int64_t count, int decimals) {
-  return FormatInUnit(m_buffer, kBitSize, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<kBitSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::int64_t count, QXFMT_BYTES_FORMAT unit,
                                          int decimals) {
-  return FormatInUnit(m_buffer, kBitSize, count, unit, decimals);
+  return FormatInUnit<kBitSize>(m_buffer, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::int64_t rate) {
-  return FormatInUnit(m_buffer, kByteRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kByteRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::int64_t rate, QXFMT_BYTES_FORMAT unit,
                                                    int decimals) {
-  return FormatInUnit(m_buffer, kByteRate, rate, unit, decimals);
+  return FormatInUnit<kByteRate>(m_buffer, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::int64_t rate) {
-  return FormatInUnit(m_buffer, kBitRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kBitRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::int64_t rate, QXFMT_BYTES_FORMAT unit,
                                                   int decimals) {
-  return FormatInUnit(m_buffer, kBitRate, rate, unit, decimals);
+  return FormatInUnit<kBitRate>(m_buffer, rate, unit, decimals);
 }
