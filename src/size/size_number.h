@@ -106,9 +106,10 @@ inline constexpr int kMaxIntegerFraction = 19;
 // dropped. "-" stays on a negative value that rounds to zero ("-0.00"), as
 // the double print of the same quotient shows it.
 template <class Char, class Divisor>
-void AppendQuotient(BasicTextWriter<Char>& out, bool negative, std::uint64_t magnitude,
-                    Divisor divisor, int decimals, bool cut, bool grouped,
-                    const NumberStyle<Char>& style) {
+[[gnu::always_inline]] inline void AppendQuotient(BasicTextWriter<Char>& out, bool negative,
+                                                  std::uint64_t magnitude, Divisor divisor,
+                                                  int decimals, bool cut, bool grouped,
+                                                  const NumberStyle<Char>& style) {
   decimals = decimals < 0 ? 0 : (decimals > kMaxFixedDecimals ? kMaxFixedDecimals : decimals);
   if (cut) decimals = 0;
   std::uint64_t integer = divisor.Quotient(magnitude);
