@@ -5,8 +5,10 @@
 #ifndef QXFMT_TEXT_H_
 #define QXFMT_TEXT_H_
 
+#include "qxfmt/text/addresses.h"
 #include "qxfmt/text/core.h"
 #include "qxfmt/text/hex.h"
+#include "qxfmt/text/numbers.h"
 #include "qxfmt/text/sizes.h"
 
 #endif  // QXFMT_TEXT_H_
