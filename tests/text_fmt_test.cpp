@@ -2,7 +2,10 @@
 // {fmt}'s own, the value type's letters, and bad specs refused.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "qxfmt/fmt.h"
 
@@ -45,6 +48,35 @@ TEST(TextFmt, BadSpecsAreFormatErrors) {
   }
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:{}}"), hex(1u), -1), fmt::format_error);
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:{}}"), hex(1u), "a"), fmt::format_error);
+}
+
+// The text goes straight into {fmt}'s buffer where there is one; every
+// kind of output must still see exactly the text, cut where {fmt} cuts.
+TEST(TextFmt, EveryOutputSeesTheSameText) {
+  const std::string pad(250, '.');  // near {fmt}'s 256-unit staging buffers
+  const std::string expected = pad + "0xFFFFFFFFFFFFFFFF|";
+  const hex value = hex(UINT64_MAX).prefix().upper();
+
+  std::string appended;
+  fmt::format_to(std::back_inserter(appended), "{}{}|", pad, value);
+  EXPECT_EQ(appended, expected);
+
+  std::vector<char> vec;
+  fmt::format_to(std::back_inserter(vec), "{}{}|", pad, value);
+  EXPECT_EQ(std::string(vec.begin(), vec.end()), expected);
+
+  std::string exact(expected.size(), '\0');
+  EXPECT_EQ(fmt::format_to(exact.data(), "{}{}|", pad, value), exact.data() + exact.size());
+  EXPECT_EQ(exact, expected);
+
+  for (std::size_t cut : {0u, 249u, 251u, 260u, 268u, 269u}) {
+    std::string text(300, '~');
+    const auto result = fmt::format_to_n(text.data(), cut, "{}{}|", pad, value);
+    EXPECT_EQ(result.size, expected.size());
+    EXPECT_EQ(text.substr(0, cut), expected.substr(0, cut)) << cut;
+    EXPECT_EQ(text.substr(cut), std::string(300 - cut, '~')) << "written past the cut " << cut;
+  }
+  EXPECT_EQ(fmt::formatted_size("{}{}|", pad, value), expected.size());
 }
 
 TEST(TextFmt, FormatToMemoryBuffer) {

@@ -186,24 +186,46 @@ struct fmt::formatter<V, char> {
 
   template <class FormatContext>
   auto format(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
-    char text[qxfmt::max_length<V>];
-    std::size_t length;
     if (m_letter_count == 0 && m_precision.value < 0 && m_precision.arg_id < 0) {
-      length = static_cast<std::size_t>(write(text, text + sizeof(text), value).ptr - text);
-    } else {
-      V adjusted = value;
-      if constexpr (requires { adjusted.apply_spec_letter('x'); }) {
-        for (unsigned char i = 0; i < m_letter_count; ++i) adjusted.apply_spec_letter(m_letters[i]);
-      }
-      if constexpr (qxfmt::detail::kTakesDecimals<V>) {
-        const int decimals = qxfmt::detail::ResolveCount(m_precision, ctx);
-        if (decimals >= 0) adjusted.decimals(decimals);
-      }
-      length = static_cast<std::size_t>(write(text, text + sizeof(text), adjusted).ptr - text);
+      return Show(value, ctx);
     }
-    const fmt::string_view shown(text, length);
+    V adjusted = value;
+    if constexpr (requires { adjusted.apply_spec_letter('x'); }) {
+      for (unsigned char i = 0; i < m_letter_count; ++i) adjusted.apply_spec_letter(m_letters[i]);
+    }
+    if constexpr (qxfmt::detail::kTakesDecimals<V>) {
+      const int decimals = qxfmt::detail::ResolveCount(m_precision, ctx);
+      if (decimals >= 0) adjusted.decimals(decimals);
+    }
+    return Show(adjusted, ctx);
+  }
 
+ private:
+  static constexpr std::size_t kMax = qxfmt::max_length<V>;
+
+  template <class FormatContext>
+  auto Show(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
     const int width = qxfmt::detail::ResolveCount(m_width, ctx);
+    if (width <= 0) {
+      // Where {fmt}'s buffer has room for the longest text, the text is
+      // written in place: a copy through a local text cost a sixth of the
+      // call. The buffer is not grown for it, since some of {fmt}'s
+      // buffers resize the container they wrap to their capacity.
+      auto out = ctx.out();
+      if constexpr (requires { fmt::detail::get_container(out).try_resize(0); }) {
+        auto& buffer = fmt::detail::get_container(out);
+        const std::size_t size = buffer.size();
+        if (buffer.capacity() - size >= kMax) {
+          char* first = buffer.data() + size;
+          const char* end = write(first, first + kMax, value).ptr;
+          buffer.try_resize(size + static_cast<std::size_t>(end - first));
+          return out;
+        }
+      }
+    }
+    char text[kMax];
+    const auto length = static_cast<std::size_t>(write(text, text + kMax, value).ptr - text);
+    const fmt::string_view shown(text, length);
     const std::size_t columns = qxfmt::detail::CountCodePoints(text, length);
     if (width <= 0 || static_cast<std::size_t>(width) <= columns) {
       return fmt::formatter<fmt::string_view, char>().format(shown, ctx);
@@ -218,7 +240,6 @@ struct fmt::formatter<V, char> {
     return Fill(out, padding - before);
   }
 
- private:
   template <class Out>
   Out Fill(Out out, std::size_t count) const {
     for (std::size_t i = 0; i < count; ++i) {

@@ -19,7 +19,9 @@
 //        QXFMT_TEXT_API write_result<char16_t> write(char16_t* first, char16_t* last,
 //                                                    const hex& v) noexcept;
 //    Like std::to_chars: no terminator; on success ptr is one past the
-//    text and ec is std::errc{}; when [first, last) is too short, ptr is
+//    text, ec is std::errc{} and nothing at or past ptr was written (so
+//    {fmt} may hand the writer its output memory); when [first, last) is
+//    too short, ptr is
 //    `last`, ec is std::errc::value_too_large, nothing is written past
 //    `last` and the contents of [first, last) are unspecified. A value
 //    with nothing to show (an address family the text cannot hold, a
