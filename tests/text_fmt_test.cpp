@@ -30,6 +30,7 @@ TEST(TextFmt, FillAlignWidthAsFmtOwn) {
   EXPECT_EQ(fmt::format("{:6}|", hex(0xabu)), "    ab|");
   EXPECT_EQ(fmt::format("{:{}}|{:<{}}|", hex(0xabu), 5, hex(1u), 3), "   ab|1  |");
   EXPECT_EQ(fmt::format("{0:>{1}}|{0:{2}}", hex(0xabu), 4, 3), "  ab| ab");
+  EXPECT_EQ(fmt::format("{:^{w}}|", hex(0xabu), fmt::arg("w", 6)), "  ab  |");
 }
 
 TEST(TextFmt, LettersSetTheValueTypesOptions) {
@@ -48,6 +49,8 @@ TEST(TextFmt, BadSpecsAreFormatErrors) {
   }
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:{}}"), hex(1u), -1), fmt::format_error);
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:{}}"), hex(1u), "a"), fmt::format_error);
+  EXPECT_THROW((void)fmt::format(fmt::runtime("{:{w}}"), hex(1u), fmt::arg("v", 2)),
+               fmt::format_error);
 }
 
 // The text goes straight into {fmt}'s buffer where there is one; every

@@ -3,7 +3,7 @@
 //
 // Spec: "[[fill]align][width][.precision][letters]".
 //   fill, align, width  as {fmt}'s own: "<" ">" "^", any fill code point but
-//                       "{" and "}", width a number, "{}" or "{n}"
+//                       "{" and "}", width a number, "{}", "{n}" or "{name}"
 //   .precision          the value's decimals (also ".{}"), where it has any
 //   letters             the value type's own options (docs/text.md)
 // Anything else is a format error, at compile time where {fmt} checks the
@@ -22,10 +22,13 @@
 
 namespace qxfmt::detail {
 
-// A width or precision: fixed, or read from the argument `arg_id`.
+// A width or precision: fixed, or read from the argument `arg_id` or the
+// named argument `arg_name` (a view into the format string, which outlives
+// the formatting call).
 struct FormatCount {
   int value = -1;  // -1: none given
   int arg_id = -1;
+  std::string_view arg_name;
 };
 
 // Reads the integer argument of a dynamic width or precision.
@@ -39,6 +42,8 @@ struct DynamicCountReader {
         throw fmt::format_error("width or precision too big");
       }
       return static_cast<int>(value);
+    } else if constexpr (std::is_same_v<T, fmt::monostate>) {
+      throw fmt::format_error("argument not found");
     } else {
       throw fmt::format_error("width or precision is not an integer");
     }
@@ -47,8 +52,10 @@ struct DynamicCountReader {
 
 template <class Context>
 int ResolveCount(const FormatCount& count, Context& ctx) {
-  if (count.arg_id < 0) return count.value;
-  auto arg = ctx.arg(count.arg_id);
+  if (count.arg_id < 0 && count.arg_name.empty()) return count.value;
+  auto arg = count.arg_name.empty()
+                 ? ctx.arg(count.arg_id)
+                 : ctx.arg(fmt::string_view(count.arg_name.data(), count.arg_name.size()));
   if constexpr (requires { arg.visit(DynamicCountReader{}); }) {
     return arg.visit(DynamicCountReader{});
   } else {
@@ -58,6 +65,9 @@ int ResolveCount(const FormatCount& count, Context& ctx) {
 
 constexpr bool IsAlign(char c) { return c == '<' || c == '>' || c == '^'; }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
 
 // Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
 constexpr int CodePointLength(char lead) {
@@ -99,12 +109,17 @@ constexpr const char* ReadCount(const char* it, const char* end, ParseContext& c
     }
     ctx.check_arg_id(id);
     count.arg_id = id;
+  } else if (it != end && IsNameStart(*it)) {
+    const char* name = it;
+    while (it != end && (IsNameStart(*it) || IsDigit(*it))) ++it;
+    count.arg_name = std::string_view(name, static_cast<std::size_t>(it - name));
+    ctx.check_arg_id(fmt::string_view(name, count.arg_name.size()));
   } else {
     throw fmt::format_error("invalid dynamic width or precision");
   }
   if (it == end || *it != '}') throw fmt::format_error("invalid dynamic width or precision");
   if constexpr (requires { ctx.check_dynamic_spec(count.arg_id); }) {
-    ctx.check_dynamic_spec(count.arg_id);
+    if (count.arg_name.empty()) ctx.check_dynamic_spec(count.arg_id);
   }
   return it + 1;
 }
