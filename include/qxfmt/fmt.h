@@ -232,14 +232,14 @@ struct fmt::formatter<V, char> {
         const std::size_t size = buffer.size();
         if (buffer.capacity() - size >= kMax) {
           char* first = buffer.data() + size;
-          const char* end = write(first, first + kMax, value).ptr;
-          buffer.try_resize(size + static_cast<std::size_t>(end - first));
+          buffer.try_resize(size +
+                            qxfmt::detail::WrittenLength(first, write(first, first + kMax, value)));
           return out;
         }
       }
     }
     char text[kMax];
-    const auto length = static_cast<std::size_t>(write(text, text + kMax, value).ptr - text);
+    const std::size_t length = qxfmt::detail::WrittenLength(text, write(text, text + kMax, value));
     const fmt::string_view shown(text, length);
     const std::size_t columns = qxfmt::detail::CountCodePoints(text, length);
     if (width <= 0 || static_cast<std::size_t>(width) <= columns) {
