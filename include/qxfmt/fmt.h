@@ -13,9 +13,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 
 #include "qxfmt/text.h"
@@ -222,18 +224,20 @@ struct fmt::formatter<V, char> {
   auto Show(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
     const int width = qxfmt::detail::ResolveCount(m_width, ctx);
     if (width <= 0) {
-      // Where {fmt}'s buffer has room for the longest text, the text is
-      // written in place: a copy through a local text cost a sixth of the
-      // call. The buffer is not grown for it, since some of {fmt}'s
-      // buffers resize the container they wrap to their capacity.
+      // The text is written in place into {fmt}'s buffer where it fits the
+      // room left (a copy through a local text cost a sixth of the call),
+      // else through a local text below. The buffer is not grown for it,
+      // since some of {fmt}'s buffers resize the container they wrap to
+      // their capacity.
       auto out = ctx.out();
       if constexpr (requires { fmt::detail::get_container(out).try_resize(0); }) {
         auto& buffer = fmt::detail::get_container(out);
         const std::size_t size = buffer.size();
-        if (buffer.capacity() - size >= kMax) {
-          char* first = buffer.data() + size;
-          buffer.try_resize(size +
-                            qxfmt::detail::WrittenLength(first, write(first, first + kMax, value)));
+        const std::size_t room = std::min(buffer.capacity() - size, kMax);
+        char* first = buffer.data() + size;
+        const qxfmt::write_result<char> written = write(first, first + room, value);
+        if (written.ec == std::errc{}) {
+          buffer.try_resize(size + static_cast<std::size_t>(written.ptr - first));
           return out;
         }
       }
