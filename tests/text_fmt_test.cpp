@@ -1,5 +1,7 @@
 // The {fmt} formatter every value type shares: fill, align and width as
 // {fmt}'s own, the value type's letters, and bad specs refused.
+#include <fmt/compile.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -87,6 +89,17 @@ TEST(TextFmt, FormatToMemoryBuffer) {
   for (unsigned i = 0; i < 100; ++i) fmt::format_to(std::back_inserter(out), "{:p},", hex(i));
   EXPECT_EQ(out.size(), 16 * 4 + 84 * 5u);  // "0x0," to "0xf,", then "0x10,"
   EXPECT_EQ(std::string(out.data(), 8), "0x0,0x1,");
+}
+
+// fmt::join hands each element the spec; FMT_COMPILE formats without a
+// format string at run time, into an iterator that is no {fmt} buffer.
+TEST(TextFmt, JoinAndCompiledFormats) {
+  const std::vector<hex> values{hex(1u), hex(0xabu)};
+  EXPECT_EQ(fmt::format("{:>4X}", fmt::join(values, ",")), "   1,  AB");
+  EXPECT_EQ(fmt::format(FMT_COMPILE("{:>5p}|{}"), hex(2u), hex(3u)), "  0x2|3");
+  char out[8] = {};
+  fmt::format_to(out, FMT_COMPILE("{}-{:X}"), hex(0xffu), hex(0xeeu));
+  EXPECT_STREQ(out, "ff-EE");
 }
 
 }  // namespace
