@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -100,6 +101,30 @@ TEST(TextFmt, JoinAndCompiledFormats) {
   char out[8] = {};
   fmt::format_to(out, FMT_COMPILE("{}-{:X}"), hex(0xffu), hex(0xeeu));
   EXPECT_STREQ(out, "ff-EE");
+}
+
+// Every value type goes through the same formatter; each row is one
+// family's spec letters and the default alignment of its texts.
+TEST(TextFmt, EveryFamilysSpecs) {
+  const qxfmt::ipv6 v6(
+      std::array<std::uint8_t, 16>{0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+  const qxfmt::ipv4 v4(std::array<std::uint8_t, 4>{192, 0, 2, 1});
+  struct Case {
+    std::string got, expected;
+  };
+  const Case cases[] = {
+      {fmt::format("{}|{:f}", v6, v6), "2001:db8::1|2001:0db8:0000:0000:0000:0000:0000:0001"},
+      {fmt::format("{:>14}|{:<11}|", v6, v4), "   2001:db8::1|192.0.2.1  |"},
+      {fmt::format("{:m}", v6), "2001:db8::0.0.0.1"},
+      {fmt::format("{}", qxfmt::endpoint(v6, 443)), "[2001:db8::1]:443"},
+      {fmt::format("{:^16}", qxfmt::endpoint(v4, 80)), "  192.0.2.1:80  "},
+      {fmt::format("{}",
+                   qxfmt::mac(std::array<std::uint8_t, 6>{0x0a, 0x1b, 0x2c, 0x3d, 0x4e, 0x5f})),
+       "0A:1B:2C:3D:4E:5F"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
+  EXPECT_THROW((void)fmt::format(fmt::runtime("{:.2}"), v4), fmt::format_error);
+  EXPECT_THROW((void)fmt::format(fmt::runtime("{:f}"), v4), fmt::format_error);
 }
 
 }  // namespace
