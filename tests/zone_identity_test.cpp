@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -40,14 +41,21 @@ void ExpectIdentity(const qxfmt::zone& z, int rounds) {
   for (std::int64_t t = -315619200; t < 2208988800; t += Rounds(50) * 86400 + 3599) check(t);
 }
 
+// Instants per zone: QXFMT_ZONE_INSTANTS for the full run (bench/zone_identity),
+// else a number that keeps the suite fast.
+int Instants() {
+  if (const char* n = std::getenv("QXFMT_ZONE_INSTANTS")) return std::atoi(n);
+  return Rounds(20000);
+}
+
 class DatabaseZone : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DatabaseZone, SameAsLocaltime) {
   const std::string name = GetParam();
   QXFMT_REQUIRE_ZONE_FILE(name);
   ScopedZone tz(name.c_str());
-  ExpectIdentity(qxfmt::zone::current(), Rounds(20000));
-  ExpectIdentity(qxfmt::zone::locate(name), Rounds(2000));
+  ExpectIdentity(qxfmt::zone::current(), Instants());
+  ExpectIdentity(qxfmt::zone::locate(name), Instants() / 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,7 +85,7 @@ class RuleZone : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(RuleZone, SameAsLocaltime) {
   ScopedZone tz(GetParam());
-  ExpectIdentity(qxfmt::zone::current(), Rounds(20000));
+  ExpectIdentity(qxfmt::zone::current(), Instants());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -90,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "IST-2IDT,M3.4.4/26,M10.5.0",               // Thursday rule past midnight
                       "ABC-24:59:59DEF,M1.1.0/-167,M12.5.6/167",  // extremes of every field
                       "<+0330>-3:30<+0430>,J79/24,J263/24",
-                      "EET-2EEST,0/0,J365/25"),  // daylight saving time all year
+                      "EET-2EEST,0/0,J365/25",  // daylight saving time all year
+                      // Without dates: the changes of the posixrules zone.
+                      "ABC5DEF", "ABC4DEF3", "XYZ-3ABC", "ABC5DEF4:30", "ABC5:30DEF", "ABC5DEF,"),
     [](const auto& info) { return "rule" + std::to_string(info.index); });
 
 }  // namespace
