@@ -103,4 +103,43 @@ INSTANTIATE_TEST_SUITE_P(
                       "ABC5DEF", "ABC4DEF3", "XYZ-3ABC", "ABC5DEF4:30", "ABC5:30DEF", "ABC5DEF,"),
     [](const auto& info) { return "rule" + std::to_string(info.index); });
 
+// Every change of 1965-2045 on its second: an hourly walk in step with
+// localtime_r, and at each change the zone shows, the seconds either side.
+class EdgeZone : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EdgeZone, ChangesFallOnTheSameSecond) {
+  const std::string tz = GetParam();
+  if (tz.find(',') == std::string::npos && tz.find('/') != std::string::npos) {
+    QXFMT_REQUIRE_ZONE_FILE(tz);
+  }
+  ScopedZone scoped(tz.c_str());
+  const qxfmt::zone z = qxfmt::zone::current();
+  const std::int64_t step = 3600 * Rounds(1);
+  int changes = 0;
+  for (std::int64_t t = -157766400; t < 2398291200; t += step) {
+    ASSERT_TRUE(SameAsLocaltime(z, t));
+    const qxfmt::zone_offset here = z.at(t);
+    const qxfmt::zone_offset next = z.at(t + step);
+    if (here.utc_offset == next.utc_offset && here.is_dst == next.is_dst) continue;
+    std::int64_t lo = t;  // z.at(lo) is `here`, z.at(hi) is not
+    std::int64_t hi = t + step;
+    while (hi - lo > 1) {
+      const std::int64_t mid = lo + (hi - lo) / 2;
+      const qxfmt::zone_offset m = z.at(mid);
+      (m.utc_offset == here.utc_offset && m.is_dst == here.is_dst ? lo : hi) = mid;
+    }
+    ASSERT_TRUE(SameAsLocaltime(z, hi - 1));
+    ASSERT_TRUE(SameAsLocaltime(z, hi));
+    ++changes;
+  }
+  EXPECT_GT(changes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Zones, EdgeZone,
+                         ::testing::Values("Europe/Berlin", "America/Santiago", "Africa/Casablanca",
+                                           "Australia/Lord_Howe", "Europe/Dublin", "ABC5DEF4:30",
+                                           "<-03>3<-02>,M3.5.0/-2,M10.5.0/-1",
+                                           "AEST-10AEDT,M10.1.0,M4.1.0/3"),
+                         [](const auto& info) { return "zone" + std::to_string(info.index); });
+
 }  // namespace

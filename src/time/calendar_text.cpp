@@ -4,7 +4,7 @@
 
 #include "core/constant_texts.h"
 #include "core/settings.h"
-#include "core/slot.h"
+#include "core/member_slots.h"
 
 namespace qxfmt::detail {
 namespace {
@@ -55,13 +55,15 @@ void WriteTimeOfDay(TextWriter& out, const std::tm& fields) {
 }
 
 std::u16string_view DateInSlot(CQXBlockBuffer& arena, const std::tm& fields, int style) {
-  char16_t* slot = TakeSlot(arena, kDateSlotBytes);
-  if (slot == nullptr) return kMemErr;
-  TextWriter out(slot, kDateLimit);
-  WriteDate(out, fields, ResolveDateStyle(style));
-  const int length = out.Finish();
-  slot[kDateLimit] = 0;
-  return {slot, length > 0 ? static_cast<std::size_t>(length) : 0};
+  // The writer finishes the text itself, for its length.
+  int length = 0;
+  const char16_t* text = WriteInSlot(arena, slots::kDate, [&](char16_t* slot) {
+    TextWriter out(slot, slots::kDate.limit);
+    WriteDate(out, fields, ResolveDateStyle(style));
+    length = out.Finish();
+  });
+  if (text == kMemErr) return kMemErr;
+  return {text, length > 0 ? static_cast<std::size_t>(length) : 0};
 }
 
 }  // namespace qxfmt::detail

@@ -11,10 +11,6 @@
 
 namespace qxfmt::detail {
 
-// Slot of the date part: 128 bytes, print limit 63 units.
-inline constexpr unsigned kDateSlotBytes = 128;
-inline constexpr int kDateLimit = 63;
-
 // The style a date is written in: `style` itself, or the process-wide
 // date-time format (read here, once) for QXFMT_DATE_DEFAULT; any value
 // outside 1 to 5 gives QXFMT_DATE_YMD.

@@ -8,7 +8,7 @@
 
 #include "core/constant_texts.h"
 #include "core/digits.h"
-#include "core/slot.h"
+#include "core/member_slots.h"
 #include "core/text_writer.h"
 #include "qxfmt/qxfmt.h"
 
@@ -16,18 +16,15 @@ namespace {
 
 using qxfmt::detail::kEmptyText;
 using qxfmt::detail::kMemErr;
+using qxfmt::detail::MemberSlot;
 using qxfmt::detail::TakeSlot;
 using qxfmt::detail::TextWriter;
+using qxfmt::detail::WriteInSlot;
+namespace slots = qxfmt::detail::slots;
 
-constexpr unsigned kDurationSlotBytes = 128;
-constexpr int kMSecondLimit = 60;
-constexpr int kDurationLimit = 63;  // every other duration member
 // The most negative count at each resolution gives the longest texts.
-static_assert(std::u16string_view(u"-2562047788015:12:55.808").size() < kMSecondLimit);
-static_assert(std::u16string_view(u"-2562047788:00:54.775808").size() < kDurationLimit);
-static_assert(std::u16string_view(u"-2562047:47:16.854775808").size() < kDurationLimit);
-static_assert(std::u16string_view(u"-2562047:47:16").size() < kDurationLimit);
-static_assert(kDurationLimit < kDurationSlotBytes / 2);
+static_assert(slots::kDuration.longest == std::u16string_view(u"-2562047:47:16.854775808").size());
+static_assert(std::u16string_view(u"-2562047:47:16").size() < slots::kDuration.longest);
 
 // Which fields a form shows. Hours are zero-filled to two digits and
 // grow as needed; minutes take two digits.
@@ -62,54 +59,51 @@ void WriteClock(TextWriter& out, std::uint64_t seconds, ClockFields fields) {
 const char16_t* WholeSecondDuration(CQXBlockBuffer& arena, std::int64_t seconds, bool full) {
   if (seconds == 0)
     return full ? qxfmt::detail::kZeroSecondsFull : qxfmt::detail::kZeroSecondsShort;
-  char16_t* slot = TakeSlot(arena, kDurationSlotBytes);
-  if (slot == nullptr) return kMemErr;
-  const std::uint64_t magnitude = qxfmt::detail::Magnitude(seconds);
-  TextWriter out(slot, kDurationLimit);
-  if (seconds < 0) out.Char(u'-');
-  WriteClock(out, magnitude, full ? kFullClock : ShortWholeSecondClock(magnitude));
-  out.Finish();
-  slot[kDurationLimit] = 0;
-  return slot;
+  return WriteInSlot(arena, slots::kDuration, [&](TextWriter& out) {
+    const std::uint64_t magnitude = qxfmt::detail::Magnitude(seconds);
+    if (seconds < 0) out.Char(u'-');
+    WriteClock(out, magnitude, full ? kFullClock : ShortWholeSecondClock(magnitude));
+  });
 }
 
 struct SubSecondUnit {
   std::uint64_t per_second;
   int digits;
-  int limit;
+  const MemberSlot* slot;
   const char16_t* zero_full;
   const char16_t* zero_short;
 };
-constexpr SubSecondUnit kMSeconds{1000, 3, kMSecondLimit, qxfmt::detail::kZeroMSecondsFull,
+constexpr SubSecondUnit kMSeconds{1000, 3, &slots::kDurationMSecond,
+                                  qxfmt::detail::kZeroMSecondsFull,
                                   qxfmt::detail::kZeroMSecondsShort};
-constexpr SubSecondUnit kUSeconds{1000000, 6, kDurationLimit, qxfmt::detail::kZeroUSecondsFull,
+constexpr SubSecondUnit kUSeconds{1000000, 6, &slots::kDuration, qxfmt::detail::kZeroUSecondsFull,
                                   qxfmt::detail::kZeroUSecondsShort};
-constexpr SubSecondUnit kNSeconds{1000000000, 9, kDurationLimit, qxfmt::detail::kZeroNSecondsFull,
+constexpr SubSecondUnit kNSeconds{1000000000, 9, &slots::kDuration,
+                                  qxfmt::detail::kZeroNSecondsFull,
                                   qxfmt::detail::kZeroNSecondsShort};
 // FormatHiResTimeRange: milliseconds in the full form, with no zero constant.
-constexpr SubSecondUnit kRangeMSeconds{1000, 3, kDurationLimit, nullptr, nullptr};
+constexpr SubSecondUnit kRangeMSeconds{1000, 3, &slots::kDuration, nullptr, nullptr};
 
 // Writes "-" for a negative count, then the clock and the fraction of its
 // magnitude.
-void WriteSubSecond(char16_t* slot, std::int64_t count, const SubSecondUnit& unit, bool full) {
+void WriteSubSecond(TextWriter& out, std::int64_t count, const SubSecondUnit& unit, bool full) {
   const std::uint64_t magnitude = qxfmt::detail::Magnitude(count);
   const std::uint64_t seconds = magnitude / unit.per_second;
-  TextWriter out(slot, unit.limit);
   if (count < 0) out.Char(u'-');
   WriteClock(out, seconds, full ? kFullClock : ShortSubSecondClock(seconds));
-  out.Char(u'.').Unsigned(magnitude % unit.per_second, unit.digits).Finish();
-  slot[unit.limit] = 0;
+  out.Char(u'.').Unsigned(magnitude % unit.per_second, unit.digits);
 }
 
 // The slot is taken before the zero test, so a zero count answers
 // "[MEM_ERR]" when the arena is exhausted and otherwise leaves it unused.
 const char16_t* SubSecondDuration(CQXBlockBuffer& arena, std::int64_t count,
                                   const SubSecondUnit& unit, bool full) {
-  char16_t* slot = TakeSlot(arena, kDurationSlotBytes);
-  if (slot == nullptr) return kMemErr;
-  if (count == 0) return full ? unit.zero_full : unit.zero_short;
-  WriteSubSecond(slot, count, unit, full);
-  return slot;
+  if (count == 0) {
+    if (TakeSlot(arena, unit.slot->bytes) == nullptr) return kMemErr;
+    return full ? unit.zero_full : unit.zero_short;
+  }
+  return WriteInSlot(arena, *unit.slot,
+                     [&](TextWriter& out) { WriteSubSecond(out, count, unit, full); });
 }
 
 }  // namespace
@@ -150,8 +144,7 @@ const char16_t* CQXDataFormat::FormatDurationAllSecond(std::int64_t nanoseconds,
 
 // Every count has a true text in 64 bits, so no value is refused.
 const char16_t* CQXDataFormat::FormatHiResTimeRange(std::int64_t milliseconds) {
-  char16_t* slot = TakeSlot(m_buffer, kDurationSlotBytes);
-  if (slot == nullptr) return kMemErr;
-  WriteSubSecond(slot, milliseconds, kRangeMSeconds, true);
-  return slot;
+  return WriteInSlot(m_buffer, *kRangeMSeconds.slot, [&](TextWriter& out) {
+    WriteSubSecond(out, milliseconds, kRangeMSeconds, true);
+  });
 }

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/constant_texts.h"
-#include "core/slot.h"
+#include "core/member_slots.h"
 #include "core/text_writer.h"
 #include "qxfmt/qxfmt.h"
 #include "time/calendar_text.h"
@@ -17,16 +17,8 @@ using qxfmt::detail::kMemErr;
 using qxfmt::detail::kTimeOutRange;
 using qxfmt::detail::TextWriter;
 
-// Every member but FormatTime: 128 bytes, 63 units.
-constexpr unsigned kStampSlotBytes = 128;
-constexpr int kStampLimit = 63;
-constexpr std::u16string_view kLongestStamp = u"Sep. 30, 2999 23:59:59.999999999";
-static_assert(kLongestStamp.size() < kStampLimit && kStampLimit < kStampSlotBytes / 2);
-// FormatTime: 64 bytes, 31 units.
-constexpr unsigned kTimeSlotBytes = 64;
-constexpr int kTimeLimit = 31;
-static_assert(std::u16string_view(u"23:59:60").size() < kTimeLimit &&
-              kTimeLimit < kTimeSlotBytes / 2);
+using qxfmt::detail::MemberSlot;
+namespace slots = qxfmt::detail::slots;
 
 // A timestamp member's shape: the count per second, the digits of the
 // remainder (0 for whole seconds), whether a date part leads, and its slot.
@@ -34,15 +26,14 @@ struct StampForm {
   std::int64_t per_second;
   int digits;
   bool with_date;
-  unsigned slot_bytes;
-  int limit;
+  MemberSlot slot;
 };
 
 constexpr StampForm DateTime(std::int64_t per_second, int digits) {
-  return {per_second, digits, true, kStampSlotBytes, kStampLimit};
+  return {per_second, digits, true, slots::kStamp};
 }
 constexpr StampForm TimeOnly(std::int64_t per_second, int digits) {
-  return {per_second, digits, false, kStampSlotBytes, kStampLimit};
+  return {per_second, digits, false, slots::kStamp};
 }
 
 // What every timestamp member shares: the zero and range tests, the local
@@ -57,24 +48,19 @@ const char16_t* FormatStamp(CQXBlockBuffer& arena, std::int64_t stamp, int style
   if (!qxfmt::detail::InTimestampRange(seconds)) return kTimeOutRange;
   std::tm fields;
   if (!qxfmt::detail::ToLocalTime(seconds, fields)) return kEmptyText;
-  char16_t* slot = qxfmt::detail::TakeSlot(arena, kForm.slot_bytes);
-  if (slot == nullptr) return kMemErr;
-
-  TextWriter out(slot, kForm.limit);
-  if constexpr (kForm.with_date) {
-    // The date comes from its own slot, taken after ours; when none is
-    // left "[MEM_ERR]" stands in its place.
-    out.Text(qxfmt::detail::DateInSlot(arena, fields, style)).Char(u' ');
-  }
-  qxfmt::detail::WriteTimeOfDay(out, fields);
-  if constexpr (kForm.digits > 0) {
-    // In range the stamp is positive: the remainder lies in 0 to per_second - 1.
-    const std::int64_t remainder = stamp - seconds * kForm.per_second;
-    out.Char(u'.').Unsigned(static_cast<std::uint64_t>(remainder), kForm.digits);
-  }
-  out.Finish();
-  slot[kForm.limit] = 0;
-  return slot;
+  return qxfmt::detail::WriteInSlot(arena, kForm.slot, [&](TextWriter& out) {
+    if constexpr (kForm.with_date) {
+      // The date comes from its own slot, taken after ours; when none is
+      // left "[MEM_ERR]" stands in its place.
+      out.Text(qxfmt::detail::DateInSlot(arena, fields, style)).Char(u' ');
+    }
+    qxfmt::detail::WriteTimeOfDay(out, fields);
+    if constexpr (kForm.digits > 0) {
+      // In range the stamp is positive: the remainder lies in 0 to per_second - 1.
+      const std::int64_t remainder = stamp - seconds * kForm.per_second;
+      out.Char(u'.').Unsigned(static_cast<std::uint64_t>(remainder), kForm.digits);
+    }
+  });
 }
 
 }  // namespace
@@ -88,7 +74,7 @@ const char16_t* CQXDataFormat::FormatDate(std::int64_t seconds, QXFMT_DATE_FORMA
 }
 
 const char16_t* CQXDataFormat::FormatTime(std::int64_t seconds) {
-  return FormatStamp<StampForm{1, 0, false, kTimeSlotBytes, kTimeLimit}>(m_buffer, seconds,
+  return FormatStamp<StampForm{1, 0, false, slots::kTime}>(m_buffer, seconds,
                                                                          QXFMT_DATE_DEFAULT);
 }
 

@@ -94,9 +94,9 @@ std::optional<std::string> ReadZoneFileBytes(const std::string& path) {
 namespace {
 
 // Daylight saving time without dates: the C library takes the changes of
-// the database's "posixrules" zone, moved to the new offsets, and keeps that
-// zone's own footer rule after its last change (names and all, as measured);
-// without that file, M3.2.0,M11.1.0.
+// the database's "posixrules" zone, moved by the difference of offsets, and
+// keeps that zone's own footer rule from its last change on (names and all,
+// as measured); without that file, M3.2.0,M11.1.0.
 ZoneSource SourceWithDefaultDates(PosixZone zone) {
   std::optional<ZoneSource> rules;
   if (const auto bytes = ReadZoneFileBytes(ZoneDirectory() + "/posixrules")) {
@@ -115,7 +115,11 @@ ZoneSource SourceWithDefaultDates(PosixZone zone) {
     const LocalTimeType& before = old_types[i == 0 ? 0 : rules->transition_type[i - 1]];
     const LocalTimeType& after = old_types[rules->transition_type[i]];
     const std::int32_t new_before = before.is_dst ? zone.dst_offset : zone.std_offset;
-    const std::int64_t at = rules->transition_at[i] + (new_before - before.utc_offset);
+    // Moved by the new offset less the old one, where a daylight saving
+    // type counts as offset 0 (measured; it moves the return to standard
+    // time by the whole new daylight offset).
+    const std::int32_t old_before = before.is_dst ? 0 : before.utc_offset;
+    const std::int64_t at = rules->transition_at[i] + (new_before - old_before);
     if (!source.transition_at.empty() && at <= source.transition_at.back()) continue;
     source.transition_at.push_back(at);
     source.transition_type.push_back(after.is_dst ? 1 : 0);
