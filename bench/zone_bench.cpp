@@ -1,8 +1,10 @@
 // Local time of an instant: zone::at plus the civil fields, beside
-// localtime_r in the same zone (after one tzset), for instants of this year
-// and for random instants of 1971-2999, in Europe/Berlin and
-// America/New_York. Instants come from a fixed table, so both sides see the
-// same ones in the same order.
+// localtime_r in the same zone (after one tzset) and, when installed,
+// Abseil's time zones and date/tz (zone loaded once, the same fields), for
+// instants of this year and for random instants of 1971-2999, in
+// Europe/Berlin and America/New_York. Instants come from a fixed table, so
+// every side sees the same ones in the same order; each peer's fields are
+// checked against qxfmt's on the whole table before timing.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +14,13 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#ifdef QXFMT_BENCH_HAVE_ABSL
+#include <absl/time/time.h>
+#endif
+#ifdef QXFMT_BENCH_HAVE_DATE_TZ
+#include <date/tz.h>
+#endif
 
 #include "qxfmt/text/zone.h"
 #include "zone/civil_days.h"
@@ -48,6 +57,8 @@ struct Fields {
   int month, day, hour, minute, second;
   std::int32_t offset;
   bool dst;
+
+  friend bool operator==(const Fields&, const Fields&) = default;
 };
 
 inline Fields LocalFields(const qxfmt::zone& z, std::int64_t t) {
@@ -115,6 +126,67 @@ void Localtime(benchmark::State& state, const char* name,
   }
 }
 
+#ifdef QXFMT_BENCH_HAVE_ABSL
+inline Fields AbslFields(const absl::TimeZone& tz, std::int64_t t) {
+  const absl::TimeZone::CivilInfo info = tz.At(absl::FromUnixSeconds(t));
+  return {info.cs.year(),   info.cs.month(),  info.cs.day(), info.cs.hour(),
+          info.cs.minute(), info.cs.second(), info.offset,   info.is_dst};
+}
+
+void Absl(benchmark::State& state, const char* name, const std::vector<std::int64_t>& instants) {
+  const std::optional<qxfmt::zone> z = Locate(state, name);
+  absl::TimeZone tz;
+  if (!z || !absl::LoadTimeZone(name, &tz)) return;
+  for (std::int64_t t : instants) {
+    if (!(AbslFields(tz, t) == LocalFields(*z, t))) return state.SkipWithError("fields differ");
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    Fields f = AbslFields(tz, instants[i++ & (kInstants - 1)]);
+    benchmark::DoNotOptimize(f);
+  }
+}
+#endif
+
+#ifdef QXFMT_BENCH_HAVE_DATE_TZ
+inline Fields DateTzFields(const date::time_zone* tz, std::int64_t t) {
+  using namespace std::chrono;
+  const date::sys_seconds when{seconds{t}};
+  const date::sys_info info = tz->get_info(when);
+  const auto local = when + info.offset;
+  const auto day = date::floor<date::days>(local);
+  const date::year_month_day ymd{day};
+  const date::hh_mm_ss<seconds> hms{local - day};
+  return {int{ymd.year()},
+          static_cast<int>(unsigned{ymd.month()}),
+          static_cast<int>(unsigned{ymd.day()}),
+          static_cast<int>(hms.hours().count()),
+          static_cast<int>(hms.minutes().count()),
+          static_cast<int>(hms.seconds().count()),
+          static_cast<std::int32_t>(info.offset.count()),
+          info.save != minutes{0}};
+}
+
+void DateTz(benchmark::State& state, const char* name, const std::vector<std::int64_t>& instants) {
+  const std::optional<qxfmt::zone> z = Locate(state, name);
+  if (!z) return;
+  const date::time_zone* tz = date::locate_zone(name);
+  for (std::int64_t t : instants) {
+    if (!(DateTzFields(tz, t) == LocalFields(*z, t))) {
+      const Fields f = DateTzFields(tz, t);
+      return state.SkipWithError(("fields differ at " + std::to_string(t) + ": offset " +
+                                  std::to_string(f.offset) + " dst " + std::to_string(f.dst))
+                                     .c_str());
+    }
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    Fields f = DateTzFields(tz, instants[i++ & (kInstants - 1)]);
+    benchmark::DoNotOptimize(f);
+  }
+}
+#endif
+
 void BM_BerlinThisYear_qxfmt(benchmark::State& s) { Qxfmt(s, "Europe/Berlin", ThisYear()); }
 void BM_BerlinThisYear_localtime(benchmark::State& s) { Localtime(s, "Europe/Berlin", ThisYear()); }
 void BM_BerlinRandom_qxfmt(benchmark::State& s) { Qxfmt(s, "Europe/Berlin", Random()); }
@@ -134,6 +206,26 @@ BENCHMARK(BM_NewYorkThisYear_qxfmt)->Name("Zone.NewYorkThisYear/qxfmt");
 BENCHMARK(BM_NewYorkThisYear_localtime)->Name("Zone.NewYorkThisYear/localtime_r");
 BENCHMARK(BM_NewYorkRandom_qxfmt)->Name("Zone.NewYorkRandom/qxfmt");
 BENCHMARK(BM_NewYorkRandom_localtime)->Name("Zone.NewYorkRandom/localtime_r");
+
+#ifdef QXFMT_BENCH_HAVE_ABSL
+void BM_BerlinThisYear_absl(benchmark::State& s) { Absl(s, "Europe/Berlin", ThisYear()); }
+void BM_BerlinRandom_absl(benchmark::State& s) { Absl(s, "Europe/Berlin", Random()); }
+void BM_NewYorkThisYear_absl(benchmark::State& s) { Absl(s, "America/New_York", ThisYear()); }
+void BM_NewYorkRandom_absl(benchmark::State& s) { Absl(s, "America/New_York", Random()); }
+BENCHMARK(BM_BerlinThisYear_absl)->Name("Zone.BerlinThisYear/absl");
+BENCHMARK(BM_BerlinRandom_absl)->Name("Zone.BerlinRandom/absl");
+BENCHMARK(BM_NewYorkThisYear_absl)->Name("Zone.NewYorkThisYear/absl");
+BENCHMARK(BM_NewYorkRandom_absl)->Name("Zone.NewYorkRandom/absl");
+#endif
+#ifdef QXFMT_BENCH_HAVE_DATE_TZ
+// This year only: date/tz 3.0.1 on the system's zone files shows standard
+// time all year after 2037 (it reads no footer rule), so its fields differ
+// on random instants, e.g. 20782255441 in summer 2628.
+void BM_BerlinThisYear_date(benchmark::State& s) { DateTz(s, "Europe/Berlin", ThisYear()); }
+void BM_NewYorkThisYear_date(benchmark::State& s) { DateTz(s, "America/New_York", ThisYear()); }
+BENCHMARK(BM_BerlinThisYear_date)->Name("Zone.BerlinThisYear/date_tz");
+BENCHMARK(BM_NewYorkThisYear_date)->Name("Zone.NewYorkThisYear/date_tz");
+#endif
 
 // Loading a zone: reading its file and building the table.
 void BM_Locate(benchmark::State& state) {

@@ -23,6 +23,9 @@ constexpr std::int64_t kFirst3000 = 32503680000;  // 3000-01-01 00:00:00 UTC
 constexpr std::int64_t kYear1 = -62135596800;     // 0001-01-01 00:00:00 UTC
 constexpr std::int64_t kYear10000 = 253402300800;
 
+// `step`, or fifty times that for the quick (valgrind) run.
+std::int64_t GridStep(std::int64_t step) { return Rounds(50) == 50 ? step : 50 * step; }
+
 // Random instants of 1971-2999, of the whole range 1 to 9999, and a day
 // grid over 1960-2040 that crosses every change of those years.
 void ExpectIdentity(const qxfmt::zone& z, int rounds) {
@@ -38,7 +41,7 @@ void ExpectIdentity(const qxfmt::zone& z, int rounds) {
   };
   for (int i = 0; i < rounds; ++i) check(common(random));
   for (int i = 0; i < rounds / 4; ++i) check(any(random));
-  for (std::int64_t t = -315619200; t < 2208988800; t += Rounds(50) * 86400 + 3599) check(t);
+  for (std::int64_t t = -315619200; t < 2208988800; t += GridStep(86400) + 3599) check(t);
 }
 
 // Instants per zone: QXFMT_ZONE_INSTANTS for the full run (bench/zone_identity),
@@ -114,7 +117,7 @@ TEST_P(EdgeZone, ChangesFallOnTheSameSecond) {
   }
   ScopedZone scoped(tz.c_str());
   const qxfmt::zone z = qxfmt::zone::current();
-  const std::int64_t step = 3600 * Rounds(1);
+  const std::int64_t step = GridStep(3600);
   int changes = 0;
   for (std::int64_t t = -157766400; t < 2398291200; t += step) {
     ASSERT_TRUE(SameAsLocaltime(z, t));
