@@ -10,5 +10,6 @@
 #include "qxfmt/text/hex.h"
 #include "qxfmt/text/numbers.h"
 #include "qxfmt/text/sizes.h"
+#include "qxfmt/text/zone.h"
 
 #endif  // QXFMT_TEXT_H_
