@@ -84,6 +84,52 @@ std::size_t PeerStrftime(std::int64_t stamp, const Stream& stream, char16_t* out
   return length;
 }
 
+// The plainest fast text step a specialist writes for that text: digit
+// pairs from a table straight into a buffer known to be large enough.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536"
+    "37383940414243444546474849505152535455565758596061626364656667686970717273"
+    "7475767778798081828384858687888990919293949596979899";
+
+inline char16_t* Pair(char16_t* out, unsigned value) {
+  out[0] = static_cast<char16_t>(kPairs[2 * value]);
+  out[1] = static_cast<char16_t>(kPairs[2 * value + 1]);
+  return out + 2;
+}
+
+// Exactly `digits` digits (even or odd), zero-filled.
+inline char16_t* Fraction(char16_t* out, std::uint32_t value, int digits) {
+  char16_t* end = out + digits;
+  char16_t* p = end;
+  for (; digits >= 2; digits -= 2, value /= 100) Pair(p -= 2, value % 100);
+  if (digits == 1) *--p = static_cast<char16_t>(u'0' + value);
+  return end;
+}
+
+// "2020/06/01 08:04:05.000042" from localtime_r's fields.
+std::size_t FloorDateTime(std::int64_t stamp, const Stream& stream, char16_t* out) {
+  const std::int64_t s = stamp / stream.per_second;
+  const std::tm t = LocalFields(s);
+  char16_t* p = out;
+  const unsigned year = static_cast<unsigned>(t.tm_year + 1900);
+  p = Pair(p, year / 100);
+  p = Pair(p, year % 100);
+  *p++ = u'/';
+  p = Pair(p, static_cast<unsigned>(t.tm_mon + 1));
+  *p++ = u'/';
+  p = Pair(p, static_cast<unsigned>(t.tm_mday));
+  *p++ = u' ';
+  p = Pair(p, static_cast<unsigned>(t.tm_hour));
+  *p++ = u':';
+  p = Pair(p, static_cast<unsigned>(t.tm_min));
+  *p++ = u':';
+  p = Pair(p, static_cast<unsigned>(t.tm_sec));
+  *p++ = u'.';
+  p = Fraction(p, static_cast<std::uint32_t>(stamp - s * stream.per_second), stream.digits);
+  *p = 0;
+  return static_cast<std::size_t>(p - out);
+}
+
 template <class Format>
 void RunQxfmt(benchmark::State& state, const Stream& stream, Format format_stamp) {
   UseBenchZone();
@@ -144,7 +190,11 @@ void BM_HiResDateTime_Snprintf(benchmark::State& state) {
 void BM_HiResDateTime_Strftime(benchmark::State& state) {
   RunPeer<PeerStrftime>(state, kMicroStream, HiResDateTime);
 }
+void BM_HiResDateTime_Floor(benchmark::State& state) {
+  RunPeer<FloorDateTime>(state, kMicroStream, HiResDateTime);
+}
 BENCHMARK(BM_HiResDateTime)->Name("Time.HiResDateTime/qxfmt");
+BENCHMARK(BM_HiResDateTime_Floor)->Name("Time.HiResDateTime/floor");
 BENCHMARK(BM_HiResDateTime_Localtime)->Name("Time.HiResDateTime/localtime_r_floor");
 BENCHMARK(BM_HiResDateTime_Snprintf)->Name("Time.HiResDateTime/localtime_r+snprintf");
 BENCHMARK(BM_HiResDateTime_Strftime)->Name("Time.HiResDateTime/localtime_r+strftime");
@@ -161,7 +211,11 @@ void BM_MaxHiResDateTime_Snprintf(benchmark::State& state) {
 void BM_MaxHiResDateTime_Strftime(benchmark::State& state) {
   RunPeer<PeerStrftime>(state, kNanoStream, MaxHiResDateTime);
 }
+void BM_MaxHiResDateTime_Floor(benchmark::State& state) {
+  RunPeer<FloorDateTime>(state, kNanoStream, MaxHiResDateTime);
+}
 BENCHMARK(BM_MaxHiResDateTime)->Name("Time.MaxHiResDateTime/qxfmt");
+BENCHMARK(BM_MaxHiResDateTime_Floor)->Name("Time.MaxHiResDateTime/floor");
 BENCHMARK(BM_MaxHiResDateTime_Localtime)->Name("Time.MaxHiResDateTime/localtime_r_floor");
 BENCHMARK(BM_MaxHiResDateTime_Snprintf)->Name("Time.MaxHiResDateTime/localtime_r+snprintf");
 BENCHMARK(BM_MaxHiResDateTime_Strftime)->Name("Time.MaxHiResDateTime/localtime_r+strftime");
@@ -185,6 +239,32 @@ std::size_t DurationSnprintf(std::int64_t ms, char16_t* out) {
   const std::size_t length = WidenAscii(text, static_cast<std::size_t>(n), out);
   out[length] = 0;
   return length;
+}
+
+// "-01:02:03.004" by hand: the floor of the full millisecond form.
+std::size_t DurationFloor(std::int64_t ms, char16_t* out) {
+  char16_t* p = out;
+  if (ms < 0) *p++ = u'-';
+  const std::uint64_t m =
+      ms < 0 ? 0 - static_cast<std::uint64_t>(ms) : static_cast<std::uint64_t>(ms);
+  const std::uint64_t s = m / 1000;
+  const std::uint64_t hours = s / 3600;
+  if (hours < 100) {
+    p = Pair(p, static_cast<unsigned>(hours));
+  } else {
+    char digits[20];
+    int n = 0;
+    for (std::uint64_t h = hours; h != 0; h /= 10) digits[n++] = static_cast<char>('0' + h % 10);
+    while (n > 0) *p++ = static_cast<char16_t>(digits[--n]);
+  }
+  *p++ = u':';
+  p = Pair(p, static_cast<unsigned>(s / 60 % 60));
+  *p++ = u':';
+  p = Pair(p, static_cast<unsigned>(s % 60));
+  *p++ = u'.';
+  p = Fraction(p, static_cast<std::uint32_t>(m % 1000), 3);
+  *p = 0;
+  return static_cast<std::size_t>(p - out);
 }
 
 #ifdef QXFMT_BENCH_HAVE_FMT
@@ -240,6 +320,8 @@ void BM_DurationMSecond_Snprintf(benchmark::State& state) {
   RunDurationPeer(state, DurationSnprintf);
 }
 BENCHMARK(BM_DurationMSecond_Snprintf)->Name("Time.DurationMSecond/snprintf");
+void BM_DurationMSecond_Floor(benchmark::State& state) { RunDurationPeer(state, DurationFloor); }
+BENCHMARK(BM_DurationMSecond_Floor)->Name("Time.DurationMSecond/floor");
 #ifdef QXFMT_BENCH_HAVE_FMT
 void BM_DurationMSecond_Fmt(benchmark::State& state) { RunDurationPeer(state, DurationFmt); }
 BENCHMARK(BM_DurationMSecond_Fmt)->Name("Time.DurationMSecond/fmt");
