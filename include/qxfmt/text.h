@@ -6,6 +6,7 @@
 #define QXFMT_TEXT_H_
 
 #include "qxfmt/text/core.h"
+#include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"
 
 #endif  // QXFMT_TEXT_H_

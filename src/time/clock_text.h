@@ -14,10 +14,19 @@
 
 namespace qxfmt::detail {
 
-// The most negative 64-bit count of milliseconds gives the longest text; the
-// other resolutions have fewer hours.
+// The most negative 64-bit count gives the longest text: 24 units at ms, us
+// and ns alike ("-2562047788:00:54.775808"), 23 for whole seconds.
 inline constexpr std::u16string_view kLongestClock = u"-2562047788015:12:55.808";
 inline constexpr int kMaxClockUnits = static_cast<int>(kLongestClock.size());
+
+// The text face's answer for an instant or duration it cannot show.
+inline constexpr std::string_view kTimeOutOfRangeText = "[TIME_OUT_RANGE]";
+
+template <class Char>
+Char* AppendTimeOutOfRange(Char* out) {
+  for (char c : kTimeOutOfRangeText) *out++ = static_cast<Char>(c);
+  return out;
+}
 
 // Which fields the text shows: the full form always has hours and minutes;
 // the short forms drop leading fields under an hour or a minute.
