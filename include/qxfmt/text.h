@@ -8,5 +8,6 @@
 #include "qxfmt/text/core.h"
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"
+#include "qxfmt/text/zone.h"
 
 #endif  // QXFMT_TEXT_H_
