@@ -6,16 +6,23 @@
 // a TZ string.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "qxfmt/qxfmt.h"
+#include "qxfmt/text.h"
 #ifdef QXFMT_BENCH_HAVE_FMT
 #include <fmt/compile.h>
 #include <fmt/format.h>
+
+#include "qxfmt/fmt.h"
 #endif
 
 namespace {
@@ -326,5 +333,145 @@ BENCHMARK(BM_DurationMSecond_Floor)->Name("Time.DurationMSecond/floor");
 void BM_DurationMSecond_Fmt(benchmark::State& state) { RunDurationPeer(state, DurationFmt); }
 BENCHMARK(BM_DurationMSecond_Fmt)->Name("Time.DurationMSecond/fmt");
 #endif
+
+// --- The text face: the same duration texts in UTF-8 ---
+
+// Marks the case as failed when a UTF-8 text differs from the member's.
+bool VerifyNarrow(benchmark::State& state, const char16_t* member, const std::string& face) {
+  char16_t wide[64];
+  const std::size_t n = WidenAscii(face.data(), face.size(), wide);
+  wide[n] = 0;
+  return VerifySameText(state, member, wide);
+}
+
+bool VerifyClockTexts(benchmark::State& state) {
+  CQXDataFormat format;
+  for (std::int64_t ms : kDurations) {
+    const std::string face = qxfmt::to_string(qxfmt::clock(std::chrono::milliseconds(ms)));
+    if (!VerifyNarrow(state, format.FormatDurationMSecond(ms, 1), face)) return false;
+  }
+  return true;
+}
+
+void BM_DurationMSecond_Write(benchmark::State& state) {
+  if (!VerifyClockTexts(state)) return;
+  char out[qxfmt::max_length<qxfmt::clock>];
+  int i = 0;
+  for (auto _ : state) {
+    const qxfmt::clock value(std::chrono::milliseconds(kDurations[i]));
+    benchmark::DoNotOptimize(qxfmt::write(out, out + sizeof out, value).ptr);
+    benchmark::DoNotOptimize(out);
+    if (++i == kDurationCount) i = 0;
+  }
+}
+BENCHMARK(BM_DurationMSecond_Write)->Name("Time.DurationMSecond/write");
+
+#ifdef QXFMT_BENCH_HAVE_FMT
+void BM_DurationMSecond_FmtQxfmt(benchmark::State& state) {
+  if (!VerifyClockTexts(state)) return;
+  fmt::memory_buffer out;
+  int i = 0;
+  for (auto _ : state) {
+    out.clear();
+    fmt::format_to(std::back_inserter(out), "{}",
+                   qxfmt::clock(std::chrono::milliseconds(kDurations[i])));
+    benchmark::DoNotOptimize(out.data());
+    if (++i == kDurationCount) i = 0;
+  }
+}
+BENCHMARK(BM_DurationMSecond_FmtQxfmt)->Name("Time.DurationMSecond/fmt_qxfmt");
+#endif
+
+// --- The text face's zoned date-time texts beside localtime_r alone ---
+
+// Random instants, in microseconds: of this year, or of 1971 to 2999.
+std::vector<std::int64_t> RandomInstants(std::int64_t first_second, std::int64_t last_second) {
+  std::mt19937_64 random(1591013045);
+  std::uniform_int_distribution<std::int64_t> seconds(first_second, last_second);
+  std::uniform_int_distribution<std::int64_t> micros(0, 999999);
+  std::vector<std::int64_t> instants(4096);
+  for (std::int64_t& t : instants) t = seconds(random) * 1000000 + micros(random);
+  return instants;
+}
+
+const std::vector<std::int64_t>& ThisYear() {
+  static const std::vector<std::int64_t> instants = [] {
+    using namespace std::chrono;
+    const year_month_day today{floor<days>(system_clock::now())};
+    const sys_seconds start = sys_days(today.year() / 1 / 1);
+    const sys_seconds end = sys_days((today.year() + years(1)) / 1 / 1);
+    return RandomInstants(start.time_since_epoch().count(), end.time_since_epoch().count() - 1);
+  }();
+  return instants;
+}
+
+const std::vector<std::int64_t>& Random1971To2999() {
+  static const std::vector<std::int64_t> instants = RandomInstants(31536000, 32503679999);
+  return instants;
+}
+
+const char* const kBerlin = "Europe/Berlin";
+const char* const kNewYork = "America/New_York";
+
+// Sets TZ for localtime_r; false (and the case skipped) without the zone file.
+bool UseZone(benchmark::State& state, const char* name) {
+  const std::string path = std::string("/usr/share/zoneinfo/") + name;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    std::fclose(f);
+    setenv("TZ", name, 1);
+    tzset();
+    return true;
+  }
+  state.SkipWithError(("no zone file " + path).c_str());
+  return false;
+}
+
+using Micros = std::chrono::sys_time<std::chrono::microseconds>;
+
+void BM_ZonedWrite(benchmark::State& state, const char* name,
+                   const std::vector<std::int64_t>& (*instants)()) {
+  if (!UseZone(state, name)) return;
+  const qxfmt::zone zone = qxfmt::zone::locate(name);
+  const std::vector<std::int64_t>& stamps = instants();
+  char out[qxfmt::max_length<qxfmt::zoned>];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const qxfmt::zoned value(Micros(std::chrono::microseconds(stamps[i])), zone);
+    benchmark::DoNotOptimize(qxfmt::write(out, out + sizeof out, value).ptr);
+    benchmark::DoNotOptimize(out);
+    i = (i + 1) & 4095;
+  }
+}
+
+void BM_ZonedLocaltime(benchmark::State& state, const char* name,
+                       const std::vector<std::int64_t>& (*instants)()) {
+  if (!UseZone(state, name)) return;
+  const std::vector<std::int64_t>& stamps = instants();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::time_t t = static_cast<std::time_t>(stamps[i] / 1000000);
+    std::tm fields;
+    benchmark::DoNotOptimize(localtime_r(&t, &fields));
+    benchmark::DoNotOptimize(fields);
+    i = (i + 1) & 4095;
+  }
+}
+
+BENCHMARK_CAPTURE(BM_ZonedWrite, berlin_year, kBerlin, ThisYear)
+    ->Name("Time.ZonedBerlinThisYear/write");
+BENCHMARK_CAPTURE(BM_ZonedLocaltime, berlin_year, kBerlin, ThisYear)
+    ->Name("Time.ZonedBerlinThisYear/localtime_r_floor");
+BENCHMARK_CAPTURE(BM_ZonedWrite, berlin_random, kBerlin, Random1971To2999)
+    ->Name("Time.ZonedBerlinRandom/write");
+BENCHMARK_CAPTURE(BM_ZonedLocaltime, berlin_random, kBerlin, Random1971To2999)
+    ->Name("Time.ZonedBerlinRandom/localtime_r_floor");
+BENCHMARK_CAPTURE(BM_ZonedWrite, new_york_year, kNewYork, ThisYear)
+    ->Name("Time.ZonedNewYorkThisYear/write");
+BENCHMARK_CAPTURE(BM_ZonedLocaltime, new_york_year, kNewYork, ThisYear)
+    ->Name("Time.ZonedNewYorkThisYear/localtime_r_floor");
+BENCHMARK_CAPTURE(BM_ZonedWrite, new_york_random, kNewYork, Random1971To2999)
+    ->Name("Time.ZonedNewYorkRandom/write");
+BENCHMARK_CAPTURE(BM_ZonedLocaltime, new_york_random, kNewYork, Random1971To2999)
+    ->Name("Time.ZonedNewYorkRandom/localtime_r_floor");
 
 }  // namespace

@@ -23,36 +23,36 @@ constexpr bool InCivilRangeWithin(std::int64_t seconds, std::int64_t margin) {
 }
 
 // The fields of `seconds`, which lies in the civil range. The count is
-// shifted to start on 0000-03-01, so that every step is an unsigned division
-// by a constant and the leap day ends a (March-based) year: a 400-year era
-// has 146097 days, a century 36524 (the era's last, 36525), four years 1461.
+// shifted to start on 0000-03-01, so that the leap day ends a (March-based)
+// year and every step is unsigned. Days to a date by Neri and Schneider's
+// Euclidean affine functions ("Euclidean affine functions and their
+// application to calendar algorithms", 2022): a few multiplications and
+// shifts, no chain of divisions.
 constexpr CivilFields CivilFromSeconds(std::int64_t seconds) {
   constexpr std::uint64_t kSecondsFromMarch0000 = 719468ull * 86400;  // to 1970-01-01
   const std::uint64_t shifted = static_cast<std::uint64_t>(seconds) + kSecondsFromMarch0000;
-  const std::uint64_t days = shifted / 86400;
-  const auto second_of_day = static_cast<std::uint32_t>(shifted % 86400);
+  const auto days = static_cast<std::uint32_t>(shifted / 86400);
+  const auto second_of_day = static_cast<std::uint32_t>(shifted - std::uint64_t{days} * 86400);
 
-  const std::uint64_t era = days / 146097;
-  const auto day_of_era = static_cast<std::uint32_t>(days - era * 146097);
-  // Years of the era: every 1460th day, 36524th and 146096th day is not a
-  // new year's day of a 365-day count.
-  const std::uint32_t year_of_era =
-      (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const std::uint32_t day_of_year =
-      day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  // March-based months of 31, 30, 31, 30, 31, 31, 30, 31, 30, 31, 31, 28/29
-  // days: 153 days per five months.
-  const std::uint32_t march_month = (5 * day_of_year + 2) / 153;
-  const std::uint32_t day = day_of_year - (153 * march_month + 2) / 5 + 1;
-  const std::uint32_t month = march_month < 10 ? march_month + 3 : march_month - 9;
-  const auto year = static_cast<std::int64_t>(era * 400 + year_of_era) + (month <= 2 ? 1 : 0);
+  // Centuries of 36524.25 days, then years of 365.25 days within the century.
+  const std::uint32_t n1 = 4 * days + 3;
+  const std::uint32_t century = n1 / 146097;
+  const std::uint32_t n2 = n1 % 146097 | 3;  // 4 * (day of the century) + 3
+  const std::uint64_t p2 = std::uint64_t{2939745} * n2;
+  const auto year_of_century = static_cast<std::uint32_t>(p2 >> 32);
+  const std::uint32_t day_of_year = static_cast<std::uint32_t>(p2) / 2939745 / 4;
+  // March-based months of 153 days per five: 2141 / 65536 is just below 1 / 30.6.
+  const std::uint32_t n3 = 2141 * day_of_year + 197913;
+  const std::uint32_t march_month = n3 >> 16;  // 3 (March) to 14 (February)
+  const std::uint32_t day = (n3 & 0xFFFF) / 2141 + 1;
+  const bool january_or_february = day_of_year >= 306;
 
-  return {static_cast<int>(year),
-          static_cast<int>(month),
-          static_cast<int>(day),
-          static_cast<int>(second_of_day / 3600),
-          static_cast<int>(second_of_day / 60 % 60),
-          static_cast<int>(second_of_day % 60)};
+  const std::uint32_t year = 100 * century + year_of_century + (january_or_february ? 1 : 0);
+  const std::uint32_t month = january_or_february ? march_month - 12 : march_month;
+  const std::uint32_t minutes = second_of_day / 60;
+  return {static_cast<int>(year),         static_cast<int>(month),
+          static_cast<int>(day),          static_cast<int>(minutes / 60),
+          static_cast<int>(minutes % 60), static_cast<int>(second_of_day - minutes * 60)};
 }
 
 }  // namespace qxfmt::detail

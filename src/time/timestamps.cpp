@@ -1,7 +1,7 @@
 // Calendar timestamps in the host's local time at four resolutions.
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 
