@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/digits.h"
+#include "core/settings.h"
 #include "qxfmt/qxfmt.h"
 
 namespace qxfmt::detail {
@@ -40,7 +41,10 @@ inline constexpr int kTimeOfDayUnits = static_cast<int>(std::u16string_view(u"23
 // The style a member's date is written in: `style` itself, or the
 // process-wide date-time format (read here, once) for QXFMT_DATE_DEFAULT;
 // any value outside 1 to 5 gives QXFMT_DATE_YMD.
-int ResolveDateStyle(int style);
+inline int ResolveDateStyle(int style) {
+  if (style == QXFMT_DATE_DEFAULT) style = Read(g_settings.date_time_format);
+  return style >= QXFMT_DATE_YMD && style <= QXFMT_DATE_DMY ? style : QXFMT_DATE_YMD;
+}
 
 // Month names for QXFMT_DATE_MONTH_NAME, padded to four units so that a
 // name is one fixed copy; every one but "May" ends in a full stop.
