@@ -9,9 +9,13 @@
 namespace {
 
 template <class T>
-constexpr bool kFormatNumber = requires(CQXDataFormat f, T v) { f.FormatNumber(v, 1); };
+constexpr bool kFormatNumber = requires(CQXDataFormat f, T v) {
+  f.FormatNumber(v, 1);
+};
 template <class T>
-constexpr bool kFormatNumberEx = requires(CQXDataFormat f, T v) { f.FormatNumberEx(v, 2, 1); };
+constexpr bool kFormatNumberEx = requires(CQXDataFormat f, T v) {
+  f.FormatNumberEx(v, 2, 1);
+};
 template <class T>
 constexpr bool kByteRate = requires(CQXDataFormat f, T v) {
   f.FormatBytePerSecond(v);
@@ -44,14 +48,17 @@ static_assert(kFormatNumber<std::size_t> && kFormatNumber<int> && kFormatNumber<
 static_assert(kFormatNumber<short> && kFormatNumber<unsigned short>);
 static_assert(kFormatNumber<double> && kFormatNumber<float>);
 
-// FormatNumberEx and the rates: unsigned integers and doubles; a signed
-// integer does not compile rather than showing -5 as 18446744073709551611.
+// FormatNumberEx: every integer type and both floating types; a signed
+// integer keeps its sign (the run-time texts are in number_decimal_test).
 static_assert(kFormatNumberEx<std::uint64_t> && kFormatNumberEx<unsigned long long>);
 static_assert(kFormatNumberEx<std::size_t> && kFormatNumberEx<unsigned>);
 static_assert(kFormatNumberEx<unsigned short> && kFormatNumberEx<unsigned char>);
 static_assert(kFormatNumberEx<double> && kFormatNumberEx<float>);
-static_assert(!kFormatNumberEx<std::int64_t> && !kFormatNumberEx<long long>);
-static_assert(!kFormatNumberEx<int> && !kFormatNumberEx<short>);
+static_assert(kFormatNumberEx<std::int64_t> && kFormatNumberEx<long long>);
+static_assert(kFormatNumberEx<long> && kFormatNumberEx<std::ptrdiff_t>);
+static_assert(kFormatNumberEx<int> && kFormatNumberEx<short> && kFormatNumberEx<signed char>);
+// The rates: unsigned integers and doubles; a signed integer does not
+// compile rather than showing -5 as 18446744073709551611.
 static_assert(kByteRate<std::uint64_t> && kByteRate<unsigned long long> && kByteRate<unsigned>);
 static_assert(kByteRate<double> && kByteRate<float>);
 static_assert(!kByteRate<std::int64_t> && !kByteRate<long long> && !kByteRate<int>);

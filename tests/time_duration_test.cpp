@@ -11,6 +11,7 @@
 #include "core/constant_texts.h"
 #include "qxfmt/qxfmt.h"
 #include "test_support.h"
+#include "core/member_slots.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST(Duration, ZeroConstantsAndSlots) {
   format.Reset();
 
   // A zero count leaves its slot taken and empty, and returns the constant.
-  ArenaAccess::LeaveRoomFor(format, {128});
+  ArenaAccess::LeaveRoomFor(format, {qxfmt::detail::slots::kDurationMSecond.bytes});
   EXPECT_EQ(format.FormatDurationMSecond(0, 1), qxfmt::detail::kZeroMSecondsFull);
   EXPECT_EQ(format.FormatDurationMSecond(1, 1), qxfmt::detail::kMemErr);
   ArenaAccess::Restore(format);

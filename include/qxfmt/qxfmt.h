@@ -185,15 +185,20 @@ class QXFMT_API CQXDataFormat {
   // 6; more give 6, negative 0): FormatNumberEx(uint64_t(5000000000), 2, 1)
   // is "5,000,000,000.00".
   const char16_t* FormatNumberEx(std::uint64_t value, int decimals, int group);
-  // Unsigned integers of other types take the 64-bit overload. There is no
-  // signed integer overload: a negative count must not be shown as a huge
-  // unsigned one, so a signed integer argument does not compile.
+  // A signed count: 0 and up give the unsigned member's text; a negative
+  // value gives the double member's text for it (0 to 32 decimals), with
+  // every digit exact: FormatNumberEx(int64_t(-5), 2, 1) is "-5.00",
+  // FormatNumberEx(INT64_MIN, 0, 1) is "-9,223,372,036,854,775,808".
+  const char16_t* FormatNumberEx(std::int64_t value, int decimals, int group);
+  // Integers of other types take the 64-bit overload of their signedness.
   template <class T, detail_if_unsigned<T> = 0>
   const char16_t* FormatNumberEx(T value, int decimals, int group) {
     return FormatNumberEx(static_cast<std::uint64_t>(value), decimals, group);
   }
   template <class T, detail_if_signed<T> = 0>
-  const char16_t* FormatNumberEx(T, int, int) = delete;  // signed integer: pass a double or an unsigned count
+  const char16_t* FormatNumberEx(T value, int decimals, int group) {
+    return FormatNumberEx(static_cast<std::int64_t>(value), decimals, group);
+  }
 
   // --- Percentages and bit strings ------------------------------------------
   // ratio * 100 followed by "%": FormatPercentage(12) is "1,200%". Grouped

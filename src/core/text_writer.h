@@ -11,6 +11,8 @@
 #ifndef QXFMT_SRC_CORE_TEXT_WRITER_H_
 #define QXFMT_SRC_CORE_TEXT_WRITER_H_
 
+#include <langinfo.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -36,20 +38,31 @@ struct DecimalPoint {
 template <class Char>
 inline constexpr DecimalPoint<Char> kDotPoint{{Char('.')}, 1};
 
-// The current C locale's decimal point (nl_langinfo follows setlocale and
-// uselocale); "." unless the host process set another locale. In char it is
-// UTF-8, in char16_t UTF-16, whole code points only.
+// The point of a locale whose decimal point is not one ASCII character,
+// decoded from its UTF-8 `text`: whole code points while they fit 4 units,
+// "." when none does.
 template <class Char>
-DecimalPoint<Char> LocaleDecimalPoint();
+DecimalPoint<Char> DecodeDecimalPoint(const char* text);
+
+// The current C locale's decimal point (nl_langinfo follows setlocale and
+// uselocale; it is a pointer lookup, cheap per call); "." unless the host
+// process set another locale. In char it is UTF-8, in char16_t UTF-16.
+template <class Char>
+inline DecimalPoint<Char> LocaleDecimalPoint() {
+  const char* text = nl_langinfo(RADIXCHAR);
+  if (text != nullptr && text[0] > 0 && text[1] == 0) return {{static_cast<Char>(text[0])}, 1};
+  return DecodeDecimalPoint<Char>(text);
+}
 
 // Writes `value` in fixed notation with `decimals` (clamped to 0..32)
 // decimals, correctly rounded from its exact value, with `point` as the
-// decimal point; "inf", "-inf" and "nan" (any NaN) for the others. Writes
+// decimal point and, unless `separator` is 0, the integer digits grouped by
+// threes with it; "inf", "-inf" and "nan" (any NaN) for the others. Writes
 // at most `room` units and no terminator. Returns the length, or -1, having
 // written nothing past `room`, when the text needs more.
 template <class Char>
 int WriteFixed(Char* out, std::size_t room, double value, int decimals,
-               const DecimalPoint<Char>& point);
+               const DecimalPoint<Char>& point, Char separator = 0);
 
 // The same with the C locale's decimal point.
 template <class Char>
@@ -71,10 +84,11 @@ int WriteDecimalPoint(Char* out) {
   return point.size;
 }
 
-extern template DecimalPoint<char> LocaleDecimalPoint();
-extern template DecimalPoint<char16_t> LocaleDecimalPoint();
-extern template int WriteFixed(char*, std::size_t, double, int, const DecimalPoint<char>&);
-extern template int WriteFixed(char16_t*, std::size_t, double, int, const DecimalPoint<char16_t>&);
+extern template DecimalPoint<char> DecodeDecimalPoint(const char*);
+extern template DecimalPoint<char16_t> DecodeDecimalPoint(const char*);
+extern template int WriteFixed(char*, std::size_t, double, int, const DecimalPoint<char>&, char);
+extern template int WriteFixed(char16_t*, std::size_t, double, int, const DecimalPoint<char16_t>&,
+                               char16_t);
 
 // The writer over either code unit: CharT is char for UTF-8 texts and
 // char16_t for the members' UTF-16 texts.
@@ -161,8 +175,11 @@ class BasicTextWriter {
     return Fixed(value, decimals, LocaleDecimalPoint<CharT>());
   }
 
-  BasicTextWriter& Fixed(double value, int decimals, const DecimalPoint<CharT>& point) {
-    const int n = WriteFixed(m_pos, Room(), value, decimals, point);
+  // With `point`, and the integer digits grouped with `separator` unless
+  // it is 0.
+  BasicTextWriter& Fixed(double value, int decimals, const DecimalPoint<CharT>& point,
+                         CharT separator = 0) {
+    const int n = WriteFixed(m_pos, Room(), value, decimals, point, separator);
     if (n < 0) return Overflow();
     m_pos += n;
     return *this;
@@ -173,6 +190,19 @@ class BasicTextWriter {
     for (std::size_t i = 0; i < count; ++i) m_pos[i] = units[i];
     m_pos += count;
     return *this;
+  }
+
+  // Room for a piece of exactly `count` units that the caller fills: the
+  // room is checked once for the whole piece. Null, and the text
+  // overflows, when the piece does not fit.
+  CharT* Reserve(std::size_t count) {
+    if (count > Room()) {
+      Overflow();
+      return nullptr;
+    }
+    CharT* piece = m_pos;
+    m_pos += count;
+    return piece;
   }
 
   // Terminates the text and returns its length, or leaves the empty text

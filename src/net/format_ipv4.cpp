@@ -1,6 +1,6 @@
 // IPv4 addresses and address:port pairs in dotted decimal.
 #include "core/constant_texts.h"
-#include "core/slot.h"
+#include "core/member_slots.h"
 #include "core/text_writer.h"
 #include "net/format_address_text.h"
 #include "qxfmt/qxfmt.h"
@@ -8,33 +8,24 @@
 using qxfmt::detail::AppendIpv4;
 using qxfmt::detail::kLongestIpv4;
 using qxfmt::detail::kLongestIpv4Port;
-using qxfmt::detail::kMemErr;
-using qxfmt::detail::TakeSlot;
 using qxfmt::detail::TextWriter;
+using qxfmt::detail::WriteInSlot;
+namespace slots = qxfmt::detail::slots;
 
 namespace {
 
-// Slot sizes in bytes, print limits in units (terminator included).
-constexpr unsigned kIpSlot = 40;
-constexpr int kIpLimit = 20;
-constexpr unsigned kIpPortSlot = 128;
-constexpr int kIpPortLimit = 63;
 // The caller's buffer holds 255.255.255.255 and its terminator.
 constexpr int kMinCallerBuffer = kLongestIpv4 + 1;
 
-static_assert(kLongestIpv4 < kIpLimit && kIpLimit <= static_cast<int>(kIpSlot / 2));
-static_assert(kLongestIpv4Port < kIpPortLimit && kIpPortLimit < static_cast<int>(kIpPortSlot / 2));
+static_assert(kLongestIpv4 == static_cast<int>(slots::kIpAddress.longest));
+static_assert(kLongestIpv4Port == static_cast<int>(slots::kIpPort.longest));
 static_assert(kMinCallerBuffer == 16);
 
 }  // namespace
 
 const char16_t* CQXDataFormat::FormatIpAddress(unsigned int address) {
-  char16_t* slot = TakeSlot(m_buffer, kIpSlot);
-  if (slot == nullptr) return kMemErr;
-  TextWriter out(slot, kIpLimit);
-  AppendIpv4(out, address);
-  out.Finish();
-  return slot;
+  return WriteInSlot(m_buffer, slots::kIpAddress,
+                     [&](TextWriter& out) { AppendIpv4(out, address); });
 }
 
 const char16_t* CQXDataFormat::FormatIpAddress(unsigned int address, char16_t* buffer, int length) {
@@ -50,12 +41,8 @@ const char16_t* CQXDataFormat::FormatIpAddress(unsigned int address, char16_t* b
 }
 
 const char16_t* CQXDataFormat::FormatIpPort(unsigned int address, unsigned short port) {
-  char16_t* slot = TakeSlot(m_buffer, kIpPortSlot);
-  if (slot == nullptr) return kMemErr;
-  TextWriter out(slot, kIpPortLimit);
-  AppendIpv4(out, address);
-  out.Char(u':').Unsigned(port);
-  out.Finish();
-  slot[kIpPortLimit] = 0;
-  return slot;
+  return WriteInSlot(m_buffer, slots::kIpPort, [&](TextWriter& out) {
+    AppendIpv4(out, address);
+    out.Char(u':').Unsigned(port);
+  });
 }

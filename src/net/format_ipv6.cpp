@@ -1,7 +1,7 @@
 // IPv6 addresses in the compressed, full and mixed styles, and in brackets
 // with a port.
 #include "core/constant_texts.h"
-#include "core/slot.h"
+#include "core/member_slots.h"
 #include "core/text_writer.h"
 #include "net/format_address_text.h"
 #include "qxfmt/qxfmt.h"
@@ -105,46 +105,26 @@ void AppendIpv6(TextWriter& out, const unsigned char* address, QXFMT_IPV6_TYPE s
 
 }  // namespace qxfmt::detail
 
-using qxfmt::detail::kMemErr;
-using qxfmt::detail::TakeSlot;
 using qxfmt::detail::TextWriter;
+using qxfmt::detail::WriteInSlot;
+namespace slots = qxfmt::detail::slots;
 
-namespace {
-
-// Slot sizes in bytes, print limits in units (terminator included).
-constexpr unsigned kIpv6Slot = 100;
-constexpr int kIpv6Limit = 50;
-constexpr unsigned kIpv6PortSlot = 128;
-constexpr int kIpv6PortLimit = 63;
-
-static_assert(qxfmt::detail::kLongestIpv6 < kIpv6Limit &&
-              kIpv6Limit <= static_cast<int>(kIpv6Slot / 2));
-static_assert(qxfmt::detail::kLongestIpv6Port < kIpv6PortLimit &&
-              kIpv6PortLimit < static_cast<int>(kIpv6PortSlot / 2));
-
-}  // namespace
+static_assert(qxfmt::detail::kLongestIpv6 == static_cast<int>(slots::kIpv6Address.longest));
+static_assert(qxfmt::detail::kLongestIpv6Port == static_cast<int>(slots::kIpv6Port.longest));
 
 const char16_t* CQXDataFormat::FormatIPv6Address(const unsigned char* address,
                                                  QXFMT_IPV6_TYPE style) {
   if (address == nullptr) return qxfmt::detail::kInputErrNull;  // before any slot
-  char16_t* slot = TakeSlot(m_buffer, kIpv6Slot);
-  if (slot == nullptr) return kMemErr;
-  TextWriter out(slot, kIpv6Limit);
-  qxfmt::detail::AppendIpv6(out, address, style);
-  out.Finish();
-  return slot;
+  return WriteInSlot(m_buffer, slots::kIpv6Address,
+                     [&](TextWriter& out) { qxfmt::detail::AppendIpv6(out, address, style); });
 }
 
 const char16_t* CQXDataFormat::FormatIpv6Port(const unsigned char* address, unsigned short port,
                                               QXFMT_IPV6_TYPE style) {
-  char16_t* slot = TakeSlot(m_buffer, kIpv6PortSlot);
-  if (slot == nullptr) return kMemErr;
-  // The address text takes a slot of its own after this one, and may be
-  // one of its constant texts: [[INPUT_ERR_NULL]]:443, [[MEM_ERR]]:80.
-  const char16_t* text = FormatIPv6Address(address, style);
-  TextWriter out(slot, kIpv6PortLimit);
-  out.Char(u'[').Text(text).Char(u']').Char(u':').Unsigned(port);
-  out.Finish();
-  slot[kIpv6PortLimit] = 0;
-  return slot;
+  return WriteInSlot(m_buffer, slots::kIpv6Port, [&](TextWriter& out) {
+    // The address text takes a slot of its own after this one, and may be
+    // one of its constant texts: [[INPUT_ERR_NULL]]:443, [[MEM_ERR]]:80.
+    const char16_t* text = FormatIPv6Address(address, style);
+    out.Char(u'[').Text(text).Char(u']').Char(u':').Unsigned(port);
+  });
 }

@@ -8,7 +8,7 @@
 
 #include "core/constant_texts.h"
 #include "core/settings.h"
-#include "core/slot.h"
+#include "core/member_slots.h"
 #include "core/text_writer.h"
 #include "qxfmt/qxfmt.h"
 #include "size/units.h"
@@ -19,16 +19,11 @@ using qxfmt::detail::g_settings;
 using qxfmt::detail::Settings;
 using qxfmt::detail::UnitSteps;
 
-// The member's own slot. The longest text a count can give is the largest
-// count in a named plain unit with 32 decimals. Rates can be longer (20
-// integer digits in a named plain unit with 32 decimals, or a double rate
-// of 10^55 with 2): they do not fit and give the empty text.
-constexpr unsigned kSlotBytes = 128;
-constexpr int kPrintLimit = 63;  // 62 characters and the terminator
-constexpr std::string_view kLongestSize =
-    "18,446,744,073,709,551,616.00000000000000000000000000000000 B";
-static_assert(kPrintLimit < static_cast<int>(kSlotBytes / sizeof(char16_t)));
-static_assert(kLongestSize.size() < kPrintLimit);
+// The member's own slot (slots::kSizeOrRate). Rates can be longer than its
+// longest size text (20 integer digits in a named plain unit with 32
+// decimals, or a double rate of 10^55 with 2): they do not fit and give the
+// empty text.
+constexpr const qxfmt::detail::MemberSlot& kSlot = qxfmt::detail::slots::kSizeOrRate;
 
 // What is counted: its unit steps, the setting that may fix its unit, and
 // its unit labels by QXFMT_BYTES_FORMAT value (1 to 5; 0 is never shown).
@@ -64,8 +59,6 @@ double InUnit(UnitSteps steps, double rate, int unit, int /*decimals*/) {
 template <class Amount>
 const char16_t* FormatInUnit(CQXDataFormat& formatter, CQXBlockBuffer& arena, const Kind& kind,
                              Amount amount, int unit, int decimals) {
-  char16_t* slot = qxfmt::detail::TakeSlot(arena, kSlotBytes);
-  if (slot == nullptr) return qxfmt::detail::kMemErr;
   // A caller who names the unit gets thousands separators; a unit chosen
   // from the value, or fixed by the setting, gets none.
   const int group = unit != QXFMT_BYTES_AUTO ? 1 : 0;
@@ -76,15 +69,14 @@ const char16_t* FormatInUnit(CQXDataFormat& formatter, CQXBlockBuffer& arena, co
                : qxfmt::detail::ChooseUnit(kind.steps, ForUnitChoice(amount));
   }
   unit = qxfmt::detail::ScaledUnitOrPlain(unit);
-  const char16_t* number =
-      formatter.FormatNumberEx(InUnit(kind.steps, amount, unit, decimals), decimals, group);
-  qxfmt::detail::TextWriter text(slot, kPrintLimit);
-  // A number is never empty unless it overflowed its own slot; then so
-  // does this text. "[MEM_ERR]" is shown with the unit.
-  if (number[0] != 0) text.Text(std::u16string_view(number)).Char(u' ').Ascii(kind.labels[unit]);
-  text.Finish();
-  slot[kPrintLimit] = 0;
-  return slot;
+  // The member's own slot is taken before the number's.
+  return qxfmt::detail::WriteInSlot(arena, kSlot, [&](qxfmt::detail::TextWriter& text) {
+    const char16_t* number =
+        formatter.FormatNumberEx(InUnit(kind.steps, amount, unit, decimals), decimals, group);
+    // A number is never empty unless it overflowed its own slot; then so
+    // does this text. "[MEM_ERR]" is shown with the unit.
+    if (number[0] != 0) text.Text(std::u16string_view(number)).Char(u' ').Ascii(kind.labels[unit]);
+  });
 }
 
 int NumberDecimalPlaces() { return qxfmt::detail::Read(g_settings.number_decimal_places); }

@@ -31,10 +31,6 @@ inline CivilFields FromTm(const std::tm& t) {
   return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
-// Slot of the members' date part: 128 bytes, print limit 63 units.
-inline constexpr unsigned kDateSlotBytes = 128;
-inline constexpr int kDateLimit = 63;
-
 inline constexpr int kMaxDateUnits = static_cast<int>(std::u16string_view(u"Sep. 30, 9999").size());
 inline constexpr int kTimeOfDayUnits = static_cast<int>(std::u16string_view(u"23:59:60").size());
 
