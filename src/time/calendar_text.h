@@ -62,7 +62,7 @@ Char* AppendPair(Char* out, int value) {
 
 // The year as the members print it ("%d": 2020, 987); `year` is 1 to 9999.
 template <class Char>
-Char* AppendYear(Char* out, int year) {
+[[gnu::always_inline]] inline Char* AppendYear(Char* out, int year) {
   if (year >= 1000) return AppendPair(AppendPair(out, year / 100), year % 100);
   Char* end = out + CountDigits(static_cast<std::uint64_t>(year));
   WriteDigitsBackward(end, static_cast<std::uint64_t>(year));
@@ -72,7 +72,8 @@ Char* AppendYear(Char* out, int year) {
 // "2020/06/01", "2020/01/06", "06/01/2020", "Jun. 1, 2020" or "01/06/2020"
 // for the resolved styles 1 to 5.
 template <class Char>
-Char* AppendMemberDate(Char* out, const CivilFields& f, int resolved_style) {
+[[gnu::always_inline]] inline Char* AppendMemberDate(Char* out, const CivilFields& f,
+                                                     int resolved_style) {
   switch (resolved_style) {
     case QXFMT_DATE_YDM:
       out = AppendYear(out, f.year);

@@ -46,8 +46,10 @@ constexpr StampForm TimeOnly(std::int64_t per_second, int digits) {
 // The date part as the member's own text and in its second slot: the slot
 // is taken after the member's own and holds the date as FormatDate writes
 // it; when none is left "[MEM_ERR]" stands in its place. Returns the end.
-char16_t* AppendDatePart(CQXBlockBuffer& arena, char16_t* out,
-                         const qxfmt::detail::CivilFields& fields, int style) {
+// Inlined: called out of line, the fields went through the stack.
+[[gnu::always_inline]] inline char16_t* AppendDatePart(CQXBlockBuffer& arena, char16_t* out,
+                                                       const qxfmt::detail::CivilFields& fields,
+                                                       int style) {
   char16_t* date_slot = qxfmt::detail::TakeSlot(arena, slots::kDate.bytes);
   if (date_slot == nullptr) {
     const std::u16string_view mem_err = kMemErr;
@@ -55,9 +57,12 @@ char16_t* AppendDatePart(CQXBlockBuffer& arena, char16_t* out,
   }
   char16_t* end =
       qxfmt::detail::AppendMemberDate(out, fields, qxfmt::detail::ResolveDateStyle(style));
-  // One fixed-size copy of the longest date (a call to memmove for the exact
-  // length cost more than the date itself); the terminator then cuts it.
-  std::memcpy(date_slot, out, qxfmt::detail::kMaxDateUnits * sizeof(char16_t));
+  // Four 8-byte copies cover the longest date (a call to memmove for the
+  // exact length cost more than the date itself); the terminator then cuts
+  // it. Both slots hold far more than the 16 units copied.
+  static_assert(qxfmt::detail::kMaxDateUnits <= 16 && 16 < slots::kDate.units() &&
+                16 < slots::kStamp.units());
+  for (int i = 0; i < 4; ++i) std::memcpy(date_slot + 4 * i, out + 4 * i, 8);
   date_slot[end - out] = 0;
   date_slot[slots::kDate.terminator_at] = 0;
   return end;
