@@ -99,7 +99,7 @@ TEST(TextUtcTime, StylesPartsAndTheZeroOffset) {
             "12:04:05.000042+00:00");
 }
 
-std::string Append(const qxfmt::detail::time_point_text& t, std::int32_t offset) {
+std::string Append(const qxfmt::detail::TimePointText& t, std::int32_t offset) {
   char text[qxfmt::max_length<utc_time>];
   return std::string(text, qxfmt::detail::AppendTimestamp(text, t, offset));
 }
@@ -107,7 +107,7 @@ std::string Append(const qxfmt::detail::time_point_text& t, std::int32_t offset)
 // Offsets as RFC 3339 writes them; an offset with seconds (local mean time)
 // keeps them, so that the text names the same instant.
 TEST(TextUtcTime, OffsetTexts) {
-  const qxfmt::detail::time_point_text t = utc_time(sys_seconds(seconds(kJune1))).text();
+  const qxfmt::detail::TimePointText t = utc_time(sys_seconds(seconds(kJune1))).text();
   const struct {
     std::int32_t offset;
     const char* want;
