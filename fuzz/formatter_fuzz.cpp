@@ -778,7 +778,7 @@ class Run {
     const auto address = static_cast<unsigned int>(U64());
     const int length = m_in.ConsumeIntegralInRange(-2, 40);
     const bool null_buffer = m_in.ConsumeIntegralInRange(0, 15) == 0;
-    std::unique_ptr<char16_t[]> buffer(length > 0 ? new char16_t[length] : nullptr);
+    std::unique_ptr<char16_t[]> buffer(length > 0 ? new char16_t[static_cast<std::size_t>(length)] : nullptr);
     char16_t* into = null_buffer ? nullptr : buffer.get();
     const char16_t* text = m_format.FormatIpAddress(address, into, length);
     if (length < 16) {
@@ -817,7 +817,7 @@ class Run {
   void Ipv6(bool with_port) {
     const bool null_address = m_in.ConsumeIntegralInRange(0, 15) == 0;
     std::unique_ptr<unsigned char[]> address(new unsigned char[16]);
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
       address[i] = m_in.ConsumeBool() ? 0 : m_in.ConsumeIntegral<unsigned char>();
     }
     const unsigned char* from = null_address ? nullptr : address.get();

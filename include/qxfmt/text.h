@@ -5,6 +5,7 @@
 #ifndef QXFMT_TEXT_H_
 #define QXFMT_TEXT_H_
 
+#include "qxfmt/text/addresses.h"
 #include "qxfmt/text/core.h"
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"

@@ -1,14 +1,12 @@
 // MAC addresses as upper-case hex pairs joined by ":".
 #include "core/constant_texts.h"
 #include "core/member_slots.h"
-#include "core/text_writer.h"
 #include "net/format_address_text.h"
 #include "qxfmt/qxfmt.h"
 
 using qxfmt::detail::AppendMac;
 using qxfmt::detail::kLongestMac;
 using qxfmt::detail::kMaxMacBytes;
-using qxfmt::detail::TextWriter;
 using qxfmt::detail::WriteInSlot;
 namespace slots = qxfmt::detail::slots;
 
@@ -16,15 +14,18 @@ namespace {
 
 constexpr int kMacValueBytes = 6;  // bits 48 to 63 are not shown
 
+// Every text fits its slot's limit, so it is written unchecked and
+// terminated in place.
 static_assert(kLongestMac == static_cast<int>(slots::kMacBytes.longest));
+static_assert(3 * kMacValueBytes - 1 == static_cast<int>(slots::kMacValue.longest));
 
 }  // namespace
 
 const char16_t* CQXDataFormat::FormatMacAddress(std::uint64_t mac) {
-  return WriteInSlot(m_buffer, slots::kMacValue, [&](TextWriter& out) {
+  return WriteInSlot(m_buffer, slots::kMacValue, [&](char16_t* slot) {
     unsigned char bytes[kMacValueBytes];
     for (int i = 0; i < kMacValueBytes; ++i) bytes[i] = static_cast<unsigned char>(mac >> (8 * i));
-    AppendMac(out, bytes, kMacValueBytes);
+    *AppendMac(slot, bytes, kMacValueBytes) = 0;
   });
 }
 
@@ -32,11 +33,13 @@ const char16_t* CQXDataFormat::FormatMacAddress(const unsigned char* bytes, int 
   const bool count_ok = count >= 1 && count <= kMaxMacBytes;
   // A count in range promises that many readable bytes; null cannot keep it.
   if (count_ok && bytes == nullptr) return qxfmt::detail::kInputErrNull;
-  return WriteInSlot(m_buffer, slots::kMacBytes, [&](TextWriter& out) {
+  return WriteInSlot(m_buffer, slots::kMacBytes, [&](char16_t* slot) {
     if (count_ok) {
-      AppendMac(out, bytes, count);
+      *AppendMac(slot, bytes, count) = 0;
     } else {
-      out.Ascii("???");  // no byte is read
+      // No byte is read.
+      slot[0] = slot[1] = slot[2] = u'?';
+      slot[3] = 0;
     }
   });
 }
