@@ -9,6 +9,7 @@
 #include "qxfmt/text/core.h"
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"
+#include "qxfmt/text/numbers.h"
 #include "qxfmt/text/time.h"
 #include "qxfmt/text/zone.h"
 
