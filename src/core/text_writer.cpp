@@ -109,7 +109,7 @@ bool RoundsUp(Bits rest, int shift, std::uint64_t last_digits) {
 // Adds one unit of the last decimal (of the integer part with 0
 // decimals), carrying over full runs of nines. The integer part is below
 // 2^53 wherever there are decimals, so it cannot overflow.
-void AddOneLastUnit(FixedParts& parts) {
+[[gnu::always_inline]] inline void AddOneLastUnit(FixedParts& parts) {
   if (parts.low_digits > 0) {
     if (++parts.low < kPowersOf10[parts.low_digits]) return;
     parts.low = 0;
