@@ -281,7 +281,7 @@ int WriteFixedInLocale(Char* out, std::size_t room, double value, int decimals, 
   if (text != nullptr && text[0] == '.' && text[1] == 0) {
     return WriteFixed(out, room, value, decimals, kDotPoint<Char>, grouped ? Char(',') : Char(0));
   }
-  const DecimalPoint<Char> point = LocaleDecimalPoint<Char>();
+  const DecimalPoint<Char> point = DecimalPointOf<Char>(text);
   return WriteFixed(out, room, value, decimals, point, grouped ? SeparatorFor(point) : Char(0));
 }
 

@@ -59,15 +59,12 @@ inline constexpr DecimalPoint<Char> kDotPoint{{Char('.')}, 1};
 template <class Char>
 DecimalPoint<Char> DecodeDecimalPoint(const char* text);
 
-// The current C locale's decimal point (nl_langinfo follows setlocale and
-// uselocale; it is a pointer lookup, cheap per call); "." unless the host
-// process set another locale. In char it is UTF-8, in char16_t UTF-16.
+// The decimal point that the locale text `text` (UTF-8, as nl_langinfo
+// gives it) stands for. One object filled field by field and returned as
+// it is: a copy of it read back as one 8-byte word what was stored in
+// pieces, which stalled each call for about 3 ns.
 template <class Char>
-inline DecimalPoint<Char> LocaleDecimalPoint() {
-  // One object filled field by field and returned as it is: a copy of it
-  // read back as one 8-byte word what was stored in pieces, which stalled
-  // each call for about 3 ns.
-  const char* text = nl_langinfo(RADIXCHAR);
+inline DecimalPoint<Char> DecimalPointOf(const char* text) {
   DecimalPoint<Char> point;
   if (text != nullptr && text[0] > 0 && text[1] == 0) {
     point.units[0] = static_cast<Char>(text[0]);
@@ -76,6 +73,14 @@ inline DecimalPoint<Char> LocaleDecimalPoint() {
     point = DecodeDecimalPoint<Char>(text);
   }
   return point;
+}
+
+// The current C locale's decimal point (nl_langinfo follows setlocale and
+// uselocale; it is a pointer lookup, cheap per call); "." unless the host
+// process set another locale. In char it is UTF-8, in char16_t UTF-16.
+template <class Char>
+inline DecimalPoint<Char> LocaleDecimalPoint() {
+  return DecimalPointOf<Char>(nl_langinfo(RADIXCHAR));
 }
 
 // Writes `value` in fixed notation with `decimals` (clamped to 0..32)
