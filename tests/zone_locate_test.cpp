@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "qxfmt/text/zone.h"
@@ -104,6 +105,10 @@ TEST(ZoneCopy, AbbreviationsLiveAsLongAsAnyCopy) {
   }
   EXPECT_EQ(copy.name(), "Europe/Berlin");
   EXPECT_EQ(abbreviation, "CEST");  // read after the original is gone (ASan checks)
+  const qxfmt::zone moved = std::move(copy);
+  EXPECT_EQ(moved.at(1593000000).abbreviation, "CEST");
+  EXPECT_EQ(copy.name(), "UTC");  // NOLINT(bugprone-use-after-move): moved-from is UTC
+  EXPECT_EQ(copy.at(1593000000).utc_offset, 0);
 }
 
 // One zone shared by threads that look up at once: every answer is the one

@@ -35,7 +35,7 @@ class QXFMT_TEXT_API zone_error : public std::runtime_error {
 };
 
 // A time zone: immutable, cheap to copy (copies share one table) and safe
-// to use from any number of threads at once.
+// to use from any number of threads at once. A moved-from zone is UTC.
 //   auto berlin = qxfmt::zone::locate("Europe/Berlin");
 //   berlin.at(1593000000)     // {7200, true, "CEST"}
 class QXFMT_TEXT_API zone {
