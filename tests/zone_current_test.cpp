@@ -89,6 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         TzCase{"Europe/Nowhere", "Europe/Nowhere"}, TzCase{"AB5", "AB5"}, TzCase{"<AB>5", "<AB>5"},
         TzCase{"/nonexistent", "/nonexistent"},
         TzCase{"/usr/share/zoneinfo", "/usr/share/zoneinfo"},
+        // A file that is no zone file reads as a rule: here no name.
+        TzCase{"/usr/share/zoneinfo/zone1970.tab", "/usr/share/zoneinfo/zone1970.tab",
+               "zone1970.tab"},
         // Offsets held to 24 hours, minutes and seconds to 59.
         TzCase{"ABC25", "ABC25"}, TzCase{"ABC5:60", "ABC5:60"},
         TzCase{"ABC-24:59:60", "ABC-24:59:60"},
