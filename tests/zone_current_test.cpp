@@ -118,6 +118,7 @@ TEST(TzUnset, ReadsEtcLocaltime) {
 
 TEST(TzUnset, TzdirChangesWhereNamesAreFound) {
   QXFMT_REQUIRE_ZONE_FILE("Asia/Tokyo");
+  QXFMT_REQUIRE_ZONE_FILE("Europe/Berlin");
   const auto dir = std::filesystem::temp_directory_path() / "qxfmt_zone_tzdir";
   std::filesystem::create_directories(dir / "Test");
   std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", dir / "Test" / "Zone",
@@ -132,6 +133,21 @@ TEST(TzUnset, TzdirChangesWhereNamesAreFound) {
   {
     ScopedZone tz("Asia/Tokyo");  // not under TZDIR: a name with no offset
     ExpectSameEverywhere("Asia/Tokyo");
+  }
+  {
+    // A zone file replaced under the same name is read again, as a new
+    // process reads it (tzset itself keeps its zone while TZ is the same
+    // text, so it is made to read again through another value).
+    ScopedZone tz("Test/Zone");
+    const qxfmt::zone before = qxfmt::zone::current();
+    EXPECT_EQ(qxfmt::zone::current().at(0).abbreviation, "JST");
+    std::filesystem::copy_file("/usr/share/zoneinfo/Europe/Berlin", dir / "Test" / "Zone",
+                               std::filesystem::copy_options::overwrite_existing);
+    ScopedZone::Set("UTC0");
+    ScopedZone::Set("Test/Zone");
+    ExpectSameEverywhere("Test/Zone (replaced)");
+    EXPECT_EQ(qxfmt::zone::current().at(0).abbreviation, "CET");
+    EXPECT_EQ(before.at(0).abbreviation, "JST");  // a zone once read stays as it was
   }
   std::filesystem::remove_all(dir);
 }

@@ -138,6 +138,23 @@ TEST(ConcurrencyZone, SharedZoneAnswersAlike) {
   for (int m : mismatches) EXPECT_EQ(m, 0);
 }
 
+// zone::current() from threads at once: the kept zone is shared safely.
+TEST(ConcurrencyZone, CurrentFromThreads) {
+  QXFMT_REQUIRE_ZONE_FILE("Europe/Berlin");
+  qxfmt::testing::ScopedZone tz("Europe/Berlin");
+  std::vector<int> wrong(4);
+  std::vector<std::thread> threads;
+  for (int k = 0; k < 4; ++k) {
+    threads.emplace_back([&, k] {
+      for (int i = 0; i < 200; ++i) {
+        if (qxfmt::zone::current().at(1593000000).abbreviation != "CEST") ++wrong[k];
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (int w : wrong) EXPECT_EQ(w, 0);
+}
+
 std::string FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
