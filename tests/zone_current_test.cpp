@@ -1,6 +1,7 @@
 // zone::current() reads TZ as tzset does: each way of naming a zone, and
 // the values tzset cannot read, give what localtime_r gives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -119,7 +120,8 @@ TEST(TzUnset, ReadsEtcLocaltime) {
 TEST(TzUnset, TzdirChangesWhereNamesAreFound) {
   QXFMT_REQUIRE_ZONE_FILE("Asia/Tokyo");
   QXFMT_REQUIRE_ZONE_FILE("Europe/Berlin");
-  const auto dir = std::filesystem::temp_directory_path() / "qxfmt_zone_tzdir";
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("qxfmt_zone_tzdir_" + std::to_string(getpid()));  // runs may overlap
   std::filesystem::create_directories(dir / "Test");
   std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", dir / "Test" / "Zone",
                              std::filesystem::copy_options::overwrite_existing);
