@@ -17,15 +17,6 @@ Option UnitOption(std::optional<QXFMT_BYTES_FORMAT>& unit, std::string_view help
           }};
 }
 
-Option DecimalsOption(std::optional<int>& decimals, std::string_view help) {
-  return {"decimals", "N", help, [&decimals](std::string_view v) {
-            int n = 0;
-            const char* e = ReadDecimals(v, n);
-            if (e == nullptr) decimals = n;
-            return e;
-          }};
-}
-
 constexpr std::string_view kSizeUnitHelp =
     "auto, B, KB, MB, GB or TB; a named unit groups\nwith \",\" (default: auto, no grouping)";
 

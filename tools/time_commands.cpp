@@ -50,8 +50,9 @@ Option StyleOption(QXFMT_DATE_FORMAT& style) {
 }
 
 constexpr std::string_view kTimestampResolutionHelp =
-    "unit of the value: s, ms, us or ns (default s);\n"
-    "also the shown resolution";
+    "unit of a whole value: s, ms, us or ns (default\n"
+    "s); also the shown resolution. A value with a\n"
+    "\".\" is always seconds: at ms, 1500.0 is 1500 s";
 
 // A timestamp member's answer; its constant texts get a reason of their own.
 Result TimestampText(const char16_t* text) {
@@ -136,7 +137,9 @@ int RunDuration(std::span<char*> args) {
       "LENGTH",
       "Show lengths of time as hours:minutes:seconds, with 3, 6 or 9 decimals\n"
       "of the second. Lengths in seconds are 0 to 4294967295; the others are\n"
-      "signed 64-bit counts.",
+      "signed 64-bit counts. A length with a \".\" is seconds at every resolution,\n"
+      "and digits past the resolution are dropped: \"duration 1.9\" is 00:00:01,\n"
+      "\"duration --resolution ms 1500.0\" is 00:25:00.000 (1500 seconds).",
       {ResolutionOption(resolution, kTimestampResolutionHelp),
        {"short", "", "leave out zero hours and minutes",
         [&](std::string_view) {
