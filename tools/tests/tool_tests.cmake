@@ -297,6 +297,12 @@ qxfmt_tool_test(batch_message_order SH "printf 'bytes 1\\ncheck ipx 1\\nbytes 2\
 qxfmt_tool_test(batch_missing_file ARGS batch /nonexistent/commands.txt
   OUT_REGEX "^$" ERR_REGEX "cannot open '/nonexistent/commands.txt'" STATUS 1)
 
+# --- The examples of the README and docs/tool.md print what they show ---------------
+add_test(NAME tool.doc_examples
+  COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/doc_examples.sh $<TARGET_FILE_DIR:qxfmt_tool>
+          README.md docs/tool.md
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+
 # --- Prompt output: each line shown before the next one arrives -------------------
 add_executable(qxfmt_prompt_output_test ${CMAKE_CURRENT_SOURCE_DIR}/tests/prompt_output_test.cpp)
 target_compile_options(qxfmt_prompt_output_test PRIVATE -Wall -Wextra -Wpedantic -Wconversion)
