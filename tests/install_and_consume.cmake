@@ -1,6 +1,7 @@
-# Installs the built library into a fresh prefix, then builds and runs a
-# small outside program against it, once through find_package(qxfmt) and
-# once through pkg-config.
+# Installs the built library into a fresh prefix, then builds and runs two
+# small outside programs against it (one a {fmt} user of the text face when
+# WITH_FMT is on), once through find_package(qxfmt) and once through
+# pkg-config.
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 
@@ -15,7 +16,7 @@ endfunction()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 run(${CMAKE_COMMAND} -S ${CONSUMER_DIR} -B ${WORK_DIR}/cmake-build -G Ninja
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX})
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX} -DWITH_FMT=${WITH_FMT})
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/cmake-build)
 run(${WORK_DIR}/cmake-build/consumer)
 if(NOT last_output MATCHES "1,234,567.89 places=2")
@@ -34,5 +35,21 @@ set(ENV{LD_LIBRARY_PATH} ${libpath})
 run(${WORK_DIR}/pc-consumer)
 if(NOT last_output MATCHES "1,234,567.89 places=2")
   message(FATAL_ERROR "unexpected output from the pkg-config consumer: ${last_output}")
+endif()
+
+if(WITH_FMT)
+  set(fmt_expected "id   0xBEEF\\|1f wide=2")
+  run(${WORK_DIR}/cmake-build/fmt_consumer)
+  if(NOT last_output MATCHES "${fmt_expected}")
+    message(FATAL_ERROR "unexpected output from the CMake {fmt} consumer: ${last_output}")
+  endif()
+  run(pkg-config --cflags --libs qxfmt fmt)
+  string(STRIP "${last_output}" flags)
+  separate_arguments(flags UNIX_COMMAND "${flags}")
+  run(${CXX} -std=c++20 ${CONSUMER_DIR}/fmt_main.cpp ${flags} -o ${WORK_DIR}/pc-fmt-consumer)
+  run(${WORK_DIR}/pc-fmt-consumer)
+  if(NOT last_output MATCHES "${fmt_expected}")
+    message(FATAL_ERROR "unexpected output from the pkg-config {fmt} consumer: ${last_output}")
+  endif()
 endif()
 message(STATUS "installed copy works through find_package and pkg-config")

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -77,8 +77,13 @@ TEST(TextWriter, ExactFitAndOneOver) {
 
 TEST(TextWriter, UnsignedExtremesAndZeroFill) {
   Guarded g;
-  TextWriter(g.window(), 64).Unsigned(UINT64_MAX).Char(u' ').Unsigned(0).Char(u' ')
-      .Unsigned(5, 9).Finish();
+  TextWriter(g.window(), 64)
+      .Unsigned(UINT64_MAX)
+      .Char(u' ')
+      .Unsigned(0)
+      .Char(u' ')
+      .Unsigned(5, 9)
+      .Finish();
   EXPECT_EQ(Utf8(g.window()), "18446744073709551615 0 000000005");
 }
 
@@ -87,8 +92,13 @@ TEST(TextWriter, FixedRoundsTheExactValue) {
   TextWriter(g.window(), 56).Fixed(1234.5678, 32).Finish();
   EXPECT_EQ(Utf8(g.window()), "1234.56780000000003383320290595293045");
   Guarded h;
-  TextWriter(h.window(), 56).Fixed(2.5, 0).Char(u' ').Fixed(-0.004, 2).Char(u' ')
-      .Fixed(1.5, -3).Finish();
+  TextWriter(h.window(), 56)
+      .Fixed(2.5, 0)
+      .Char(u' ')
+      .Fixed(-0.004, 2)
+      .Char(u' ')
+      .Fixed(1.5, -3)
+      .Finish();
   EXPECT_EQ(Utf8(h.window()), "2 -0.00 2");  // negative decimals count as 0
 }
 
@@ -111,12 +121,30 @@ TEST(TextWriter, UnsignedAndHexAgreeWithSnprintf) {
   char expected[128];
   for (std::uint64_t v : values) {
     char16_t out[128];
-    TextWriter(out, 128).Unsigned(v).Char(u' ').Unsigned(v, 22).Char(u' ').Hex(v, 1, false)
-        .Char(u' ').Hex(v, 5, true).Finish();
+    TextWriter(out, 128)
+        .Unsigned(v)
+        .Char(u' ')
+        .Unsigned(v, 22)
+        .Char(u' ')
+        .Hex(v, 1, false)
+        .Char(u' ')
+        .Hex(v, 5, true)
+        .Finish();
     std::snprintf(expected, sizeof expected, "%llu %022llu %llx %05llX",
                   static_cast<unsigned long long>(v), static_cast<unsigned long long>(v),
                   static_cast<unsigned long long>(v), static_cast<unsigned long long>(v));
     ASSERT_EQ(Utf8(out), expected);
+    char narrow[128];
+    qxfmt::detail::BasicTextWriter<char>(narrow, 128)
+        .Unsigned(v)
+        .Char(' ')
+        .Unsigned(v, 22)
+        .Char(' ')
+        .Hex(v, 1, false)
+        .Char(' ')
+        .Hex(v, 5, true)
+        .Finish();
+    ASSERT_STREQ(narrow, expected);
   }
 }
 
@@ -133,6 +161,7 @@ TEST(WriteFixed, AgreesWithPrintfOnMillionsOfValues) {
   std::mt19937_64 rng(20261222);
   char expected[400];
   char16_t text[qxfmt::detail::kMaxFixedUnits];
+  char narrow[qxfmt::detail::kMaxFixedUnits];
   const int rounds = qxfmt::testing::Rounds(1500000);
   for (int i = 0; i < rounds; ++i) {
     double value;
@@ -166,6 +195,9 @@ TEST(WriteFixed, AgreesWithPrintfOnMillionsOfValues) {
     for (int k = 0; same && k < n; ++k) same = text[k] == static_cast<unsigned char>(expected[k]);
     ASSERT_TRUE(same) << expected << " decimals " << decimals << " got "
                       << Utf8(std::u16string_view(text, static_cast<std::size_t>(length)));
+    const int narrow_length = qxfmt::detail::WriteFixed(narrow, value, decimals);
+    ASSERT_EQ(std::string_view(narrow, static_cast<std::size_t>(narrow_length)),
+              std::string_view(expected, static_cast<std::size_t>(n)));
   }
 }
 

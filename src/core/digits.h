@@ -1,4 +1,5 @@
-// Decimal and hex digits written right to left into UTF-16, two at a time.
+// Decimal and hex digits written right to left, two at a time, into either
+// code unit: char (UTF-8 texts) or char16_t (UTF-16 texts).
 #ifndef QXFMT_SRC_CORE_DIGITS_H_
 #define QXFMT_SRC_CORE_DIGITS_H_
 
@@ -16,24 +17,29 @@ inline constexpr char kDigitPairs[] =
     "37383940414243444546474849505152535455565758596061626364656667686970717273"
     "7475767778798081828384858687888990919293949596979899";
 
-// Digit pairs "00" to "99" as UTF-16, so that a pair is one 4-byte copy.
-struct Utf16DigitPairs {
-  char16_t units[200];
-  constexpr Utf16DigitPairs() : units() {
-    for (int i = 0; i < 200; ++i) units[i] = static_cast<char16_t>(kDigitPairs[i]);
+// Digit pairs "00" to "99" in the code unit, so that a pair is one copy of
+// two units.
+template <class Char>
+struct DigitPairTable {
+  Char units[200];
+  constexpr DigitPairTable() : units() {
+    for (int i = 0; i < 200; ++i) units[i] = static_cast<Char>(kDigitPairs[i]);
   }
 };
-inline constexpr Utf16DigitPairs kUtf16DigitPairs{};
+template <class Char>
+inline constexpr DigitPairTable<Char> kDigitPairTable{};
 
-inline void WritePair(char16_t* out, unsigned pair) {
-  std::memcpy(out, kUtf16DigitPairs.units + 2 * pair, 2 * sizeof(char16_t));
+template <class Char>
+inline void WritePair(Char* out, unsigned pair) {
+  std::memcpy(out, kDigitPairTable<Char>.units + 2 * pair, 2 * sizeof(Char));
 }
 
 // Writes the digits of `value` so that they end just before `end`; returns
 // the first digit written. Writes at least one digit. Values of 2^32 and
 // up are split at 10^8 first, so that the two halves' divisions by 100 run
 // as two independent chains.
-inline char16_t* WriteDigitsBackward(char16_t* end, std::uint64_t value) {
+template <class Char>
+inline Char* WriteDigitsBackward(Char* end, std::uint64_t value) {
   if ((value >> 32) != 0) {
     std::uint64_t low = value % 100000000u;
     value /= 100000000u;
@@ -52,17 +58,32 @@ inline char16_t* WriteDigitsBackward(char16_t* end, std::uint64_t value) {
     end -= 2;
     WritePair(end, static_cast<unsigned>(value));
   } else {
-    *--end = static_cast<char16_t>(u'0' + value);
+    *--end = static_cast<Char>('0' + value);
   }
   return end;
 }
 
 // 10^0 to 10^19, every power of ten a 64-bit integer holds.
-inline constexpr std::uint64_t kPowersOf10[] = {
-    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u,
-    1000000000u, 10000000000u, 100000000000u, 1000000000000u, 10000000000000u,
-    100000000000000u, 1000000000000000u, 10000000000000000u, 100000000000000000u,
-    1000000000000000000u, 10000000000000000000u};
+inline constexpr std::uint64_t kPowersOf10[] = {1u,
+                                                10u,
+                                                100u,
+                                                1000u,
+                                                10000u,
+                                                100000u,
+                                                1000000u,
+                                                10000000u,
+                                                100000000u,
+                                                1000000000u,
+                                                10000000000u,
+                                                100000000000u,
+                                                1000000000000u,
+                                                10000000000000u,
+                                                100000000000000u,
+                                                1000000000000000u,
+                                                10000000000000000u,
+                                                100000000000000000u,
+                                                1000000000000000000u,
+                                                10000000000000000000u};
 
 // Number of decimal digits of `value` (1 for 0).
 inline int CountDigits(std::uint64_t value) {
@@ -74,13 +95,12 @@ inline int CountDigits(std::uint64_t value) {
 
 // The magnitude of a signed value as unsigned, defined for INT64_MIN too.
 constexpr std::uint64_t Magnitude(std::int64_t value) {
-  return value < 0 ? 0 - static_cast<std::uint64_t>(value)
-                   : static_cast<std::uint64_t>(value);
+  return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-inline char16_t HexDigit(unsigned nibble, bool upper) {
-  return static_cast<char16_t>(nibble < 10 ? u'0' + nibble
-                                           : (upper ? u'A' : u'a') + nibble - 10);
+template <class Char>
+constexpr Char HexDigit(unsigned nibble, bool upper) {
+  return static_cast<Char>(nibble < 10 ? '0' + nibble : (upper ? 'A' : 'a') + nibble - 10);
 }
 
 }  // namespace qxfmt::detail

@@ -10,56 +10,74 @@
 namespace qxfmt::detail {
 namespace {
 
-// The current C locale's decimal point as UTF-16 (nl_langinfo follows
-// setlocale and uselocale; it is a pointer lookup, cheap per call).
-int LocaleDecimalPoint(char16_t (&out)[4]) {
-  const auto* p = reinterpret_cast<const unsigned char*>(nl_langinfo(RADIXCHAR));
-  if (p == nullptr || p[0] == 0 || (p[0] == '.' && p[1] == 0)) {
-    out[0] = u'.';
-    return 1;
+// Decodes one UTF-8 code point at `p`; returns its length in bytes (1 to
+// 4), or 0 for a malformed sequence.
+int DecodeUtf8(const unsigned char* p, char32_t& cp) {
+  int extra;
+  if (*p < 0x80) {
+    cp = *p;
+    extra = 0;
+  } else if ((*p & 0xE0) == 0xC0) {
+    cp = *p & 0x1Fu;
+    extra = 1;
+  } else if ((*p & 0xF0) == 0xE0) {
+    cp = *p & 0x0Fu;
+    extra = 2;
+  } else if ((*p & 0xF8) == 0xF0) {
+    cp = *p & 0x07u;
+    extra = 3;
+  } else {
+    return 0;
   }
-  // Decode UTF-8 code points until the end or until 4 units are used.
-  int n = 0;
-  while (*p != 0 && n < 3) {
-    char32_t cp;
-    int extra;
-    if (*p < 0x80) {
-      cp = *p;
-      extra = 0;
-    } else if ((*p & 0xE0) == 0xC0) {
-      cp = *p & 0x1F;
-      extra = 1;
-    } else if ((*p & 0xF0) == 0xE0) {
-      cp = *p & 0x0F;
-      extra = 2;
-    } else {
-      cp = *p & 0x07;
-      extra = 3;
-    }
-    ++p;
-    for (int i = 0; i < extra; ++i) {
-      if ((*p & 0xC0) != 0x80) return n > 0 ? n : (out[0] = u'.', 1);
-      cp = (cp << 6) | (*p++ & 0x3F);
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out[n++] = static_cast<char16_t>(0xD800 + (cp >> 10));
-      out[n++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out[n++] = static_cast<char16_t>(cp);
-    }
+  for (int i = 1; i <= extra; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (p[i] & 0x3Fu);
   }
-  return n;
+  return extra + 1;
+}
+
+// Appends one code point in the code unit if it fits in the point's units.
+bool AppendCodePoint(DecimalPoint<char>& point, const unsigned char* bytes, int length, char32_t) {
+  if (point.size + length > kMaxPointUnits) return false;
+  for (int i = 0; i < length; ++i) point.units[point.size++] = static_cast<char>(bytes[i]);
+  return true;
+}
+
+bool AppendCodePoint(DecimalPoint<char16_t>& point, const unsigned char*, int, char32_t cp) {
+  const int length = cp >= 0x10000 ? 2 : 1;
+  if (point.size + length > kMaxPointUnits) return false;
+  if (length == 2) {
+    cp -= 0x10000;
+    point.units[point.size++] = static_cast<char16_t>(0xD800 + (cp >> 10));
+    point.units[point.size++] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  } else {
+    point.units[point.size++] = static_cast<char16_t>(cp);
+  }
+  return true;
 }
 
 }  // namespace
 
-int WriteDecimalPoint(char16_t* out) {
-  char16_t point[4];
-  const int n = LocaleDecimalPoint(point);
-  for (int i = 0; i < n; ++i) out[i] = point[i];
-  return n;
+// nl_langinfo is a pointer lookup, cheap per call. A malformed point falls
+// back to the code points before it, or to ".".
+template <class Char>
+DecimalPoint<Char> LocaleDecimalPoint() {
+  const auto* p = reinterpret_cast<const unsigned char*>(nl_langinfo(RADIXCHAR));
+  DecimalPoint<Char> point{{}, 0};
+  if (p != nullptr && !(p[0] == '.' && p[1] == 0)) {
+    while (*p != 0) {
+      char32_t cp;
+      const int length = DecodeUtf8(p, cp);
+      if (length == 0 || !AppendCodePoint(point, p, length, cp)) break;
+      p += length;
+    }
+  }
+  if (point.size == 0) return kDotPoint<Char>;
+  return point;
 }
+
+template DecimalPoint<char> LocaleDecimalPoint();
+template DecimalPoint<char16_t> LocaleDecimalPoint();
 
 namespace {
 
@@ -123,35 +141,37 @@ bool SplitExactly(double magnitude, int decimals, FixedParts& parts) {
 // The measured common case (|value| below 2^64, up to 19 decimals) without
 // std::to_chars: about a third of its cost. Returns -1, having written
 // nothing, when the text would need more than `room` units.
-int WriteFixedExactly(char16_t* out, std::size_t room, bool negative, const FixedParts& parts,
-                      int decimals) {
-  char16_t point[4];
-  const int point_units = decimals == 0 ? 0 : LocaleDecimalPoint(point);
+template <class Char>
+int WriteFixedExactly(Char* out, std::size_t room, bool negative, const FixedParts& parts,
+                      int decimals, const DecimalPoint<Char>& point) {
+  const int point_units = decimals == 0 ? 0 : point.size;
   const int integer_digits = CountDigits(parts.integer);
   const int length = (negative ? 1 : 0) + integer_digits + point_units + decimals;
   if (static_cast<std::size_t>(length) > room) return -1;
   int n = 0;
-  if (negative) out[n++] = u'-';
+  if (negative) out[n++] = Char('-');
   n += integer_digits;
   WriteDigitsBackward(out + n, parts.integer);
   if (decimals == 0) return n;
-  for (int i = 0; i < point_units; ++i) out[n++] = point[i];
-  char16_t* const decimals_end = out + n + decimals;
-  char16_t* fill = WriteDigitsBackward(decimals_end, parts.fraction);
-  while (fill > out + n) *--fill = u'0';
+  for (int i = 0; i < point_units; ++i) out[n++] = point.units[i];
+  Char* const decimals_end = out + n + decimals;
+  Char* fill = WriteDigitsBackward(decimals_end, parts.fraction);
+  while (fill > out + n) *--fill = Char('0');
   return length;
 }
 
 }  // namespace
 
-int WriteFixed(char16_t* out, std::size_t room, double value, int decimals) {
+template <class Char>
+int WriteFixed(Char* out, std::size_t room, double value, int decimals,
+               const DecimalPoint<Char>& point) {
   if (decimals < 0) decimals = 0;
   if (decimals > kMaxFixedDecimals) decimals = kMaxFixedDecimals;
   // A NaN's sign means nothing to a reader: every NaN shows as "nan".
   if (std::isnan(value)) value = std::fabs(value);
   FixedParts parts;
   if (decimals <= kMaxExactDecimals && SplitExactly(std::fabs(value), decimals, parts)) {
-    return WriteFixedExactly(out, room, std::signbit(value), parts, decimals);
+    return WriteFixedExactly(out, room, std::signbit(value), parts, decimals, point);
   }
   // std::to_chars in fixed notation with a precision is exact: it rounds
   // the double's exact binary value, ties to even, as glibc's printf does.
@@ -159,23 +179,22 @@ int WriteFixed(char16_t* out, std::size_t room, double value, int decimals) {
   const auto result =
       std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
   const int length = static_cast<int>(result.ptr - text);
-  char16_t point[4];
-  const char* dot = static_cast<const char*>(std::memchr(text, '.', static_cast<std::size_t>(length)));
-  const int point_units = dot == nullptr ? 0 : LocaleDecimalPoint(point);
+  const char* dot =
+      static_cast<const char*>(std::memchr(text, '.', static_cast<std::size_t>(length)));
+  const int point_units = dot == nullptr ? 0 : point.size;
   if (static_cast<std::size_t>(length + (point_units > 0 ? point_units - 1 : 0)) > room) return -1;
   int n = 0;
   for (int i = 0; i < length; ++i) {
     if (text + i == dot) {
-      for (int j = 0; j < point_units; ++j) out[n++] = point[j];
+      for (int j = 0; j < point_units; ++j) out[n++] = point.units[j];
     } else {
-      out[n++] = static_cast<char16_t>(text[i]);
+      out[n++] = static_cast<Char>(text[i]);
     }
   }
   return n;
 }
 
-int WriteFixed(char16_t* out, double value, int decimals) {
-  return WriteFixed(out, kMaxFixedUnits, value, decimals);
-}
+template int WriteFixed(char*, std::size_t, double, int, const DecimalPoint<char>&);
+template int WriteFixed(char16_t*, std::size_t, double, int, const DecimalPoint<char16_t>&);
 
 }  // namespace qxfmt::detail

@@ -1,4 +1,4 @@
-// The bounded UTF-16 writer behind every member's text.
+// The bounded writer behind every text, in UTF-16 (the members) or UTF-8.
 //
 // A member composes its text from typed appends (texts, decimal and hex
 // integers with zero fill, fixed-point doubles); there is no format string
@@ -22,31 +22,75 @@ namespace qxfmt::detail {
 // Longest fixed-point text of a finite double with 32 decimals: a sign, 309
 // integer digits, a decimal point of up to 4 units and 32 decimals.
 inline constexpr int kMaxFixedDecimals = 32;
-inline constexpr int kMaxFixedUnits = 1 + 309 + 4 + kMaxFixedDecimals;
+inline constexpr int kMaxPointUnits = 4;
+inline constexpr int kMaxFixedUnits = 1 + 309 + kMaxPointUnits + kMaxFixedDecimals;
+
+// A decimal point text of 1 to 4 code units.
+template <class Char>
+struct DecimalPoint {
+  Char units[kMaxPointUnits];
+  int size;
+};
+
+// ".", the point of every text that does not follow the C locale.
+template <class Char>
+inline constexpr DecimalPoint<Char> kDotPoint{{Char('.')}, 1};
+
+// The current C locale's decimal point (nl_langinfo follows setlocale and
+// uselocale); "." unless the host process set another locale. In char it is
+// UTF-8, in char16_t UTF-16, whole code points only.
+template <class Char>
+DecimalPoint<Char> LocaleDecimalPoint();
 
 // Writes `value` in fixed notation with `decimals` (clamped to 0..32)
-// decimals, correctly rounded from its exact value, with the decimal point
-// of the current C locale; "inf", "-inf" and "nan" (any NaN) for the others. `out`
-// holds kMaxFixedUnits units; no terminator is written. Returns the length.
-int WriteFixed(char16_t* out, double value, int decimals);
-// The same into `room` units; returns -1, having written nothing past
-// `room`, when the text needs more.
-int WriteFixed(char16_t* out, std::size_t room, double value, int decimals);
+// decimals, correctly rounded from its exact value, with `point` as the
+// decimal point; "inf", "-inf" and "nan" (any NaN) for the others. Writes
+// at most `room` units and no terminator. Returns the length, or -1, having
+// written nothing past `room`, when the text needs more.
+template <class Char>
+int WriteFixed(Char* out, std::size_t room, double value, int decimals,
+               const DecimalPoint<Char>& point);
 
-// Writes the current C locale's decimal point (1 to 4 units, "." unless the
-// host process set another locale); no terminator. Returns the length.
-int WriteDecimalPoint(char16_t* out);
+// The same with the C locale's decimal point.
+template <class Char>
+int WriteFixed(Char* out, std::size_t room, double value, int decimals) {
+  return WriteFixed(out, room, value, decimals, LocaleDecimalPoint<Char>());
+}
+// The same into `out` of kMaxFixedUnits units; never fails.
+template <class Char>
+int WriteFixed(Char* out, double value, int decimals) {
+  return WriteFixed(out, kMaxFixedUnits, value, decimals);
+}
 
-class TextWriter {
+// Writes the current C locale's decimal point; no terminator. Returns the
+// length (1 to 4).
+template <class Char>
+int WriteDecimalPoint(Char* out) {
+  const DecimalPoint<Char> point = LocaleDecimalPoint<Char>();
+  for (int i = 0; i < point.size; ++i) out[i] = point.units[i];
+  return point.size;
+}
+
+extern template DecimalPoint<char> LocaleDecimalPoint();
+extern template DecimalPoint<char16_t> LocaleDecimalPoint();
+extern template int WriteFixed(char*, std::size_t, double, int, const DecimalPoint<char>&);
+extern template int WriteFixed(char16_t*, std::size_t, double, int, const DecimalPoint<char16_t>&);
+
+// The writer over either code unit: CharT is char for UTF-8 texts and
+// char16_t for the members' UTF-16 texts.
+template <class CharT>
+class BasicTextWriter {
  public:
-  TextWriter(char16_t* out, int limit)
+  using Unit = CharT;
+
+  BasicTextWriter(CharT* out, int limit)
       : m_begin(out),
         m_pos(out),
         m_last(limit > 0 ? out + (limit - 1) : out),
         m_fits(limit > 0),
         m_has_room(limit > 0) {}
 
-  TextWriter& Char(char16_t c) {
+  BasicTextWriter& Char(CharT c) {
     if (m_pos < m_last) {
       *m_pos++ = c;
     } else {
@@ -56,72 +100,75 @@ class TextWriter {
   }
 
   // A zero-terminated text.
-  TextWriter& Text(const char16_t* text) {
+  BasicTextWriter& Text(const CharT* text) {
     while (*text != 0) Char(*text++);
     return *this;
   }
 
-  TextWriter& Text(std::u16string_view text) {
+  BasicTextWriter& Text(std::basic_string_view<CharT> text) {
     return Units(text.data(), text.size());
   }
 
   // Plain ASCII, such as a unit label.
-  TextWriter& Ascii(std::string_view text) {
+  BasicTextWriter& Ascii(std::string_view text) {
     if (text.size() > Room()) return Overflow();
-    for (char c : text) *m_pos++ = static_cast<char16_t>(c);
+    for (char c : text) *m_pos++ = static_cast<CharT>(c);
     return *this;
   }
 
   // Decimal digits, zero-filled to at least `min_digits`. The digits are
   // written in place: a copy through a scratch buffer cost more than the
   // digits themselves.
-  TextWriter& Unsigned(std::uint64_t value, int min_digits = 1) {
-    if (value < 100 && min_digits <= 2) return SmallUnsigned(static_cast<unsigned>(value), min_digits);
+  BasicTextWriter& Unsigned(std::uint64_t value, int min_digits = 1) {
+    if (value < 100 && min_digits <= 2)
+      return SmallUnsigned(static_cast<unsigned>(value), min_digits);
     const std::size_t digits = static_cast<std::size_t>(CountDigits(value));
-    const std::size_t width =
-        min_digits > 0 && static_cast<std::size_t>(min_digits) > digits
-            ? static_cast<std::size_t>(min_digits)
-            : digits;
+    const std::size_t width = min_digits > 0 && static_cast<std::size_t>(min_digits) > digits
+                                  ? static_cast<std::size_t>(min_digits)
+                                  : digits;
     if (width > Room()) return Overflow();
-    for (std::size_t i = digits; i < width; ++i) *m_pos++ = u'0';
+    for (std::size_t i = digits; i < width; ++i) *m_pos++ = CharT('0');
     m_pos += digits;
     WriteDigitsBackward(m_pos, value);
     return *this;
   }
 
   // "-" for negative values, then the magnitude's digits.
-  TextWriter& Signed(std::int64_t value) {
-    if (value < 0) Char(u'-');
+  BasicTextWriter& Signed(std::int64_t value) {
+    if (value < 0) Char(CharT('-'));
     return Unsigned(Magnitude(value));
   }
 
   // Hex digits without prefix, zero-filled to at least `min_digits`.
-  TextWriter& Hex(std::uint64_t value, int min_digits, bool upper) {
+  BasicTextWriter& Hex(std::uint64_t value, int min_digits, bool upper) {
     std::size_t digits = 1;
     while (digits < 16 && (value >> (4 * digits)) != 0) ++digits;
-    const std::size_t width =
-        min_digits > 0 && static_cast<std::size_t>(min_digits) > digits
-            ? static_cast<std::size_t>(min_digits)
-            : digits;
+    const std::size_t width = min_digits > 0 && static_cast<std::size_t>(min_digits) > digits
+                                  ? static_cast<std::size_t>(min_digits)
+                                  : digits;
     if (width > Room()) return Overflow();
     m_pos += width;
-    char16_t* p = m_pos;
+    CharT* p = m_pos;
     for (std::size_t i = 0; i < width; ++i, value >>= 4) {
-      *--p = HexDigit(static_cast<unsigned>(value & 0xF), upper);
+      *--p = HexDigit<CharT>(static_cast<unsigned>(value & 0xF), upper);
     }
     return *this;
   }
 
   // Written in place: a copy through a scratch text cost a quarter of the
-  // call.
-  TextWriter& Fixed(double value, int decimals) {
-    const int n = WriteFixed(m_pos, Room(), value, decimals);
+  // call. The decimal point is the C locale's.
+  BasicTextWriter& Fixed(double value, int decimals) {
+    return Fixed(value, decimals, LocaleDecimalPoint<CharT>());
+  }
+
+  BasicTextWriter& Fixed(double value, int decimals, const DecimalPoint<CharT>& point) {
+    const int n = WriteFixed(m_pos, Room(), value, decimals, point);
     if (n < 0) return Overflow();
     m_pos += n;
     return *this;
   }
 
-  TextWriter& Units(const char16_t* units, std::size_t count) {
+  BasicTextWriter& Units(const CharT* units, std::size_t count) {
     if (count > Room()) return Overflow();
     for (std::size_t i = 0; i < count; ++i) m_pos[i] = units[i];
     m_pos += count;
@@ -144,29 +191,32 @@ class TextWriter {
 
  private:
   // The fields of dates, times and addresses: 0 to 99, at most two digits.
-  TextWriter& SmallUnsigned(unsigned value, int min_digits) {
+  BasicTextWriter& SmallUnsigned(unsigned value, int min_digits) {
     if (value >= 10 || min_digits == 2) {
       if (Room() < 2) return Overflow();
       WritePair(m_pos, value);
       m_pos += 2;
       return *this;
     }
-    return Char(static_cast<char16_t>(u'0' + value));
+    return Char(static_cast<CharT>('0' + value));
   }
 
   std::size_t Room() const { return static_cast<std::size_t>(m_last - m_pos); }
-  TextWriter& Overflow() {
+  BasicTextWriter& Overflow() {
     m_fits = false;
     m_pos = m_last;
     return *this;
   }
 
-  char16_t* m_begin;
-  char16_t* m_pos;
-  char16_t* m_last;  // where the terminator goes when the text is full
+  CharT* m_begin;
+  CharT* m_pos;
+  CharT* m_last;  // where the terminator goes when the text is full
   bool m_fits;
   bool m_has_room;  // the limit leaves room at least for a terminator
 };
+
+// The members' writer.
+using TextWriter = BasicTextWriter<char16_t>;
 
 }  // namespace qxfmt::detail
 

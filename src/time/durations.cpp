@@ -4,57 +4,33 @@
 // and more show their true hours, and the most negative count is negated
 // without overflow.
 #include <cstdint>
-#include <string_view>
 
 #include "core/constant_texts.h"
-#include "core/digits.h"
 #include "core/slot.h"
-#include "core/text_writer.h"
 #include "qxfmt/qxfmt.h"
+#include "time/clock_text.h"
 
 namespace {
 
-using qxfmt::detail::kEmptyText;
+using qxfmt::detail::AppendClock;
+using qxfmt::detail::ClockForm;
 using qxfmt::detail::kMemErr;
 using qxfmt::detail::TakeSlot;
-using qxfmt::detail::TextWriter;
 
 constexpr unsigned kDurationSlotBytes = 128;
 constexpr int kMSecondLimit = 60;
 constexpr int kDurationLimit = 63;  // every other duration member
-// The most negative count at each resolution gives the longest texts.
-static_assert(std::u16string_view(u"-2562047788015:12:55.808").size() < kMSecondLimit);
-static_assert(std::u16string_view(u"-2562047788:00:54.775808").size() < kDurationLimit);
-static_assert(std::u16string_view(u"-2562047:47:16.854775808").size() < kDurationLimit);
-static_assert(std::u16string_view(u"-2562047:47:16").size() < kDurationLimit);
-static_assert(kDurationLimit < kDurationSlotBytes / 2);
+// The longest text fits every limit, so the text is written unchecked.
+static_assert(qxfmt::detail::kMaxClockUnits < kMSecondLimit);
+static_assert(kMSecondLimit < kDurationLimit && kDurationLimit < kDurationSlotBytes / 2);
 
-// Which fields a form shows. Hours are zero-filled to two digits and
-// grow as needed; minutes take two digits.
-struct ClockFields {
-  bool hours;
-  bool minutes;
-  int second_digits;
-};
-
-constexpr ClockFields kFullClock{true, true, 2};
-
-// Short form of whole-second durations: only under a minute is it shorter
-// ("05" for 5 s).
-constexpr ClockFields ShortWholeSecondClock(std::uint64_t seconds) {
-  return seconds < 60 ? ClockFields{false, false, 2} : kFullClock;
-}
-
-// Short form of the sub-second durations: "1.500" under a minute,
-// "01:00.000" under an hour.
-constexpr ClockFields ShortSubSecondClock(std::uint64_t seconds) {
-  return {seconds >= 3600, seconds >= 60, seconds >= 60 ? 2 : 1};
-}
-
-void WriteClock(TextWriter& out, std::uint64_t seconds, ClockFields fields) {
-  if (fields.hours) out.Unsigned(seconds / 3600, 2).Char(u':');
-  if (fields.minutes) out.Unsigned(seconds / 60 % 60, 2).Char(u':');
-  out.Unsigned(seconds % 60, fields.second_digits);
+// Writes the clock of `count` into `slot`, terminates it and forces the
+// terminator at the member's limit.
+template <std::uint32_t kPerSecond, int kLimit>
+const char16_t* WriteDuration(char16_t* slot, std::int64_t count, ClockForm form) {
+  *AppendClock<kPerSecond>(slot, count, form) = 0;
+  slot[kLimit] = 0;
+  return slot;
 }
 
 // A signed whole-second count: FormatDurationSecond and the second
@@ -64,52 +40,33 @@ const char16_t* WholeSecondDuration(CQXBlockBuffer& arena, std::int64_t seconds,
     return full ? qxfmt::detail::kZeroSecondsFull : qxfmt::detail::kZeroSecondsShort;
   char16_t* slot = TakeSlot(arena, kDurationSlotBytes);
   if (slot == nullptr) return kMemErr;
-  const std::uint64_t magnitude = qxfmt::detail::Magnitude(seconds);
-  TextWriter out(slot, kDurationLimit);
-  if (seconds < 0) out.Char(u'-');
-  WriteClock(out, magnitude, full ? kFullClock : ShortWholeSecondClock(magnitude));
-  out.Finish();
-  slot[kDurationLimit] = 0;
-  return slot;
+  return WriteDuration<1, kDurationLimit>(slot, seconds,
+                                          full ? ClockForm::kFull : ClockForm::kShortWhole);
 }
 
+// A sub-second resolution: its divisor, print limit and zero constants.
 struct SubSecondUnit {
-  std::uint64_t per_second;
-  int digits;
+  std::uint32_t per_second;
   int limit;
   const char16_t* zero_full;
   const char16_t* zero_short;
 };
-constexpr SubSecondUnit kMSeconds{1000, 3, kMSecondLimit, qxfmt::detail::kZeroMSecondsFull,
+constexpr SubSecondUnit kMSeconds{1000, kMSecondLimit, qxfmt::detail::kZeroMSecondsFull,
                                   qxfmt::detail::kZeroMSecondsShort};
-constexpr SubSecondUnit kUSeconds{1000000, 6, kDurationLimit, qxfmt::detail::kZeroUSecondsFull,
+constexpr SubSecondUnit kUSeconds{1000000, kDurationLimit, qxfmt::detail::kZeroUSecondsFull,
                                   qxfmt::detail::kZeroUSecondsShort};
-constexpr SubSecondUnit kNSeconds{1000000000, 9, kDurationLimit, qxfmt::detail::kZeroNSecondsFull,
+constexpr SubSecondUnit kNSeconds{1000000000, kDurationLimit, qxfmt::detail::kZeroNSecondsFull,
                                   qxfmt::detail::kZeroNSecondsShort};
-// FormatHiResTimeRange: milliseconds in the full form, with no zero constant.
-constexpr SubSecondUnit kRangeMSeconds{1000, 3, kDurationLimit, nullptr, nullptr};
-
-// Writes "-" for a negative count, then the clock and the fraction of its
-// magnitude.
-void WriteSubSecond(char16_t* slot, std::int64_t count, const SubSecondUnit& unit, bool full) {
-  const std::uint64_t magnitude = qxfmt::detail::Magnitude(count);
-  const std::uint64_t seconds = magnitude / unit.per_second;
-  TextWriter out(slot, unit.limit);
-  if (count < 0) out.Char(u'-');
-  WriteClock(out, seconds, full ? kFullClock : ShortSubSecondClock(seconds));
-  out.Char(u'.').Unsigned(magnitude % unit.per_second, unit.digits).Finish();
-  slot[unit.limit] = 0;
-}
 
 // The slot is taken before the zero test, so a zero count answers
 // "[MEM_ERR]" when the arena is exhausted and otherwise leaves it unused.
-const char16_t* SubSecondDuration(CQXBlockBuffer& arena, std::int64_t count,
-                                  const SubSecondUnit& unit, bool full) {
+template <const SubSecondUnit& kUnit>
+const char16_t* SubSecondDuration(CQXBlockBuffer& arena, std::int64_t count, bool full) {
   char16_t* slot = TakeSlot(arena, kDurationSlotBytes);
   if (slot == nullptr) return kMemErr;
-  if (count == 0) return full ? unit.zero_full : unit.zero_short;
-  WriteSubSecond(slot, count, unit, full);
-  return slot;
+  if (count == 0) return full ? kUnit.zero_full : kUnit.zero_short;
+  return WriteDuration<kUnit.per_second, kUnit.limit>(
+      slot, count, full ? ClockForm::kFull : ClockForm::kShortFraction);
 }
 
 }  // namespace
@@ -119,15 +76,15 @@ const char16_t* CQXDataFormat::FormatDurationSecond(unsigned int seconds, int fu
 }
 
 const char16_t* CQXDataFormat::FormatDurationMSecond(std::int64_t milliseconds, int full) {
-  return SubSecondDuration(m_buffer, milliseconds, kMSeconds, full != 0);
+  return SubSecondDuration<kMSeconds>(m_buffer, milliseconds, full != 0);
 }
 
 const char16_t* CQXDataFormat::FormatDurationUSecond(std::int64_t microseconds, int full) {
-  return SubSecondDuration(m_buffer, microseconds, kUSeconds, full != 0);
+  return SubSecondDuration<kUSeconds>(m_buffer, microseconds, full != 0);
 }
 
 const char16_t* CQXDataFormat::FormatDurationNSecond(std::int64_t nanoseconds, int full) {
-  return SubSecondDuration(m_buffer, nanoseconds, kNSeconds, full != 0);
+  return SubSecondDuration<kNSeconds>(m_buffer, nanoseconds, full != 0);
 }
 
 // The divisions truncate toward zero: a count smaller in magnitude than the
@@ -145,13 +102,13 @@ const char16_t* CQXDataFormat::FormatDurationAllSecond(std::int64_t nanoseconds,
     case QXFMT_TIME_ACCURACY_NSECOND:
       return FormatDurationNSecond(nanoseconds, full);
   }
-  return kEmptyText;
+  return qxfmt::detail::kEmptyText;
 }
 
-// Every count has a true text in 64 bits, so no value is refused.
+// Every count has a true text in 64 bits, so no value is refused. The full
+// millisecond form, printed for 0 too.
 const char16_t* CQXDataFormat::FormatHiResTimeRange(std::int64_t milliseconds) {
   char16_t* slot = TakeSlot(m_buffer, kDurationSlotBytes);
   if (slot == nullptr) return kMemErr;
-  WriteSubSecond(slot, milliseconds, kRangeMSeconds, true);
-  return slot;
+  return WriteDuration<1000, kDurationLimit>(slot, milliseconds, ClockForm::kFull);
 }

@@ -1,13 +1,15 @@
 // Calendar timestamps in the host's local time at four resolutions.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 
 #include "core/constant_texts.h"
 #include "core/slot.h"
-#include "core/text_writer.h"
 #include "qxfmt/qxfmt.h"
 #include "time/calendar_text.h"
+#include "time/clock_text.h"
 #include "time/local_time.h"
 
 namespace {
@@ -15,13 +17,15 @@ namespace {
 using qxfmt::detail::kEmptyText;
 using qxfmt::detail::kMemErr;
 using qxfmt::detail::kTimeOutRange;
-using qxfmt::detail::TextWriter;
 
 // Every member but FormatTime: 128 bytes, 63 units.
 constexpr unsigned kStampSlotBytes = 128;
 constexpr int kStampLimit = 63;
-constexpr std::u16string_view kLongestStamp = u"Sep. 30, 2999 23:59:59.999999999";
+constexpr std::u16string_view kLongestStamp = u"Sep. 30, 3000 23:59:59.999999999";
 static_assert(kLongestStamp.size() < kStampLimit && kStampLimit < kStampSlotBytes / 2);
+static_assert(std::u16string_view(u"[MEM_ERR]").size() < qxfmt::detail::kMaxDateUnits);
+static_assert(qxfmt::detail::kMaxDateUnits < qxfmt::detail::kDateLimit &&
+              qxfmt::detail::kDateLimit < qxfmt::detail::kDateSlotBytes / 2);
 // FormatTime: 64 bytes, 31 units.
 constexpr unsigned kTimeSlotBytes = 64;
 constexpr int kTimeLimit = 31;
@@ -45,34 +49,55 @@ constexpr StampForm TimeOnly(std::int64_t per_second, int digits) {
   return {per_second, digits, false, kStampSlotBytes, kStampLimit};
 }
 
+// The date part as the member's own text and in its second slot: the slot
+// is taken after the member's own and holds the date as FormatDate writes
+// it; when none is left "[MEM_ERR]" stands in its place. Returns the end.
+char16_t* AppendDatePart(CQXBlockBuffer& arena, char16_t* out,
+                         const qxfmt::detail::CivilFields& fields, int style) {
+  char16_t* date_slot = qxfmt::detail::TakeSlot(arena, qxfmt::detail::kDateSlotBytes);
+  if (date_slot == nullptr) {
+    const std::u16string_view mem_err = kMemErr;
+    return std::copy(mem_err.begin(), mem_err.end(), out);
+  }
+  char16_t* end =
+      qxfmt::detail::AppendMemberDate(out, fields, qxfmt::detail::ResolveDateStyle(style));
+  // One fixed-size copy of the longest date (a call to memmove for the exact
+  // length cost more than the date itself); the terminator then cuts it.
+  std::memcpy(date_slot, out, qxfmt::detail::kMaxDateUnits * sizeof(char16_t));
+  date_slot[end - out] = 0;
+  date_slot[qxfmt::detail::kDateLimit] = 0;
+  return end;
+}
+
 // What every timestamp member shares: the zero and range tests, the local
-// time, its own slot, then optionally the date part in a second slot, the
-// time of day and the remainder. The form is a template argument so that
-// the division is by a constant (measured: a run-time divisor cost a tenth
-// of the call).
+// time, its own slot, then optionally the date part, the time of day and
+// the remainder. The form is a template argument so that the division is
+// by a constant. Every text fits the limit (kLongestStamp), so the pieces
+// are written unchecked.
 template <StampForm kForm>
 const char16_t* FormatStamp(CQXBlockBuffer& arena, std::int64_t stamp, int style) {
   if (stamp == 0) return kEmptyText;
   const std::int64_t seconds = stamp / kForm.per_second;
   if (!qxfmt::detail::InTimestampRange(seconds)) return kTimeOutRange;
-  std::tm fields;
-  if (!qxfmt::detail::ToLocalTime(seconds, fields)) return kEmptyText;
+  std::tm local;
+  if (!qxfmt::detail::ToLocalTime(seconds, local)) return kEmptyText;
   char16_t* slot = qxfmt::detail::TakeSlot(arena, kForm.slot_bytes);
   if (slot == nullptr) return kMemErr;
 
-  TextWriter out(slot, kForm.limit);
+  const qxfmt::detail::CivilFields fields = qxfmt::detail::FromTm(local);
+  char16_t* out = slot;
   if constexpr (kForm.with_date) {
-    // The date comes from its own slot, taken after ours; when none is
-    // left "[MEM_ERR]" stands in its place.
-    out.Text(qxfmt::detail::DateInSlot(arena, fields, style)).Char(u' ');
+    out = AppendDatePart(arena, out, fields, style);
+    *out++ = u' ';
   }
-  qxfmt::detail::WriteTimeOfDay(out, fields);
+  out = qxfmt::detail::AppendTimeOfDay(out, fields);
   if constexpr (kForm.digits > 0) {
     // In range the stamp is positive: the remainder lies in 0 to per_second - 1.
-    const std::int64_t remainder = stamp - seconds * kForm.per_second;
-    out.Char(u'.').Unsigned(static_cast<std::uint64_t>(remainder), kForm.digits);
+    const auto remainder = static_cast<std::uint32_t>(stamp - seconds * kForm.per_second);
+    *out++ = u'.';
+    out = qxfmt::detail::AppendFixedDigits<kForm.digits>(out, remainder);
   }
-  out.Finish();
+  *out = 0;
   slot[kForm.limit] = 0;
   return slot;
 }
@@ -82,9 +107,14 @@ const char16_t* FormatStamp(CQXBlockBuffer& arena, std::int64_t stamp, int style
 const char16_t* CQXDataFormat::FormatDate(std::int64_t seconds, QXFMT_DATE_FORMAT style) {
   if (seconds == 0) return kEmptyText;
   if (!qxfmt::detail::InTimestampRange(seconds)) return kTimeOutRange;
-  std::tm fields;
-  if (!qxfmt::detail::ToLocalTime(seconds, fields)) return kEmptyText;
-  return qxfmt::detail::DateInSlot(m_buffer, fields, style).data();
+  std::tm local;
+  if (!qxfmt::detail::ToLocalTime(seconds, local)) return kEmptyText;
+  char16_t* slot = qxfmt::detail::TakeSlot(m_buffer, qxfmt::detail::kDateSlotBytes);
+  if (slot == nullptr) return kMemErr;
+  *qxfmt::detail::AppendMemberDate(slot, qxfmt::detail::FromTm(local),
+                                   qxfmt::detail::ResolveDateStyle(style)) = 0;
+  slot[qxfmt::detail::kDateLimit] = 0;
+  return slot;
 }
 
 const char16_t* CQXDataFormat::FormatTime(std::int64_t seconds) {

@@ -1,0 +1,239 @@
+// {fmt} formatters for every qxfmt value type ({fmt} 9 or newer).
+//   fmt::print("rx {} flags {:>6p}\n", qxfmt::hex(n), qxfmt::hex(f));
+//
+// Spec: "[[fill]align][width][.precision][letters]".
+//   fill, align, width  as {fmt}'s own: "<" ">" "^", any fill code point but
+//                       "{" and "}", width a number, "{}" or "{n}"
+//   .precision          the value's decimals (also ".{}"), where it has any
+//   letters             the value type's own options (docs/text.md)
+// Anything else is a format error, at compile time where {fmt} checks the
+// format string.
+#ifndef QXFMT_FMT_H_
+#define QXFMT_FMT_H_
+
+#include <fmt/format.h>
+
+#include <cstddef>
+#include <limits>
+#include <string_view>
+#include <type_traits>
+
+#include "qxfmt/text.h"
+
+namespace qxfmt::detail {
+
+// A width or precision: fixed, or read from the argument `arg_id`.
+struct FormatCount {
+  int value = -1;  // -1: none given
+  int arg_id = -1;
+};
+
+// Reads the integer argument of a dynamic width or precision.
+struct DynamicCountReader {
+  template <class T>
+  constexpr int operator()(T value) const {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) {
+      if (value < 0) throw fmt::format_error("negative width or precision");
+      if (static_cast<unsigned long long>(value) >
+          static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
+        throw fmt::format_error("width or precision too big");
+      }
+      return static_cast<int>(value);
+    } else {
+      throw fmt::format_error("width or precision is not an integer");
+    }
+  }
+};
+
+template <class Context>
+int ResolveCount(const FormatCount& count, Context& ctx) {
+  if (count.arg_id < 0) return count.value;
+  auto arg = ctx.arg(count.arg_id);
+  if constexpr (requires { arg.visit(DynamicCountReader{}); }) {
+    return arg.visit(DynamicCountReader{});
+  } else {
+    return fmt::visit_format_arg(DynamicCountReader{}, arg);
+  }
+}
+
+constexpr bool IsAlign(char c) { return c == '<' || c == '>' || c == '^'; }
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+constexpr int CodePointLength(char lead) {
+  const auto byte = static_cast<unsigned char>(lead);
+  return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+}
+
+// Display width of a UTF-8 text: its code points. The face writes no
+// East Asian wide characters, so this is {fmt}'s width for every text.
+constexpr std::size_t CountCodePoints(const char* text, std::size_t length) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+// Reads "123" or "{}" / "{n}" at `it`; the caller saw a digit or "{".
+template <class ParseContext>
+constexpr const char* ReadCount(const char* it, const char* end, ParseContext& ctx,
+                                FormatCount& count) {
+  if (IsDigit(*it)) {
+    long long value = 0;
+    for (; it != end && IsDigit(*it); ++it) {
+      value = value * 10 + (*it - '0');
+      if (value > std::numeric_limits<int>::max()) throw fmt::format_error("number is too big");
+    }
+    count.value = static_cast<int>(value);
+    return it;
+  }
+  ++it;  // "{"
+  if (it != end && *it == '}') {
+    count.arg_id = ctx.next_arg_id();
+  } else if (it != end && IsDigit(*it)) {
+    int id = 0;
+    for (; it != end && IsDigit(*it); ++it) {
+      id = id * 10 + (*it - '0');
+      if (id > 9999) throw fmt::format_error("argument index is too big");
+    }
+    ctx.check_arg_id(id);
+    count.arg_id = id;
+  } else {
+    throw fmt::format_error("invalid dynamic width or precision");
+  }
+  if (it == end || *it != '}') throw fmt::format_error("invalid dynamic width or precision");
+  if constexpr (requires { ctx.check_dynamic_spec(count.arg_id); }) {
+    ctx.check_dynamic_spec(count.arg_id);
+  }
+  return it + 1;
+}
+
+template <class V>
+constexpr bool kTakesDecimals = requires(V value) {
+  value.decimals(1);
+};
+
+template <class V>
+constexpr std::string_view SpecLetters() {
+  if constexpr (requires { V::spec_letters; }) {
+    return V::spec_letters;
+  } else {
+    return {};
+  }
+}
+
+template <class V>
+constexpr bool AlignsRight() {
+  if constexpr (requires { V::align_right; }) {
+    return V::align_right;
+  } else {
+    return false;
+  }
+}
+
+}  // namespace qxfmt::detail
+
+template <qxfmt::text_value V>
+struct fmt::formatter<V, char> {
+ public:
+  template <class ParseContext>
+  constexpr auto parse(ParseContext& ctx) -> decltype(ctx.begin()) {
+    namespace d = qxfmt::detail;
+    const char* it = ctx.begin();
+    const char* end = ctx.end();
+    if (it == end || *it == '}') return it;
+
+    // [[fill]align]: a fill is one code point, and never "{" or "}".
+    const int fill_length = d::CodePointLength(*it);
+    if (end - it > fill_length && d::IsAlign(it[fill_length])) {
+      if (*it == '{' || *it == '}') throw fmt::format_error("invalid fill character");
+      m_fill_length = static_cast<unsigned char>(fill_length);
+      for (int i = 0; i < fill_length; ++i) m_fill[i] = it[i];
+      m_align = it[fill_length];
+      it += fill_length + 1;
+    } else if (d::IsAlign(*it)) {
+      m_align = *it++;
+    }
+
+    // [width]: {fmt}'s leading "0" means zero padding, which texts refuse.
+    if (it != end && *it == '0') throw fmt::format_error("zero padding is not supported");
+    if (it != end && (d::IsDigit(*it) || *it == '{')) it = d::ReadCount(it, end, ctx, m_width);
+
+    // [.precision]: the value's decimals.
+    if (it != end && *it == '.') {
+      if constexpr (!d::kTakesDecimals<V>) {
+        throw fmt::format_error("this value takes no precision");
+      }
+      ++it;
+      if (it == end || !(d::IsDigit(*it) || *it == '{')) {
+        throw fmt::format_error("missing precision");
+      }
+      it = d::ReadCount(it, end, ctx, m_precision);
+    }
+
+    // [letters]
+    constexpr std::string_view letters = d::SpecLetters<V>();
+    for (; it != end && *it != '}'; ++it) {
+      if (letters.find(*it) == std::string_view::npos) {
+        throw fmt::format_error("invalid format specifier");
+      }
+      if (m_letter_count == sizeof(m_letters)) throw fmt::format_error("too many letters");
+      m_letters[m_letter_count++] = *it;
+    }
+    return it;
+  }
+
+  template <class FormatContext>
+  auto format(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
+    char text[qxfmt::max_length<V>];
+    std::size_t length;
+    if (m_letter_count == 0 && m_precision.value < 0 && m_precision.arg_id < 0) {
+      length = static_cast<std::size_t>(write(text, text + sizeof(text), value).ptr - text);
+    } else {
+      V adjusted = value;
+      if constexpr (requires { adjusted.apply_spec_letter('x'); }) {
+        for (unsigned char i = 0; i < m_letter_count; ++i) adjusted.apply_spec_letter(m_letters[i]);
+      }
+      if constexpr (qxfmt::detail::kTakesDecimals<V>) {
+        const int decimals = qxfmt::detail::ResolveCount(m_precision, ctx);
+        if (decimals >= 0) adjusted.decimals(decimals);
+      }
+      length = static_cast<std::size_t>(write(text, text + sizeof(text), adjusted).ptr - text);
+    }
+    const fmt::string_view shown(text, length);
+
+    const int width = qxfmt::detail::ResolveCount(m_width, ctx);
+    const std::size_t columns = qxfmt::detail::CountCodePoints(text, length);
+    if (width <= 0 || static_cast<std::size_t>(width) <= columns) {
+      return fmt::formatter<fmt::string_view, char>().format(shown, ctx);
+    }
+    const std::size_t padding = static_cast<std::size_t>(width) - columns;
+    char align = m_align;
+    if (align == 0) align = qxfmt::detail::AlignsRight<V>() ? '>' : '<';
+    const std::size_t before = align == '>' ? padding : align == '^' ? padding / 2 : 0;
+    auto out = Fill(ctx.out(), before);
+    ctx.advance_to(out);
+    out = fmt::formatter<fmt::string_view, char>().format(shown, ctx);
+    return Fill(out, padding - before);
+  }
+
+ private:
+  template <class Out>
+  Out Fill(Out out, std::size_t count) const {
+    for (std::size_t i = 0; i < count; ++i) {
+      for (unsigned char k = 0; k < m_fill_length; ++k) *out++ = m_fill[k];
+    }
+    return out;
+  }
+
+  qxfmt::detail::FormatCount m_width;
+  qxfmt::detail::FormatCount m_precision;
+  char m_fill[4] = {' ', 0, 0, 0};
+  unsigned char m_fill_length = 1;
+  char m_align = 0;  // 0: the value type's default
+  char m_letters[8] = {};
+  unsigned char m_letter_count = 0;
+};
+
+#endif  // QXFMT_FMT_H_

@@ -1,0 +1,40 @@
+// Hex integers of the text face.
+#include "qxfmt/text/hex.h"
+#include "text/write_bounded.h"
+
+namespace qxfmt {
+namespace {
+
+template <class Char>
+Char* AppendHex(Char* out, const hex& value) {
+  if (value.has_prefix()) {
+    *out++ = Char('0');
+    *out++ = Char('x');
+  }
+  std::uint64_t bits = value.value();
+  int digits = 1;
+  while (digits < 16 && (bits >> (4 * digits)) != 0) ++digits;
+  if (digits < value.min_digits()) digits = value.min_digits();
+  const char* alphabet = value.is_upper() ? "0123456789ABCDEF" : "0123456789abcdef";
+  Char* end = out + digits;
+  for (Char* p = end; p != out; bits >>= 4) *--p = Char(alphabet[bits & 0xF]);
+  return end;
+}
+
+template <class Char>
+write_result<Char> WriteHex(Char* first, Char* last, const hex& value) noexcept {
+  return detail::WriteBounded<hex::max_length>(
+      first, last, [&value](Char* out) { return AppendHex(out, value); });
+}
+
+}  // namespace
+
+write_result<char> write(char* first, char* last, const hex& value) noexcept {
+  return WriteHex(first, last, value);
+}
+
+write_result<char16_t> write(char16_t* first, char16_t* last, const hex& value) noexcept {
+  return WriteHex(first, last, value);
+}
+
+}  // namespace qxfmt

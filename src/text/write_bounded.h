@@ -1,0 +1,31 @@
+// Bounds an append routine by the caller's [first, last).
+#ifndef QXFMT_SRC_TEXT_WRITE_BOUNDED_H_
+#define QXFMT_SRC_TEXT_WRITE_BOUNDED_H_
+
+#include <algorithm>
+#include <cstddef>
+#include <system_error>
+
+#include "qxfmt/text/core.h"
+
+namespace qxfmt::detail {
+
+// `append(out)` writes at most `Max` units from `out` and returns one past
+// the last. With room for `Max` units it writes straight into the caller's
+// memory, with no bounds checks on the way; with less it writes into a
+// scratch text and copies it only when it fits, so nothing lands past
+// `last`. A `last` before `first` counts as no room.
+template <std::size_t Max, class Char, class Append>
+write_result<Char> WriteBounded(Char* first, Char* last, Append append) noexcept {
+  const std::size_t room = last > first ? static_cast<std::size_t>(last - first) : 0;
+  if (room >= Max) return {append(first), std::errc{}};
+  Char scratch[Max];
+  const std::size_t length = static_cast<std::size_t>(append(scratch) - scratch);
+  if (length > room) return {last, std::errc::value_too_large};
+  std::copy_n(scratch, length, first);
+  return {first + length, std::errc{}};
+}
+
+}  // namespace qxfmt::detail
+
+#endif  // QXFMT_SRC_TEXT_WRITE_BOUNDED_H_
