@@ -2,9 +2,9 @@
 # Runs the qxfmt examples written in Markdown files and checks what they
 # print, so the documents stay true:
 #   doc_examples.sh TOOL_DIR FILE...
-# Two forms are examples: in a ```sh block, a line "$ COMMAND" followed by
-# the lines it prints (standard output; up to the next "$ " or the block's
-# end); and in prose or tables, "`COMMAND` gives `TEXT`" (also "prints",
+# Two forms are examples: in a ```sh block (indented or not), a line
+# "$ COMMAND" followed by the lines it prints (standard output; up to the
+# next "$ " or the block's end); and in prose or tables, "`COMMAND` gives `TEXT`" (also "prints",
 # "shows"), where COMMAND starts with a qxfmt command's name. Commands run
 # under bash from the current folder with TZ=UTC and qxfmt first in PATH.
 set -uo pipefail
@@ -23,12 +23,15 @@ extract() {
       if (cmd != "") printf "%s:%d\037%s\037%s\036", FILENAME, at, cmd, out
       cmd = ""; out = ""; lines = 0
     }
-    /^```/ {
-      if (block) { flush(); block = 0 } else if ($0 ~ /^```(sh|console)$/) block = 1
+    # Blocks may be indented (inside a list item): the indent is not output.
+    /^ *```/ {
+      if (block) { flush(); block = 0 }
+      else if ($0 ~ /^ *```(sh|console)$/) { block = 1; indent = index($0, "`") - 1 }
       next
     }
-    block && /^\$ / { flush(); cmd = substr($0, 3); at = FNR; next }
-    block && cmd != "" { out = lines++ ? out "\n" $0 : $0; next }
+    block { line = substr($0, 1, indent) ~ /^ *$/ ? substr($0, indent + 1) : $0 }
+    block && line ~ /^\$ / { flush(); cmd = substr(line, 3); at = FNR; next }
+    block && cmd != "" { out = lines++ ? out "\n" line : line; next }
     block { next }
     {
       rest = $0

@@ -4,6 +4,15 @@
 # standard input), EXPECT_OUT (a file holding the exact standard output) or
 # OUT_REGEX, ERR_REGEX (standard error must match; must be empty when not
 # given), STATUS (the exit status).
+# NEEDS: a file the test cannot run without (a zone file). Missing, it fails
+# in CI and is skipped elsewhere, saying why.
+if(DEFINED NEEDS AND NOT EXISTS "${NEEDS}")
+  if("$ENV{CI}" STREQUAL "true")
+    message(FATAL_ERROR "${NEEDS} is missing (CI installs it)")
+  endif()
+  message("QXFMT_TEST_SKIPPED: ${NEEDS} is missing")
+  return()
+endif()
 if(DEFINED SH)
   get_filename_component(tool_dir ${TOOL} DIRECTORY)
   set(ENV{PATH} "${tool_dir}:$ENV{PATH}")

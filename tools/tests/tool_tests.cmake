@@ -2,12 +2,14 @@
 #
 # qxfmt_tool_test(NAME {ARGS word... | SH "shell command line"} [STDIN text]
 #                 [OUT text | OUT_FILE file | OUT_REGEX regex] [ERR_REGEX regex]
-#                 [STATUS n] [TZ zone])
+#                 [STATUS n] [TZ zone] [NEEDS file])
 # OUT (or the file OUT_FILE) is the exact standard output; standard error must match ERR_REGEX, or
-# be empty when none is given; STATUS defaults to 0; TZ to UTC. SH runs under sh with qxfmt in
+# be empty when none is given; STATUS defaults to 0; TZ to UTC; NEEDS names a file without which
+# the test fails in CI and is skipped elsewhere. SH runs under sh with qxfmt in
 # PATH (for pipes, empty arguments and bytes a file cannot hold); it must not hold ";".
 function(qxfmt_tool_test name)
-  cmake_parse_arguments(T "" "SH;STDIN;OUT;OUT_FILE;OUT_REGEX;ERR_REGEX;STATUS;TZ" "ARGS" ${ARGN})
+  cmake_parse_arguments(T "" "SH;STDIN;OUT;OUT_FILE;OUT_REGEX;ERR_REGEX;STATUS;TZ;NEEDS" "ARGS"
+                        ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/tool_tests)
   set(input /dev/null)
   if(DEFINED T_STDIN)
@@ -18,6 +20,9 @@ function(qxfmt_tool_test name)
   set(defs -DTOOL=$<TARGET_FILE:qxfmt_tool> "-DARGS=${args}" -DINPUT=${input})
   if(DEFINED T_SH)
     list(APPEND defs "-DSH=${T_SH}")
+  endif()
+  if(DEFINED T_NEEDS)
+    list(APPEND defs "-DNEEDS=${T_NEEDS}")
   endif()
   if(DEFINED T_OUT)
     file(WRITE ${dir}/${name}.out "${T_OUT}")
@@ -41,7 +46,8 @@ function(qxfmt_tool_test name)
   add_test(NAME tool.${name}
     COMMAND ${CMAKE_COMMAND} ${defs} -DSTATUS=${T_STATUS}
             -P ${CMAKE_CURRENT_SOURCE_DIR}/tests/run_tool.cmake)
-  set_tests_properties(tool.${name} PROPERTIES ENVIRONMENT "TZ=${T_TZ}")
+  set_tests_properties(tool.${name} PROPERTIES ENVIRONMENT "TZ=${T_TZ}"
+    SKIP_REGULAR_EXPRESSION "QXFMT_TEST_SKIPPED")
 endfunction()
 
 # --- Conventions: help, version, misuse ----------------------------------------
@@ -232,6 +238,31 @@ qxfmt_tool_test(datetime_zone ARGS datetime 31507200 TZ XST-8
 qxfmt_tool_test(datetime_out_of_range ARGS datetime 31507199 0 -1
   OUT "31507199\n0\n-1\n"
   ERR_REGEX "'31507199': out of range.*'0': no time.*'-1': out of range" STATUS 1)
+# --utc, --zone and --style rfc3339 go through the text face: any zone, years 1 to 9999.
+qxfmt_tool_test(datetime_rfc3339_utc ARGS datetime --utc --style rfc3339 1591013045 -1 0
+  OUT "2020-06-01T12:04:05Z\n1969-12-31T23:59:59Z\n1970-01-01T00:00:00Z\n")
+qxfmt_tool_test(datetime_utc_styles ARGS datetime --utc --style month --resolution ms -86399999
+  OUT "Dec. 31, 1969 00:00:00.001\n")
+qxfmt_tool_test(datetime_named_zone ARGS datetime --zone Europe/Berlin --style rfc3339 --resolution us
+  1591013045000042 -1000000000000000
+  OUT "2020-06-01T14:04:05.000042+02:00\n1938-04-24T23:13:20.000000+01:00\n"
+  NEEDS /usr/share/zoneinfo/Europe/Berlin)
+qxfmt_tool_test(datetime_zone_keeps_style ARGS datetime --zone America/New_York --date-format mdy
+  1591013045 OUT "06/01/2020 08:04:05\n" NEEDS /usr/share/zoneinfo/America/New_York)
+qxfmt_tool_test(datetime_rfc3339_local ARGS datetime --style rfc3339 1591013045 TZ XST-8
+  OUT "2020-06-01T20:04:05+08:00\n")
+qxfmt_tool_test(date_and_time_face ARGS time --utc --style rfc3339 --resolution ns
+  1591013045123456789 OUT "12:04:05.123456789Z\n")
+qxfmt_tool_test(date_face ARGS date --utc -1 OUT "1969/12/31\n")
+qxfmt_tool_test(datetime_face_range ARGS datetime --utc 253402300799 253402300800
+  OUT "9999/12/31 23:59:59\n253402300800\n"
+  ERR_REGEX "^qxfmt datetime: value 2: '253402300800': out of range \\(years 1 to 9999\\)\n$"
+  STATUS 1)
+qxfmt_tool_test(misuse_zone ARGS datetime --zone Mars/Base 1 OUT_REGEX "^$"
+  ERR_REGEX "invalid argument 'Mars/Base' for '--zone': expected a zone of the system's database"
+  STATUS 2)
+qxfmt_tool_test(misuse_style ARGS date --style iso 1 OUT_REGEX "^$"
+  ERR_REGEX "expected rfc3339, ymd, ydm, mdy, month or dmy" STATUS 2)
 qxfmt_tool_test(duration ARGS duration 0 5 3723 4294967295 4294967296 -1
   OUT "00:00:00\n00:00:05\n01:02:03\n1193046:28:15\n4294967296\n-1\n"
   ERR_REGEX "'4294967296': out of range.*'-1': negative" STATUS 1)
