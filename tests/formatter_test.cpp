@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <set>
@@ -137,8 +138,8 @@ TEST(Formatter, ArenaIsBoundedBetweenResets) {
     ASSERT_LT(taken, 10000) << "arena never ran out";
   }
   // 1 MiB of 256-byte slots (and their gaps in sanitizer builds).
-  EXPECT_EQ(taken, static_cast<int>(qxfmt::detail::kFormatterArenaBytes /
-                                    qxfmt::detail::SlotStep(256)));
+  EXPECT_EQ(taken,
+            static_cast<int>(qxfmt::detail::kFormatterArenaBytes / qxfmt::detail::SlotStep(256)));
   EXPECT_EQ(Utf8(format.FormatDecimal(1.5f)), "[MEM_ERR]");
   format.Reset();
   EXPECT_EQ(Utf8(format.FormatDecimal(1.5)), "1.50");
@@ -191,11 +192,17 @@ TEST(Formatter, AssignmentKeepsBothArenas) {
 }
 
 TEST(Formatter, HonoursTheLocaleDecimalPoint) {
-  // A locale with a comma as decimal point, when the host has one.
-  const char* names[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"};
+  // Locales with a comma as decimal point; under CI=true each must exist.
+  const char* names[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"};
+  const char* ci = std::getenv("CI");
+  const bool in_ci = ci != nullptr && std::string(ci) == "true";
   std::string previous = std::setlocale(LC_NUMERIC, nullptr);
   for (const char* name : names) {
-    if (std::setlocale(LC_NUMERIC, name) == nullptr) continue;
+    if (std::setlocale(LC_NUMERIC, name) == nullptr) {
+      if (in_ci) ADD_FAILURE() << "locale " << name << " is missing (locales-all)";
+      std::printf("skipped: locale %s is not installed\n", name);
+      continue;
+    }
     char expected[32];
     std::snprintf(expected, sizeof expected, "%.2f", 1234.5);
     CQXDataFormat format;

@@ -215,3 +215,77 @@ TEST(FormatNumberEx, EachMemberTakesOne256ByteSlot) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SignedCountCase {
+  std::int64_t value;
+  int decimals;
+  const char* plain;
+  const char* grouped;
+};
+
+// A signed count: from 0 up the unsigned member's text, below 0 the double
+// member's text with exact digits.
+TEST(FormatNumberExSigned, NegativeCountsKeepTheirSignAndEveryDigit) {
+  const SignedCountCase cases[] = {
+      {-5, 2, "-5.00", "-5.00"},
+      {5, 2, "5.00", "5.00"},
+      {0, 0, "0", "0"},
+      {-1234, 0, "-1234", "-1,234"},
+      {-123456, 1, "-123456.0", "-123,456.0"},  // no separator after the sign
+      {std::numeric_limits<std::int64_t>::min(), 0, "-9223372036854775808",
+       "-9,223,372,036,854,775,808"},
+      {-9007199254740993, 0, "-9007199254740993", "-9,007,199,254,740,993"},  // 2^53 + 1
+      {std::numeric_limits<std::int64_t>::max(), 9, "9223372036854775807.000000",
+       "9,223,372,036,854,775,807.000000"},  // 0 and up: at most 6 zeros
+      {-7, 40, "-7.00000000000000000000000000000000",
+       "-7.00000000000000000000000000000000"},  // below 0: up to 32, as the double member
+      {-7, -1, "-7", "-7"},
+  };
+  CQXDataFormat format;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Utf8(format.FormatNumberEx(c.value, c.decimals, 0)), c.plain) << c.value;
+    EXPECT_EQ(Utf8(format.FormatNumberEx(c.value, c.decimals, 1)), c.grouped) << c.value;
+  }
+}
+
+// Every signed width takes the 64-bit member: the same text as the value
+// widened, and the double member's text wherever a double holds the value.
+TEST(FormatNumberExSigned, AgreesWithTheUnsignedAndDoubleMembers) {
+  std::mt19937_64 rng(11);
+  CQXDataFormat format;
+  for (int i = 0; i < qxfmt::testing::Rounds(50000); ++i) {
+    const auto value = static_cast<std::int64_t>(rng()) >> (rng() % 64);
+    const int n = static_cast<int>(rng() % 36) - 2;
+    const int group = static_cast<int>(rng() % 2);
+    const std::string text = Utf8(format.FormatNumberEx(value, n, group));
+    if (value >= 0) {
+      ASSERT_EQ(text, Utf8(format.FormatNumberEx(static_cast<std::uint64_t>(value), n, group)));
+    } else {
+      const int zeros = n < 0 ? 0 : (n > 32 ? 32 : n);
+      std::string plain = std::to_string(value);
+      if (zeros > 0) plain += "." + std::string(static_cast<std::size_t>(zeros), '0');
+      ASSERT_EQ(text, group != 0 ? GroupIntegerPart(plain) : plain) << value << " " << n;
+      if (value > -(std::int64_t{1} << 53)) {
+        ASSERT_EQ(text, Utf8(format.FormatNumberEx(static_cast<double>(value), n, group)));
+      }
+    }
+    const auto narrow = static_cast<int>(value);
+    ASSERT_EQ(Utf8(format.FormatNumberEx(narrow, n, group)),
+              Utf8(format.FormatNumberEx(std::int64_t{narrow}, n, group)));
+    const auto shorter = static_cast<short>(value);
+    ASSERT_EQ(Utf8(format.FormatNumberEx(shorter, n, group)),
+              Utf8(format.FormatNumberEx(std::int64_t{shorter}, n, group)));
+    if (i % 16 == 0) format.Reset();
+  }
+}
+
+TEST(FormatNumberExSigned, TakesOne256ByteSlot) {
+  CQXDataFormat format;
+  ArenaAccess::LeaveRoomFor(format, {256});
+  EXPECT_EQ(Utf8(format.FormatNumberEx(std::int64_t{-15}, 1, 1)), "-15.0");
+  EXPECT_EQ(Utf8(format.FormatNumberEx(-15, 1, 1)), "[MEM_ERR]");
+}
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "number_test_support.h"
 #include "test_support.h"
 
 namespace {
@@ -158,6 +159,7 @@ namespace {
 // fractions (the values people type, just off a tie), and any double at all;
 // each with every decimal count from 0 to 32 in turn.
 TEST(WriteFixed, AgreesWithPrintfOnMillionsOfValues) {
+  constexpr qxfmt::detail::DecimalPoint<char> kTwoUnitPoint{{'<', '>'}, 2};
   std::mt19937_64 rng(20261222);
   char expected[400];
   char16_t text[qxfmt::detail::kMaxFixedUnits];
@@ -198,6 +200,15 @@ TEST(WriteFixed, AgreesWithPrintfOnMillionsOfValues) {
     const int narrow_length = qxfmt::detail::WriteFixed(narrow, value, decimals);
     ASSERT_EQ(std::string_view(narrow, static_cast<std::size_t>(narrow_length)),
               std::string_view(expected, static_cast<std::size_t>(n)));
+    if (i % 8 == 0) {  // grouped with ".", behind a point of two units
+      const int grouped_length =
+          qxfmt::detail::WriteFixed(narrow, sizeof narrow, value, decimals, kTwoUnitPoint, '.');
+      std::string oracle = expected;
+      if (const auto dot = oracle.find('.'); dot != std::string::npos) oracle.replace(dot, 1, "<>");
+      oracle = qxfmt::testing::GroupIntegerPart(oracle);
+      for (char& c : oracle) c = c == ',' ? '.' : c;
+      ASSERT_EQ(std::string_view(narrow, static_cast<std::size_t>(grouped_length)), oracle);
+    }
   }
 }
 
@@ -226,6 +237,64 @@ TEST(WriteFixed, BoundedByItsRoom) {
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+using qxfmt::detail::DecimalPoint;
+using qxfmt::detail::DecodeDecimalPoint;
+
+// A locale's point in either code unit: whole code points while they fit
+// four units, "." for a malformed or empty one.
+TEST(DecimalPoint, DecodedFromTheLocalesUtf8) {
+  struct Case {
+    const char* utf8;
+    std::u16string_view utf16;
+    std::string_view narrow;
+  };
+  const Case cases[] = {
+      {",", u",", ","},
+      {"\xD9\xAB", u"\u066B", "\xD9\xAB"},                            // ps_AF
+      {"\xF0\x9D\x9F\x8E", u"\U0001D7CE", "\xF0\x9D\x9F\x8E"},        // two UTF-16 units
+      {"\xE2\x80\xA4\xE2\x80\xA4", u"\u2024\u2024", "\xE2\x80\xA4"},  // only the first fits 4 bytes
+      {"", u".", "."},
+      {"\xC3", u".", "."},  // cut short
+      {"\xFF", u".", "."},
+  };
+  for (const Case& c : cases) {
+    const DecimalPoint<char16_t> wide = DecodeDecimalPoint<char16_t>(c.utf8);
+    EXPECT_EQ(std::u16string_view(wide.units, static_cast<std::size_t>(wide.size)), c.utf16);
+    const DecimalPoint<char> narrow = DecodeDecimalPoint<char>(c.utf8);
+    EXPECT_EQ(std::string_view(narrow.units, static_cast<std::size_t>(narrow.size)), c.narrow);
+  }
+}
+
+// A point of two units is written whole, and counts twice toward the room.
+TEST(DecimalPoint, TwoUnitPointWrittenWhole) {
+  const DecimalPoint<char16_t> point = DecodeDecimalPoint<char16_t>("\xF0\x9D\x9F\x8E");
+  Guarded g;
+  EXPECT_EQ(TextWriter(g.window(), 6).Fixed(1.25, 2, point).Finish(), 5);
+  EXPECT_EQ(std::u16string_view(g.window()), u"1\U0001D7CE25");
+  EXPECT_EQ(TextWriter(g.window(), 5).Fixed(1.25, 2, point).Finish(), -1);
+  EXPECT_TRUE(g.GuardsIntact(6));
+}
+
+// Reserve checks the room once for a whole piece: a piece that exactly
+// fills the room is taken, one unit more overflows.
+TEST(TextWriter, ReservesAPieceThatExactlyFillsTheRoom) {
+  Guarded g;
+  TextWriter out(g.window(), 5);
+  char16_t* piece = out.Reserve(4);
+  ASSERT_NE(piece, nullptr);
+  std::memcpy(piece, u"abcd", 8);
+  EXPECT_EQ(out.Finish(), 4);
+  EXPECT_EQ(std::u16string_view(g.window()), u"abcd");
+  TextWriter over(g.window(), 5);
+  EXPECT_EQ(over.Reserve(5), nullptr);
+  EXPECT_EQ(over.Finish(), -1);
+  EXPECT_TRUE(g.GuardsIntact(5));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "qxfmt/text/core.h"
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"
+#include "qxfmt/text/sizes.h"
 #include "qxfmt/text/time.h"
 #include "qxfmt/text/zone.h"
 

@@ -63,6 +63,49 @@ inline Char* WriteDigitsBackward(Char* end, std::uint64_t value) {
   return end;
 }
 
+// Writes exactly `count` digits of `value` (below 10^count, leading zeros
+// written) so that they end just before `end`. Runs of more than 8 digits
+// are split at 10^8, so that each 8-digit half runs its own 32-bit chain.
+template <class Char>
+inline void WriteDigitsExactly(Char* end, std::uint64_t value, int count) {
+  while (count > 8) {
+    auto low = static_cast<std::uint32_t>(value % 100000000u);
+    value /= 100000000u;
+    for (int i = 0; i < 4; ++i) {
+      end -= 2;
+      WritePair(end, low % 100);
+      low /= 100;
+    }
+    count -= 8;
+  }
+  auto rest = static_cast<std::uint32_t>(value);
+  for (; count >= 2; count -= 2) {
+    end -= 2;
+    WritePair(end, rest % 100);
+    rest /= 100;
+  }
+  if (count == 1) *--end = static_cast<Char>('0' + rest);
+}
+
+// Units of `digits` digits grouped by threes: 7 digits take 9 ("1,234,567").
+constexpr int GroupedLength(int digits) { return digits + (digits - 1) / 3; }
+
+// Writes the digits of `value` grouped by threes with `separator` so that
+// they end just before `end`: the ",ddd" pieces from the right, then the
+// leading 1 to 3 digits. Returns the first unit written.
+template <class Char>
+inline Char* WriteGroupedDigitsBackward(Char* end, std::uint64_t value, Char separator) {
+  while (value >= 1000) {
+    const auto group = static_cast<unsigned>(value % 1000);
+    value /= 1000;
+    end -= 4;
+    end[0] = separator;
+    end[1] = static_cast<Char>('0' + group / 100);
+    WritePair(end + 2, group % 100);
+  }
+  return WriteDigitsBackward(end, value);
+}
+
 // 10^0 to 10^19, every power of ten a 64-bit integer holds.
 inline constexpr std::uint64_t kPowersOf10[] = {1u,
                                                 10u,

@@ -1,7 +1,5 @@
 #include "core/text_writer.h"
 
-#include <langinfo.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -58,13 +56,11 @@ bool AppendCodePoint(DecimalPoint<char16_t>& point, const unsigned char*, int, c
 
 }  // namespace
 
-// nl_langinfo is a pointer lookup, cheap per call. A malformed point falls
-// back to the code points before it, or to ".".
 template <class Char>
-DecimalPoint<Char> LocaleDecimalPoint() {
-  const auto* p = reinterpret_cast<const unsigned char*>(nl_langinfo(RADIXCHAR));
+DecimalPoint<Char> DecodeDecimalPoint(const char* text) {
   DecimalPoint<Char> point{{}, 0};
-  if (p != nullptr && !(p[0] == '.' && p[1] == 0)) {
+  if (text != nullptr) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p != 0) {
       char32_t cp;
       const int length = DecodeUtf8(p, cp);
@@ -76,27 +72,59 @@ DecimalPoint<Char> LocaleDecimalPoint() {
   return point;
 }
 
-template DecimalPoint<char> LocaleDecimalPoint();
-template DecimalPoint<char16_t> LocaleDecimalPoint();
+template DecimalPoint<char> DecodeDecimalPoint(const char*);
+template DecimalPoint<char16_t> DecodeDecimalPoint(const char*);
 
 namespace {
 
 __extension__ typedef unsigned __int128 Uint128;
 
-constexpr int kMaxExactDecimals = 19;  // 10^19 still fits 64 bits
+// The decimals of a finite magnitude below 2^64, rounded: up to 19 come
+// from one 128-bit product (10^19 still fits 64 bits); 20 to 32 from two,
+// the first `high_digits` and then 16 more, exact while the fraction has at
+// most 74 bits (its remainder times 10^16 stays below 2^128), that is for
+// magnitudes from about 2^-22 up.
+constexpr int kMaxOneStepDecimals = 19;
+constexpr int kLowDigits = 16;
+constexpr int kMaxTwoStepShift = 74;
 
-// A finite magnitude below 2^64 rounded to `decimals` (at most 19) decimals:
-// its integer part and the decimals as one integer below 10^decimals.
+// The rounded magnitude: its integer part and its decimals as two runs of
+// digits, `high` (high_digits digits) then `low` (low_digits digits).
 struct FixedParts {
   std::uint64_t integer;
-  std::uint64_t fraction;
+  std::uint64_t high;
+  std::uint64_t low;
+  int high_digits;
+  int low_digits;
 };
 
+// Rounds half to even, as std::to_chars and printf do: `rest` is the part
+// below the last digit, in units of 2^-shift.
+bool RoundsUp(Uint128 rest, int shift, std::uint64_t last_digits) {
+  const Uint128 half = Uint128{1} << (shift - 1);
+  return rest > half || (rest == half && (last_digits & 1) != 0);
+}
+
+// Adds one unit of the last decimal (of the integer part with 0
+// decimals), carrying over full runs of nines. The integer part is below
+// 2^53 wherever there are decimals, so it cannot overflow.
+void AddOneLastUnit(FixedParts& parts) {
+  if (parts.low_digits > 0) {
+    if (++parts.low < kPowersOf10[parts.low_digits]) return;
+    parts.low = 0;
+  }
+  if (parts.high_digits > 0) {
+    if (++parts.high < kPowersOf10[parts.high_digits]) return;
+    parts.high = 0;
+  }
+  ++parts.integer;
+}
+
 // The magnitude is m * 2^e with m below 2^53. Its integer part and fraction
-// bits come from shifts; the fraction times 10^decimals (below 2^117) is one
-// 128-bit product whose exact remainder decides the rounding, half to even,
-// as std::to_chars and printf round. Returns false outside that range
-// (magnitudes of 2^64 and more, infinities, NaN).
+// bits come from shifts; the fraction times a power of ten is an exact
+// 128-bit product whose remainder decides the rounding. Returns false
+// outside the exact range (magnitudes of 2^64 and more, infinities, NaN;
+// with more than 19 decimals, magnitudes below about 2^-22).
 bool SplitExactly(double magnitude, int decimals, FixedParts& parts) {
   std::uint64_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
@@ -107,56 +135,111 @@ bool SplitExactly(double magnitude, int decimals, FixedParts& parts) {
     m |= std::uint64_t{1} << 52;
     e = biased_exponent - 1075;
   }
+  const bool two_steps = decimals > kMaxOneStepDecimals;
+  parts = {0, 0, 0, two_steps ? decimals - kLowDigits : decimals, two_steps ? kLowDigits : 0};
   if (e >= 0) {
     if (e > 11) return false;  // 2^64 or more (or not finite)
-    parts = {m << e, 0};
+    parts.integer = m << e;
     return true;
   }
   const int shift = -e;
-  std::uint64_t integer = 0;
+  if (two_steps && shift > kMaxTwoStepShift) return false;
   std::uint64_t fraction_bits = m;
   if (shift < 64) {
-    integer = m >> shift;
+    parts.integer = m >> shift;
     fraction_bits = m & ((std::uint64_t{1} << shift) - 1);
   }
-  // scaled / 2^shift is the fraction times 10^decimals, exactly.
-  const Uint128 scaled = Uint128{fraction_bits} * kPowersOf10[decimals];
-  std::uint64_t fraction = 0;
-  if (shift < 118) {  // else scaled < 2^117 <= half a unit: rounds to 0
-    fraction = static_cast<std::uint64_t>(scaled >> shift);
-    const Uint128 rest = scaled & ((Uint128{1} << shift) - 1);
-    const Uint128 half = Uint128{1} << (shift - 1);
-    const std::uint64_t last_digit = decimals == 0 ? integer : fraction;
-    if (rest > half || (rest == half && (last_digit & 1) != 0)) {
-      if (++fraction == kPowersOf10[decimals]) {
-        fraction = 0;
-        ++integer;  // below 2^53 here, so no overflow
-      }
-    }
+  if (shift >= 118) return true;  // below 2^-65: every decimal up to 19 rounds to 0
+  const Uint128 mask = (Uint128{1} << shift) - 1;
+  // scaled / 2^shift is the fraction times 10^high_digits, exactly.
+  const Uint128 scaled = Uint128{fraction_bits} * kPowersOf10[parts.high_digits];
+  parts.high = static_cast<std::uint64_t>(scaled >> shift);
+  Uint128 rest = scaled & mask;
+  if (two_steps) {
+    const Uint128 scaled_low = rest * kPowersOf10[kLowDigits];
+    parts.low = static_cast<std::uint64_t>(scaled_low >> shift);
+    rest = scaled_low & mask;
   }
-  parts = {integer, fraction};
+  const std::uint64_t last_digits =
+      two_steps ? parts.low : (parts.high_digits > 0 ? parts.high : parts.integer);
+  if (RoundsUp(rest, shift, last_digits)) AddOneLastUnit(parts);
   return true;
 }
 
-// The measured common case (|value| below 2^64, up to 19 decimals) without
-// std::to_chars: about a third of its cost. Returns -1, having written
-// nothing, when the text would need more than `room` units.
+// Writes the sign and the integer digits, grouped unless `separator` is 0,
+// into `units` units at `out`; returns the first unit after them.
+template <class Char>
+Char* WriteIntegerPart(Char* out, int units, bool negative, std::uint64_t integer, Char separator) {
+  if (negative) *out = Char('-');
+  Char* const end = out + units;
+  if (separator != 0) {
+    WriteGroupedDigitsBackward(end, integer, separator);
+  } else {
+    WriteDigitsBackward(end, integer);
+  }
+  return end;
+}
+
+// The measured common case (|value| below 2^64, most of all with few
+// decimals) without std::to_chars: about a third of its cost. Returns -1,
+// having written nothing, when the text would need more than `room` units.
 template <class Char>
 int WriteFixedExactly(Char* out, std::size_t room, bool negative, const FixedParts& parts,
-                      int decimals, const DecimalPoint<Char>& point) {
+                      int decimals, const DecimalPoint<Char>& point, Char separator) {
   const int point_units = decimals == 0 ? 0 : point.size;
-  const int integer_digits = CountDigits(parts.integer);
-  const int length = (negative ? 1 : 0) + integer_digits + point_units + decimals;
+  const int digits = CountDigits(parts.integer);
+  const int integer_units = (negative ? 1 : 0) + (separator != 0 ? GroupedLength(digits) : digits);
+  const int length = integer_units + point_units + decimals;
   if (static_cast<std::size_t>(length) > room) return -1;
-  int n = 0;
-  if (negative) out[n++] = Char('-');
-  n += integer_digits;
-  WriteDigitsBackward(out + n, parts.integer);
-  if (decimals == 0) return n;
-  for (int i = 0; i < point_units; ++i) out[n++] = point.units[i];
-  Char* const decimals_end = out + n + decimals;
-  Char* fill = WriteDigitsBackward(decimals_end, parts.fraction);
-  while (fill > out + n) *--fill = Char('0');
+  Char* p = WriteIntegerPart(out, integer_units, negative, parts.integer, separator);
+  if (decimals == 0) return length;
+  p = point.CopyTo(p);
+  // The leading run as few digits as it has, zero-filled: measured faster
+  // than an exact count for the usual 1 to 4 decimals.
+  Char* const high_end = p + parts.high_digits;
+  Char* fill = WriteDigitsBackward(high_end, parts.high);
+  while (fill > p) *--fill = Char('0');
+  if (parts.low_digits > 0)
+    WriteDigitsExactly(high_end + parts.low_digits, parts.low, parts.low_digits);
+  return length;
+}
+
+// The rest through std::to_chars, whose fixed notation with a precision is
+// exact: it rounds the double's exact binary value, ties to even, as glibc's
+// printf does. Its text is copied in runs (sign, integer digits in groups of
+// three, point, decimals), with no test per unit.
+template <class Char>
+int WriteFixedThroughToChars(Char* out, std::size_t room, double value, int decimals,
+                             const DecimalPoint<Char>& point, Char separator) {
+  char text[kMaxFixedUnits];
+  const auto result =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  const char* const end = result.ptr;
+  const char* from = text;
+  const bool negative = *from == '-';
+  if (negative) ++from;
+  const char* digits_end = from;
+  while (digits_end < end && *digits_end >= '0' && *digits_end <= '9') ++digits_end;
+  const int digits = static_cast<int>(digits_end - from);
+  const int separators = separator != 0 && digits > 0 ? (digits - 1) / 3 : 0;
+  const bool has_point = digits_end < end && *digits_end == '.';
+  const int tail = static_cast<int>(end - digits_end) - (has_point ? 1 : 0);
+  const int length = (negative ? 1 : 0) + digits + separators + (has_point ? point.size : 0) + tail;
+  if (static_cast<std::size_t>(length) > room) return -1;
+  Char* to = out;
+  if (negative) *to++ = Char('-');
+  for (int lead = digits - 3 * separators; lead > 0; --lead) *to++ = static_cast<Char>(*from++);
+  for (int group = 0; group < separators; ++group, to += 4, from += 3) {
+    to[0] = separator;
+    to[1] = static_cast<Char>(from[0]);
+    to[2] = static_cast<Char>(from[1]);
+    to[3] = static_cast<Char>(from[2]);
+  }
+  if (has_point) {
+    to = point.CopyTo(to);
+    ++from;
+  }
+  for (int i = 0; i < tail; ++i) *to++ = static_cast<Char>(*from++);
   return length;
 }
 
@@ -164,37 +247,35 @@ int WriteFixedExactly(Char* out, std::size_t room, bool negative, const FixedPar
 
 template <class Char>
 int WriteFixed(Char* out, std::size_t room, double value, int decimals,
-               const DecimalPoint<Char>& point) {
+               const DecimalPoint<Char>& point, Char separator) {
   if (decimals < 0) decimals = 0;
   if (decimals > kMaxFixedDecimals) decimals = kMaxFixedDecimals;
   // A NaN's sign means nothing to a reader: every NaN shows as "nan".
   if (std::isnan(value)) value = std::fabs(value);
   FixedParts parts;
-  if (decimals <= kMaxExactDecimals && SplitExactly(std::fabs(value), decimals, parts)) {
-    return WriteFixedExactly(out, room, std::signbit(value), parts, decimals, point);
+  if (SplitExactly(std::fabs(value), decimals, parts)) {
+    return WriteFixedExactly(out, room, std::signbit(value), parts, decimals, point, separator);
   }
-  // std::to_chars in fixed notation with a precision is exact: it rounds
-  // the double's exact binary value, ties to even, as glibc's printf does.
-  char text[kMaxFixedUnits];
-  const auto result =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-  const int length = static_cast<int>(result.ptr - text);
-  const char* dot =
-      static_cast<const char*>(std::memchr(text, '.', static_cast<std::size_t>(length)));
-  const int point_units = dot == nullptr ? 0 : point.size;
-  if (static_cast<std::size_t>(length + (point_units > 0 ? point_units - 1 : 0)) > room) return -1;
-  int n = 0;
-  for (int i = 0; i < length; ++i) {
-    if (text + i == dot) {
-      for (int j = 0; j < point_units; ++j) out[n++] = point.units[j];
-    } else {
-      out[n++] = static_cast<Char>(text[i]);
-    }
-  }
-  return n;
+  return WriteFixedThroughToChars(out, room, value, decimals, point, separator);
 }
 
-template int WriteFixed(char*, std::size_t, double, int, const DecimalPoint<char>&);
-template int WriteFixed(char16_t*, std::size_t, double, int, const DecimalPoint<char16_t>&);
+template <class Char>
+int WriteFixedInLocale(Char* out, std::size_t room, double value, int decimals, bool grouped) {
+  // The C locale's "." as a constant: measured a nanosecond faster than a
+  // point built per call.
+  const char* text = nl_langinfo(RADIXCHAR);
+  if (text != nullptr && text[0] == '.' && text[1] == 0) {
+    return WriteFixed(out, room, value, decimals, kDotPoint<Char>, grouped ? Char(',') : Char(0));
+  }
+  const DecimalPoint<Char> point = LocaleDecimalPoint<Char>();
+  return WriteFixed(out, room, value, decimals, point, grouped ? SeparatorFor(point) : Char(0));
+}
+
+template int WriteFixed(char*, std::size_t, double, int, const DecimalPoint<char>&, char);
+template int WriteFixed(char16_t*, std::size_t, double, int, const DecimalPoint<char16_t>&,
+                        char16_t);
+
+template int WriteFixedInLocale(char*, std::size_t, double, int, bool);
+template int WriteFixedInLocale(char16_t*, std::size_t, double, int, bool);
 
 }  // namespace qxfmt::detail

@@ -11,6 +11,8 @@
 #ifndef QXFMT_SRC_CORE_TEXT_WRITER_H_
 #define QXFMT_SRC_CORE_TEXT_WRITER_H_
 
+#include <langinfo.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -30,31 +32,80 @@ template <class Char>
 struct DecimalPoint {
   Char units[kMaxPointUnits];
   int size;
+
+  // Writes the point at `out`; returns the unit after it. Unit by unit: a
+  // loop here became a memcpy call, a tenth of a short number's cost.
+  Char* CopyTo(Char* out) const {
+    out[0] = units[0];
+    if (size > 1) {
+      out[1] = units[1];
+      if (size > 2) {
+        out[2] = units[2];
+        if (size > 3) out[3] = units[3];
+      }
+    }
+    return out + size;
+  }
 };
 
 // ".", the point of every text that does not follow the C locale.
 template <class Char>
 inline constexpr DecimalPoint<Char> kDotPoint{{Char('.')}, 1};
 
-// The current C locale's decimal point (nl_langinfo follows setlocale and
-// uselocale); "." unless the host process set another locale. In char it is
-// UTF-8, in char16_t UTF-16, whole code points only.
+// The point of a locale whose decimal point is not one ASCII character,
+// decoded from its UTF-8 `text`: whole code points while they fit 4 units,
+// "." when none does.
 template <class Char>
-DecimalPoint<Char> LocaleDecimalPoint();
+DecimalPoint<Char> DecodeDecimalPoint(const char* text);
+
+// The current C locale's decimal point (nl_langinfo follows setlocale and
+// uselocale; it is a pointer lookup, cheap per call); "." unless the host
+// process set another locale. In char it is UTF-8, in char16_t UTF-16.
+template <class Char>
+inline DecimalPoint<Char> LocaleDecimalPoint() {
+  // One object filled field by field and returned as it is: a copy of it
+  // read back as one 8-byte word what was stored in pieces, which stalled
+  // each call for about 3 ns.
+  const char* text = nl_langinfo(RADIXCHAR);
+  DecimalPoint<Char> point;
+  if (text != nullptr && text[0] > 0 && text[1] == 0) {
+    point.units[0] = static_cast<Char>(text[0]);
+    point.size = 1;
+  } else {
+    point = DecodeDecimalPoint<Char>(text);
+  }
+  return point;
+}
 
 // Writes `value` in fixed notation with `decimals` (clamped to 0..32)
 // decimals, correctly rounded from its exact value, with `point` as the
-// decimal point; "inf", "-inf" and "nan" (any NaN) for the others. Writes
+// decimal point and, unless `separator` is 0, the integer digits grouped by
+// threes with it; "inf", "-inf" and "nan" (any NaN) for the others. Writes
 // at most `room` units and no terminator. Returns the length, or -1, having
 // written nothing past `room`, when the text needs more.
 template <class Char>
 int WriteFixed(Char* out, std::size_t room, double value, int decimals,
-               const DecimalPoint<Char>& point);
+               const DecimalPoint<Char>& point, Char separator = 0);
 
-// The same with the C locale's decimal point.
+// The grouping separator that goes with `point`: "," unless the point is
+// itself ",", then ".", so that a grouped text never holds two kinds of ","
+// ("1.234.567,89" where "1,234,567,89" could not be read back).
+template <class Char>
+constexpr Char SeparatorFor(const DecimalPoint<Char>& point) {
+  return point.size == 1 && point.units[0] == Char(',') ? Char('.') : Char(',');
+}
+
+// The same in the C locale's style: its decimal point and, when `grouped`,
+// SeparatorFor that point. The locale is looked up here, beside its use:
+// built by the caller and passed down, the point cost two more
+// nanoseconds per call.
+template <class Char>
+int WriteFixedInLocale(Char* out, std::size_t room, double value, int decimals, bool grouped);
+
+// The same with the C locale's decimal point, ungrouped.
 template <class Char>
 int WriteFixed(Char* out, std::size_t room, double value, int decimals) {
-  return WriteFixed(out, room, value, decimals, LocaleDecimalPoint<Char>());
+  return WriteFixedInLocale(out, room, value, decimals, false);
 }
 // The same into `out` of kMaxFixedUnits units; never fails.
 template <class Char>
@@ -67,14 +118,15 @@ int WriteFixed(Char* out, double value, int decimals) {
 template <class Char>
 int WriteDecimalPoint(Char* out) {
   const DecimalPoint<Char> point = LocaleDecimalPoint<Char>();
-  for (int i = 0; i < point.size; ++i) out[i] = point.units[i];
+  point.CopyTo(out);
   return point.size;
 }
 
-extern template DecimalPoint<char> LocaleDecimalPoint();
-extern template DecimalPoint<char16_t> LocaleDecimalPoint();
-extern template int WriteFixed(char*, std::size_t, double, int, const DecimalPoint<char>&);
-extern template int WriteFixed(char16_t*, std::size_t, double, int, const DecimalPoint<char16_t>&);
+extern template DecimalPoint<char> DecodeDecimalPoint(const char*);
+extern template DecimalPoint<char16_t> DecodeDecimalPoint(const char*);
+extern template int WriteFixed(char*, std::size_t, double, int, const DecimalPoint<char>&, char);
+extern template int WriteFixed(char16_t*, std::size_t, double, int, const DecimalPoint<char16_t>&,
+                               char16_t);
 
 // The writer over either code unit: CharT is char for UTF-8 texts and
 // char16_t for the members' UTF-16 texts.
@@ -156,16 +208,16 @@ class BasicTextWriter {
   }
 
   // Written in place: a copy through a scratch text cost a quarter of the
-  // call. The decimal point is the C locale's.
-  BasicTextWriter& Fixed(double value, int decimals) {
-    return Fixed(value, decimals, LocaleDecimalPoint<CharT>());
+  // call. In the C locale's style, grouped when `grouped`.
+  BasicTextWriter& Fixed(double value, int decimals, bool grouped = false) {
+    return Advance(WriteFixedInLocale(m_pos, Room(), value, decimals, grouped));
   }
 
-  BasicTextWriter& Fixed(double value, int decimals, const DecimalPoint<CharT>& point) {
-    const int n = WriteFixed(m_pos, Room(), value, decimals, point);
-    if (n < 0) return Overflow();
-    m_pos += n;
-    return *this;
+  // With `point`, and the integer digits grouped with `separator` unless
+  // it is 0.
+  BasicTextWriter& Fixed(double value, int decimals, const DecimalPoint<CharT>& point,
+                         CharT separator = 0) {
+    return Advance(WriteFixed(m_pos, Room(), value, decimals, point, separator));
   }
 
   BasicTextWriter& Units(const CharT* units, std::size_t count) {
@@ -173,6 +225,19 @@ class BasicTextWriter {
     for (std::size_t i = 0; i < count; ++i) m_pos[i] = units[i];
     m_pos += count;
     return *this;
+  }
+
+  // Room for a piece of exactly `count` units that the caller fills: the
+  // room is checked once for the whole piece. Null, and the text
+  // overflows, when the piece does not fit.
+  CharT* Reserve(std::size_t count) {
+    if (count > Room()) {
+      Overflow();
+      return nullptr;
+    }
+    CharT* piece = m_pos;
+    m_pos += count;
+    return piece;
   }
 
   // Terminates the text and returns its length, or leaves the empty text
@@ -188,6 +253,8 @@ class BasicTextWriter {
   }
 
   bool fits() const { return m_fits; }
+  // One past the last unit written, for callers that need no terminator.
+  CharT* end() const { return m_pos; }
 
  private:
   // The fields of dates, times and addresses: 0 to 99, at most two digits.
@@ -202,6 +269,12 @@ class BasicTextWriter {
   }
 
   std::size_t Room() const { return static_cast<std::size_t>(m_last - m_pos); }
+  // Moves past `written` units, or overflows when a routine wrote none (-1).
+  BasicTextWriter& Advance(int written) {
+    if (written < 0) return Overflow();
+    m_pos += written;
+    return *this;
+  }
   BasicTextWriter& Overflow() {
     m_fits = false;
     m_pos = m_last;

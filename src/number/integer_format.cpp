@@ -2,32 +2,8 @@
 #include "core/constant_texts.h"
 #include "core/digits.h"
 #include "core/slot.h"
-#include "core/text_writer.h"
-#include "number/grouping.h"
 #include "number/integer_text.h"
 #include "qxfmt/qxfmt.h"
-
-namespace qxfmt::detail {
-
-int WriteIntegerText(char16_t* slot, int slot_units, std::uint64_t magnitude, bool negative,
-                     int group) {
-  int written;
-  if (group == 0) {
-    TextWriter plain(slot, slot_units - 1);
-    if (negative) plain.Char(u'-');
-    written = plain.Unsigned(magnitude).Finish();
-  } else {
-    char16_t plain[kMaxSignedChars + 1];
-    char16_t* const end = plain + kMaxSignedChars + 1;
-    char16_t* first = WriteDigitsBackward(end, magnitude);
-    if (negative) *--first = u'-';
-    written = WriteGroupedInteger(slot, slot_units, first, static_cast<int>(end - first));
-  }
-  slot[slot_units - 1] = 0;
-  return written;
-}
-
-}  // namespace qxfmt::detail
 
 namespace {
 

@@ -6,7 +6,9 @@
 #include "core/digits.h"
 #include "core/settings.h"
 #include "core/slot.h"
+#include "core/text_writer.h"
 #include "number/integer_text.h"
+#include "number/number_text.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
@@ -19,10 +21,14 @@ using qxfmt::detail::Read;
 // percentage; the longest, "-214,748,364,800%", has 17 characters.
 constexpr unsigned kIntegerSlot = 128;
 constexpr int kIntegerUnits = kIntegerSlot / 2;
-// FormatNumberEx(double, int, int) ends its 128-unit slot at unit 127. A
-// finite float product has at most 39 integer digits, so its longest text
-// (a sign, 12 separators, a point of up to 4 units, 32 decimals) leaves room
-// for the "%".
+// The float percentage keeps the slot and limits of FormatNumberEx(double,
+// int, int): 128 units, 119 characters plain, 127 grouped, a terminator at
+// unit 127. A finite float product has at most 39 integer digits, so its
+// longest text (a sign, 12 separators, a point of up to 4 units, 32
+// decimals) leaves room for the "%".
+constexpr unsigned kDecimalSlot = 256;
+constexpr int kDecimalPlainLimit = 120;
+constexpr int kDecimalGroupedLimit = 128;
 constexpr int kDecimalTerminatorAt = 127;
 static_assert(1 + 39 + 12 + 4 + 32 + 1 < kDecimalTerminatorAt);
 
@@ -52,12 +58,12 @@ const char16_t* CQXDataFormat::FormatPercentage(float ratio) {
   const float percent = static_cast<float>(ratio * 100.0f);
   const int decimals = Read(g_settings.number_decimal_places);
   const int group = Read(g_settings.percentage_decimal_places);
-  const char16_t* number = FormatNumberEx(static_cast<double>(percent), decimals, group);
-  if (number == qxfmt::detail::kMemErr) return number;
-  // The number member returned its own slot; finish the text there.
-  char16_t* text = const_cast<char16_t*>(number);
-  int length = 0;
-  while (text[length] != 0) ++length;
-  AppendPercent(text, length, kDecimalTerminatorAt);
-  return text;
+  char16_t* slot = qxfmt::detail::TakeSlot(m_buffer, kDecimalSlot);
+  if (slot == nullptr) return qxfmt::detail::kMemErr;
+  qxfmt::detail::TextWriter out(slot, group != 0 ? kDecimalGroupedLimit : kDecimalPlainLimit);
+  qxfmt::detail::AppendNumberEx(out, static_cast<double>(percent), decimals, group);
+  const int length = out.Finish();
+  slot[kDecimalTerminatorAt] = 0;
+  AppendPercent(slot, length, kDecimalTerminatorAt);
+  return slot;
 }

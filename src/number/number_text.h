@@ -1,0 +1,126 @@
+// The number writer: the texts of integers, decimals and counts appended to
+// any BasicTextWriter, in either code unit. Every number text of the
+// library comes from here: the FormatNumber and FormatNumberEx members, the
+// percentages, the sizes and rates (which append their number and then
+// their unit to their own writer), and the text face's number types. A
+// caller picks the style: the members follow the C locale, the text face
+// always writes "." and ",".
+#ifndef QXFMT_SRC_NUMBER_NUMBER_TEXT_H_
+#define QXFMT_SRC_NUMBER_NUMBER_TEXT_H_
+
+#include <langinfo.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/digits.h"
+#include "core/text_writer.h"
+
+namespace qxfmt::detail {
+
+// The decimal point and the grouping separator of a number text.
+template <class Char>
+struct NumberStyle {
+  DecimalPoint<Char> point;
+  Char separator;
+};
+
+// "." and ",": the texts that ignore the C locale.
+template <class Char>
+inline constexpr NumberStyle<Char> kDotCommaStyle{kDotPoint<Char>, Char(',')};
+
+// The C locale's decimal point and the separator that goes with it.
+template <class Char>
+inline NumberStyle<Char> LocaleNumberStyle() {
+  const DecimalPoint<Char> point = LocaleDecimalPoint<Char>();
+  return {point, SeparatorFor(point)};
+}
+
+// The grouping separator alone, for texts without a decimal point.
+template <class Char>
+inline Char LocaleSeparator() {
+  // SeparatorFor(LocaleDecimalPoint()) without building the point: only
+  // the one-unit text "," is a comma point.
+  const char* point = nl_langinfo(RADIXCHAR);
+  return point != nullptr && point[0] == ',' && point[1] == 0 ? Char('.') : Char(',');
+}
+
+// "-" when `negative`, then the digits of `magnitude`, grouped by threes
+// with `separator` unless it is 0: (1234567, false, ',') is "1,234,567".
+// The room is checked once for the whole text.
+template <class Char>
+inline void AppendInteger(BasicTextWriter<Char>& out, std::uint64_t magnitude, bool negative,
+                          Char separator) {
+  const int digits = CountDigits(magnitude);
+  const int length = (negative ? 1 : 0) + (separator != 0 ? GroupedLength(digits) : digits);
+  Char* const text = out.Reserve(static_cast<std::size_t>(length));
+  if (text == nullptr) return;
+  if (negative) text[0] = Char('-');
+  if (separator != 0) {
+    WriteGroupedDigitsBackward(text + length, magnitude, separator);
+  } else {
+    WriteDigitsBackward(text + length, magnitude);
+  }
+}
+
+// An integer count as a decimal: its digits (grouped when `grouped`), then,
+// with `zeros` above 0, the point and that many zeros:
+// (5000000000, false, 2, true) is "5,000,000,000.00".
+template <class Char>
+inline void AppendCount(BasicTextWriter<Char>& out, std::uint64_t magnitude, bool negative,
+                        int zeros, bool grouped, const NumberStyle<Char>& style) {
+  AppendInteger(out, magnitude, negative, grouped ? style.separator : Char(0));
+  if (zeros <= 0) return;
+  const DecimalPoint<Char>& point = style.point;
+  Char* const tail = out.Reserve(static_cast<std::size_t>(point.size + zeros));
+  if (tail == nullptr) return;
+  Char* const first_zero = point.CopyTo(tail);
+  for (int i = 0; i < zeros; ++i) first_zero[i] = Char('0');
+}
+
+// A double in fixed notation with `decimals` (0 to 32), correctly rounded,
+// the integer part grouped when `grouped`: (1234567.891, 2, true) is
+// "1,234,567.89"; "inf", "-inf" and "nan" are never grouped.
+template <class Char>
+inline void AppendDecimal(BasicTextWriter<Char>& out, double value, int decimals, bool grouped,
+                          const NumberStyle<Char>& style) {
+  out.Fixed(value, decimals, style.point, grouped ? style.separator : Char(0));
+}
+
+// --- The members' number texts, in the C locale's style. ------------------
+// FormatNumberEx(double, decimals, group) writes exactly the text of
+// AppendNumberEx into its slot; FormatPercentage(float), FormatByte,
+// FormatBit and the rates append the same text to their own writers.
+
+// The double member's text (decimals clamped to 0..32 by the writer).
+template <class Char>
+inline void AppendNumberEx(BasicTextWriter<Char>& out, double value, int decimals, int group) {
+  out.Fixed(value, decimals, group != 0);
+}
+
+// Most zeros the unsigned count member writes behind its point.
+inline constexpr int kMaxCountZeros = 6;
+
+// The unsigned count member's text: decimals give 0 to 6 zeros.
+template <class Char>
+inline void AppendNumberEx(BasicTextWriter<Char>& out, std::uint64_t value, int decimals,
+                           int group) {
+  const int zeros = decimals < 0 ? 0 : (decimals > kMaxCountZeros ? kMaxCountZeros : decimals);
+  AppendCount(out, value, false, zeros, group != 0, LocaleNumberStyle<Char>());
+}
+
+// The signed count member's text: a value of 0 or more is the unsigned
+// member's text; a negative one is the double member's text for it, its
+// digits exact past 2^53: (-5, 2, 1) is "-5.00".
+template <class Char>
+inline void AppendNumberEx(BasicTextWriter<Char>& out, std::int64_t value, int decimals,
+                           int group) {
+  if (value >= 0) return AppendNumberEx(out, static_cast<std::uint64_t>(value), decimals, group);
+  const int zeros =
+      decimals < 0 ? 0 : (decimals > kMaxFixedDecimals ? kMaxFixedDecimals : decimals);
+  AppendCount(out, Magnitude(value), true, zeros, group != 0, LocaleNumberStyle<Char>());
+}
+
+}  // namespace qxfmt::detail
+
+#endif  // QXFMT_SRC_NUMBER_NUMBER_TEXT_H_
