@@ -111,7 +111,7 @@ qxfmt_tool_test(arguments ARGS bytes 1536 1234567890 0
   OUT "1.50 KB\n1.15 GB\n0.00 B\n")
 qxfmt_tool_test(options_after_values ARGS bytes 1234567890 --unit=KB --decimals 0
   OUT "1,205,632 KB\n")
-qxfmt_tool_test(abbreviations ARGS bytes --un KB --dec=0 1234567890 OUT "1,205,632 KB\n")
+qxfmt_tool_test(abbreviations ARGS bytes --unit KB --dec 0 --pad 14 1234567890 OUT "  1,205,632 KB\n")
 qxfmt_tool_test(negative_values_are_not_options ARGS number --decimals 1 -5 -1.25 -.5
   OUT "-5.0\n-1.2\n-0.5\n")
 qxfmt_tool_test(double_dash ARGS number -- -5 --group OUT "-5\n--group\n" ERR_REGEX
@@ -216,6 +216,48 @@ qxfmt_tool_test(binary_wide ARGS binary 1 0x1234 --width 16
 # --- Sizes and rates ---------------------------------------------------------------
 qxfmt_tool_test(bytes_unit_setting ARGS bytes --byte-format MB 1024 --decimals 3
   OUT "0.001 MB\n")
+# --from reads size texts back into counts; --units shows in iec or si units.
+qxfmt_tool_test(from_auto ARGS bytes --from auto --unit B --decimals 0
+  1.5K 1.5KiB "1.5 KB" "1.15 GiB" 2500000000 "1,205,632.71 KB" 0 18446744073709551615
+  OUT "1,500 B\n1,536 B\n1,536 B\n1,234,803,098 B\n2,500,000,000 B\n1,234,567,895 B\n0 B\n18,446,744,073,709,551,615 B\n")
+qxfmt_tool_test(from_systems ARGS bytes --unit B --decimals 0 1.5K --from=iec
+  OUT "1,536 B\n")
+qxfmt_tool_test(from_si ARGS bits --from si --unit B --decimals 0 1.5K 1.5Kb
+  OUT "1,500 b\n1,500 b\n")
+qxfmt_tool_test(from_classic ARGS bytes --from classic --unit B --decimals 0 1.5K 1.5KB
+  OUT "1,536 B\n1,536 B\n")
+qxfmt_tool_test(from_refusals ARGS bytes --from auto 1.5X 18446744073709551616 -1K 1.5KiB --from si
+  OUT "1.5X\n18446744073709551616\n-1K\n1.5KiB\n"
+  ERR_REGEX "^qxfmt bytes: value 1: '1.5X': not a size[^\n]*\nqxfmt bytes: value 2: '18446744073709551616': out of range[^\n]*\nqxfmt bytes: value 3: '-1K': out of range[^\n]*\nqxfmt bytes: value 4: '1.5KiB': not a size"
+  STATUS 1)
+qxfmt_tool_test(from_rates ARGS byterate --from auto "1.5 KBps" 1.5MiB/s --decimals 1
+  OUT "1.5 KBps\n1.5 MBps\n")
+qxfmt_tool_test(misuse_from ARGS bytes --from=binary 1 OUT_REGEX "^$"
+  ERR_REGEX "for '--from': expected auto, iec, si or classic" STATUS 2)
+qxfmt_tool_test(units ARGS bytes --units iec --field 1 STDIN "1234567890 x\n"
+  OUT "1.15 GiB x\n")
+qxfmt_tool_test(units_values ARGS bytes --units=si 1234567890 1536 OUT "1.23 GB\n1.54 kB\n")
+qxfmt_tool_test(units_classic_is_the_members ARGS bits --units classic --unit MB --decimals 3 123456789
+  OUT "123.457 Mb\n")
+qxfmt_tool_test(units_rates ARGS byterate --units iec 1536 -5 2.5e9 --decimals 1
+  OUT "1.5 KiB/s\n-5.0 B/s\n2.3 GiB/s\n")
+qxfmt_tool_test(misuse_units ARGS bytes --units auto 1 OUT_REGEX "^$"
+  ERR_REGEX "for '--units': expected classic, iec or si" STATUS 2)
+qxfmt_tool_test(misuse_abbreviation_of_unit ARGS bytes --un KB 1 OUT_REGEX "^$"
+  ERR_REGEX "option '--un' is ambiguous; possibilities: '--unit' '--units'" STATUS 2)
+# Every text the tool writes reads back to a count that it writes the same
+# way: 20,000 counts of every magnitude, bytes and bits, classic and iec.
+function(qxfmt_round_trip_test name command from)
+  set(files round_trip_${name})
+  qxfmt_tool_test(round_trip_${name}
+    SH "awk 'BEGIN { srand(7)\n while (n++ < 20000) printf \"%d\\n\", int(rand() * 2 ^ (rand() * 62)) }' > ${files}.in && qxfmt ${command} < ${files}.in > ${files}.out && qxfmt ${command} --from ${from} < ${files}.out | cmp - ${files}.out && echo same"
+    OUT "same\n")
+endfunction()
+qxfmt_round_trip_test(bytes bytes auto)
+qxfmt_round_trip_test(bits bits auto)
+qxfmt_round_trip_test(bytes_kb "bytes --unit KB --decimals 3" classic)
+qxfmt_round_trip_test(bytes_iec "bytes --units iec" iec)
+qxfmt_round_trip_test(bits_si "bits --units si" si)
 qxfmt_tool_test(bits ARGS bits 999 1999 --decimals 0 OUT "999 b\n2 Kb\n")
 qxfmt_tool_test(byterate ARGS byterate 1023 1024.0 1023.999 -5000 1e19
   OUT "1023.00 Bps\n1.00 KBps\n1024.00 Bps\n-5000.00 Bps\n10000000000000000000.00 Bps\n")
