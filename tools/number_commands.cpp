@@ -11,10 +11,10 @@
 namespace qxfmt::tool {
 namespace {
 
-// Integers above 2^53 have no exact double: with decimals (negative ones,
-// or more than the count member's 6) they are refused rather than shown as
-// a neighbouring value.
-constexpr std::uint64_t kLargestExactDouble = std::uint64_t{1} << 53;
+// Counts above kLargestExactDouble have no exact double: with more
+// decimals than the count member's 6 they are refused rather than shown as
+// a neighbouring value. Negative integers keep every digit through the
+// signed member.
 
 int RunNumber(std::span<char*> args) {
   std::optional<int> decimals;  // none given: the process-wide number decimal places
@@ -50,12 +50,11 @@ int RunNumber(std::span<char*> args) {
       return Refuse(std::string_view(e) == "not a whole number" ? "not a number" : e);
     if (!decimals)
       return LibraryText(negative ? f.FormatNumber(s, group) : f.FormatNumber(u, group));
+    if (negative) return LibraryText(f.FormatNumberEx(s, *decimals, group));
     // A count with up to 6 decimals is exact through the count member.
-    if (!negative && *decimals <= 6) return LibraryText(f.FormatNumberEx(u, *decimals, group));
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(s) : u;
-    if (magnitude > kLargestExactDouble) return Refuse("too large to show with decimals exactly");
-    const double d = negative ? static_cast<double>(s) : static_cast<double>(u);
-    return LibraryText(f.FormatNumberEx(d, *decimals, group));
+    if (*decimals <= 6) return LibraryText(f.FormatNumberEx(u, *decimals, group));
+    if (u > kLargestExactDouble) return Refuse("too large to show with decimals exactly");
+    return LibraryText(f.FormatNumberEx(static_cast<double>(u), *decimals, group));
   });
 }
 

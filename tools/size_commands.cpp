@@ -152,9 +152,6 @@ int RunSize(std::span<char*> args) {
   });
 }
 
-// Negative integer rates go the double way, which is exact up to 2^53.
-constexpr std::int64_t kLargestExactDouble = std::int64_t{1} << 53;
-
 // byterate and bitrate: an unsigned count or a decimal per second.
 template <bool kBytes>
 int RunRate(std::span<char*> args) {
@@ -186,41 +183,35 @@ int RunRate(std::span<char*> args) {
              : "  qxfmt bitrate 1500000                   1.50 Mbps\n"
                "  qxfmt bitrate --unit GB 2.5e12          2,500.00 Gbps\n"};
   return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
-    std::uint64_t count = 0;
-    double rate = 0;
-    const bool whole = form.from || (!LooksFractional(value) && !value.starts_with('-'));
-    if (form.from) {
-      if (const char* e = ReadSizeText(value, form, count)) return Refuse(e);
-    } else if (whole) {
-      if (const char* e = ReadUnsigned(value, count)) return Refuse(e);
-    } else if (LooksFractional(value)) {
-      if (const char* e = ReadDouble(value, rate)) return Refuse(e);
-    } else {
-      std::int64_t negative = 0;
-      if (const char* e = ReadSigned(value, negative)) return Refuse(e);
-      if (negative < -kLargestExactDouble) return Refuse("out of range");
-      rate = static_cast<double>(negative);
-    }
     const bool explicit_form = unit.has_value() || decimals.has_value();
     const QXFMT_BYTES_FORMAT u = unit.value_or(QXFMT_BYTES_AUTO);
     const int d = decimals.has_value() ? *decimals : QXFMT_GetNumberDecimalPlaces();
-    if (form.units) {
-      return whole ? FaceSize<Face>(count, unit, d, *form.units, face_text)
-                   : FaceSize<Face>(rate, unit, d, *form.units, face_text);
+    // A count, a negative count or a decimal rate, each through its own
+    // overload (the signed ones keep every digit).
+    const auto show = [&](auto rate) -> Result {
+      if (form.units) return FaceSize<Face>(rate, unit, d, *form.units, face_text);
+      if constexpr (kBytes) {
+        return LibraryText(explicit_form ? f.FormatBytePerSecond(rate, u, d)
+                                         : f.FormatBytePerSecond(rate));
+      } else {
+        return LibraryText(explicit_form ? f.FormatBitPerSecond(rate, u, d)
+                                         : f.FormatBitPerSecond(rate));
+      }
+    };
+    if (form.from || (!LooksFractional(value) && !value.starts_with('-'))) {
+      std::uint64_t count = 0;
+      if (const char* e = form.from ? ReadSizeText(value, form, count) : ReadUnsigned(value, count))
+        return Refuse(e);
+      return show(count);
     }
-    if constexpr (kBytes) {
-      if (whole)
-        return LibraryText(explicit_form ? f.FormatBytePerSecond(count, u, d)
-                                         : f.FormatBytePerSecond(count));
-      return LibraryText(explicit_form ? f.FormatBytePerSecond(rate, u, d)
-                                       : f.FormatBytePerSecond(rate));
-    } else {
-      if (whole)
-        return LibraryText(explicit_form ? f.FormatBitPerSecond(count, u, d)
-                                         : f.FormatBitPerSecond(count));
-      return LibraryText(explicit_form ? f.FormatBitPerSecond(rate, u, d)
-                                       : f.FormatBitPerSecond(rate));
+    if (LooksFractional(value)) {
+      double rate = 0;
+      if (const char* e = ReadDouble(value, rate)) return Refuse(e);
+      return show(rate);
     }
+    std::int64_t negative = 0;
+    if (const char* e = ReadSigned(value, negative)) return Refuse(e);
+    return show(negative);
   });
 }
 

@@ -10,6 +10,10 @@
 
 namespace qxfmt::tool {
 
+// Integers up to this magnitude have an exact double; beyond it a value that
+// goes the double way would show as a neighbouring one.
+inline constexpr std::uint64_t kLargestExactDouble = std::uint64_t{1} << 53;
+
 const char* ReadUnsigned(std::string_view text, std::uint64_t& value);
 const char* ReadSigned(std::string_view text, std::int64_t& value);
 // Decimal digits, or "0x" followed by hex digits.

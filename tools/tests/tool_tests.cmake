@@ -198,8 +198,8 @@ qxfmt_tool_test(number_decimals ARGS number --decimals 3 1234.5678 7 0.125
 qxfmt_tool_test(number_decimals_of_counts ARGS number --decimals 2 --group 18446744073709551615 -12
   OUT "18,446,744,073,709,551,615.00\n-12.00\n")
 qxfmt_tool_test(number_refuses_inexact ARGS number --decimals 7 9007199254740993 -9007199254740993 nan
-  OUT "9007199254740993\n-9007199254740993\nnan\n"
-  ERR_REGEX "'9007199254740993': too large to show with decimals exactly\n.*'-9007199254740993': too large.*'nan': not a number"
+  OUT "9007199254740993\n-9007199254740993.0000000\nnan\n"
+  ERR_REGEX "^qxfmt number: value 1: '9007199254740993': too large to show with decimals exactly\nqxfmt number: value 3: 'nan': not a number\n$"
   STATUS 1)
 qxfmt_tool_test(number_not_a_number ARGS number abc 12x1 OUT "abc\n12x1\n"
   ERR_REGEX "'abc': not a number\n.*'12x1': not a number\n$" STATUS 1)
@@ -259,8 +259,8 @@ qxfmt_round_trip_test(bytes_kb "bytes --unit KB --decimals 3" classic)
 qxfmt_round_trip_test(bytes_iec "bytes --units iec" iec)
 qxfmt_round_trip_test(bits_si "bits --units si" si)
 qxfmt_tool_test(bits ARGS bits 999 1999 --decimals 0 OUT "999 b\n2 Kb\n")
-qxfmt_tool_test(byterate ARGS byterate 1023 1024.0 1023.999 -5000 1e19
-  OUT "1023.00 Bps\n1.00 KBps\n1024.00 Bps\n-5000.00 Bps\n10000000000000000000.00 Bps\n")
+qxfmt_tool_test(byterate ARGS byterate 1023 1024.0 1023.999 -5000 1e19 -9223372036854775808
+  OUT "1023.00 Bps\n1.00 KBps\n1024.00 Bps\n-5000.00 Bps\n10000000000000000000.00 Bps\n-9223372036854775808.00 Bps\n")
 qxfmt_tool_test(byterate_explicit ARGS byterate --unit MB --decimals 1 2.5e9
   OUT "2,384.2 MBps\n")
 qxfmt_tool_test(bitrate ARGS bitrate --number-decimal-places 0 1999 1500000.0
