@@ -68,8 +68,6 @@ qxfmt_tool_test(misuse_bad_option_value ARGS bytes --unit XB 5
   ERR_REGEX "invalid argument 'XB' for '--unit': expected auto, B, KB, MB, GB or TB" STATUS 2)
 qxfmt_tool_test(misuse_missing_option_value ARGS bytes 5 --decimals
   OUT_REGEX "^$" ERR_REGEX "option '--decimals' requires an argument" STATUS 2)
-qxfmt_tool_test(misuse_value_for_flag ARGS number --group=yes 5
-  OUT_REGEX "^$" ERR_REGEX "option '--group' doesn't allow an argument" STATUS 2)
 # Every misuse takes the same form and exit status, whatever reads it.
 qxfmt_tool_test(misuse_short_option ARGS bytes -x 5
   OUT_REGEX "^$" ERR_REGEX "^qxfmt bytes: invalid option -- 'x'\nTry 'qxfmt bytes --help' for more information.\n$"
@@ -98,6 +96,15 @@ qxfmt_tool_test(misuse_padding ARGS bytes --padding 0 5
   OUT_REGEX "^$" ERR_REGEX "invalid argument '0' for '--padding'" STATUS 2)
 qxfmt_tool_test(misuse_padding_with_align ARGS bytes --padding 9 --align 5
   OUT_REGEX "^$" ERR_REGEX "'--padding' and '--align' exclude each other" STATUS 2)
+# Flags take no value, whatever the command.
+foreach(flag "bytes|--zero-terminated" "bytes|--align" "datetime|--utc" "number|--group")
+  string(REPLACE "|" ";" parts "${flag}")
+  list(GET parts 0 command)
+  list(GET parts 1 option)
+  string(MAKE_C_IDENTIFIER "${command}${option}" id)
+  qxfmt_tool_test(misuse_flag_value_${id} ARGS ${command} ${option}=1 5 OUT_REGEX "^$"
+    ERR_REGEX "^qxfmt ${command}: option '${option}' doesn't allow an argument\nTry" STATUS 2)
+endforeach()
 qxfmt_tool_test(misuse_invalid_mode ARGS bytes --invalid=stop 5
   OUT_REGEX "^$" ERR_REGEX "for '--invalid': expected abort, fail, warn or ignore" STATUS 2)
 # "--header 2" would read as the flag and a value "2", and standard input
