@@ -8,15 +8,19 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 
 #include "bench_support.h"
 #include "qxfmt/qxfmt.h"
+#include "qxfmt/text.h"
 
 #ifdef QXFMT_BENCH_HAVE_FMT
 #include <fmt/format.h>
 
 #include <locale>
+
+#include "qxfmt/fmt.h"
 #endif
 
 namespace {
@@ -193,6 +197,56 @@ std::size_t FmtGrouped(char16_t* out, fmt::format_string<Args...> format, Args&&
 #define QXFMT_FMT_PEER(name, fn, body)
 #endif
 
+// The text face: qxfmt::write of the value as UTF-8 into a hot buffer of
+// max_length units ("write"), and fmt::format_to with the qxfmt formatter
+// into a memory buffer ("fmt_qxfmt"), each checked once against the
+// member's text.
+template <class V>
+bool SameAsMember(benchmark::State& state, const std::u16string& member, const char* first,
+                  const char* last) {
+  char16_t wide[qxfmt::max_length<V> + 1];
+  wide[qxfmt::bench::WidenAscii(first, static_cast<std::size_t>(last - first), wide)] = 0;
+  return VerifySameText(state, member.c_str(), wide);
+}
+
+template <class Value>
+void RunWrite(benchmark::State& state, const std::u16string& member, Value value) {
+  using V = decltype(value());
+  char out[qxfmt::max_length<V>];
+  if (!SameAsMember<V>(state, member, out, qxfmt::write(out, out + sizeof out, value()).ptr)) {
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(qxfmt::write(out, out + sizeof out, value()));
+    benchmark::ClobberMemory();
+  }
+}
+
+#ifdef QXFMT_BENCH_HAVE_FMT
+template <class Value>
+void RunFmtQxfmt(benchmark::State& state, const std::u16string& member, Value value) {
+  using V = decltype(value());
+  fmt::memory_buffer buffer;
+  fmt::format_to(std::back_inserter(buffer), "{}", value());
+  if (!SameAsMember<V>(state, member, buffer.data(), buffer.data() + buffer.size())) return;
+  for (auto _ : state) {
+    buffer.clear();
+    fmt::format_to(std::back_inserter(buffer), "{}", value());
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+}
+#define QXFMT_FACE_CASES(name, fn, member, value)                                         \
+  void BM_##fn##_Write(benchmark::State& state) { RunWrite(state, member, value); }       \
+  BENCHMARK(BM_##fn##_Write)->Name(name "/write");                                        \
+  void BM_##fn##_FmtQxfmt(benchmark::State& state) { RunFmtQxfmt(state, member, value); } \
+  BENCHMARK(BM_##fn##_FmtQxfmt)->Name(name "/fmt_qxfmt");
+#else
+#define QXFMT_FACE_CASES(name, fn, member, value)                                   \
+  void BM_##fn##_Write(benchmark::State& state) { RunWrite(state, member, value); } \
+  BENCHMARK(BM_##fn##_Write)->Name(name "/write");
+#endif
+
 // --- Grouped 64-bit integers ------------------------------------------------
 constexpr std::uint64_t kU64Max = std::numeric_limits<std::uint64_t>::max();
 constexpr std::int64_t kI64Min = std::numeric_limits<std::int64_t>::min();
@@ -218,6 +272,8 @@ void BM_GroupedU64_Floor(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_GroupedU64_Floor)->Name("Number.GroupedUint64Max/floor");
+QXFMT_FACE_CASES("Number.GroupedUint64Max", GroupedU64, Expected(kGroupedU64),
+                 [] { return qxfmt::grouped(Opaque(kU64Max)); })
 QXFMT_FMT_PEER("Number.GroupedUint64Max", GroupedU64_Fmt,
                RunPeer(state, Expected(kGroupedU64).c_str(),
                        [](char16_t* out) { return FmtGrouped(out, "{:L}", Opaque(kU64Max)); }))
@@ -246,6 +302,8 @@ void BM_GroupedI64_Floor(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_GroupedI64_Floor)->Name("Number.GroupedInt64Min/floor");
+QXFMT_FACE_CASES("Number.GroupedInt64Min", GroupedI64, Expected(kGroupedI64),
+                 [] { return qxfmt::grouped(Opaque(kI64Min)); })
 QXFMT_FMT_PEER("Number.GroupedInt64Min", GroupedI64_Fmt,
                RunPeer(state, Expected(kGroupedI64).c_str(),
                        [](char16_t* out) { return FmtGrouped(out, "{:L}", Opaque(kI64Min)); }))
@@ -282,6 +340,8 @@ void BM_PlainI32_Floor(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_PlainI32_Floor)->Name("Number.Int32Plain/floor");
+QXFMT_FACE_CASES("Number.Int32Plain", PlainI32, Expected(kPlainI32),
+                 [] { return qxfmt::number(Opaque(kInt32)); })
 QXFMT_FMT_PEER("Number.Int32Plain", PlainI32_Fmt,
                RunPeer(state, Expected(kPlainI32).c_str(),
                        [](char16_t* out) { return Fmt(out, "{}", Opaque(kInt32)); }))
@@ -308,6 +368,8 @@ void BM_GroupedDouble_Floor(benchmark::State& state) {
           [](char16_t* out) { return FloorFixed2(Opaque(kDouble), true, out); });
 }
 BENCHMARK(BM_GroupedDouble_Floor)->Name("Number.DoubleGrouped2/floor");
+QXFMT_FACE_CASES("Number.DoubleGrouped2", GroupedDouble, Expected(kGroupedDouble),
+                 [] { return qxfmt::grouped(Opaque(kDouble), 2); })
 QXFMT_FMT_PEER("Number.DoubleGrouped2", GroupedDouble_Fmt,
                RunPeer(state, Expected(kGroupedDouble).c_str(),
                        [](char16_t* out) { return FmtGrouped(out, "{:.2Lf}", Opaque(kDouble)); }))
@@ -333,6 +395,8 @@ void BM_PlainDouble_Floor(benchmark::State& state) {
           [](char16_t* out) { return FloorFixed2(Opaque(kDouble), false, out); });
 }
 BENCHMARK(BM_PlainDouble_Floor)->Name("Number.DoublePlain2/floor");
+QXFMT_FACE_CASES("Number.DoublePlain2", PlainDouble, Expected(kPlainDouble),
+                 [] { return qxfmt::number(Opaque(kDouble)).decimals(2); })
 QXFMT_FMT_PEER("Number.DoublePlain2", PlainDouble_Fmt,
                RunPeer(state, Expected(kPlainDouble).c_str(),
                        [](char16_t* out) { return Fmt(out, "{:.2f}", Opaque(kDouble)); }))
@@ -356,6 +420,8 @@ void BM_PlainDouble32_ToChars(benchmark::State& state) {
           [](char16_t* out) { return ToCharsFixed(Opaque(kDouble), 32, false, out); });
 }
 BENCHMARK(BM_PlainDouble32_ToChars)->Name("Number.DoublePlain32/to_chars");
+QXFMT_FACE_CASES("Number.DoublePlain32", PlainDouble32, Expected(kPlainDouble32),
+                 [] { return qxfmt::number(Opaque(kDouble)).decimals(32); })
 QXFMT_FMT_PEER("Number.DoublePlain32", PlainDouble32_Fmt,
                RunPeer(state, Expected(kPlainDouble32).c_str(),
                        [](char16_t* out) { return Fmt(out, "{:.32f}", Opaque(kDouble)); }))
@@ -392,6 +458,8 @@ void BM_Percentage_Floor(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Percentage_Floor)->Name("Number.PercentageFloat/floor");
+QXFMT_FACE_CASES("Number.PercentageFloat", Percentage, Expected(kPercentage),
+                 [] { return qxfmt::percent(Opaque(kRatio)); })
 QXFMT_FMT_PEER("Number.PercentageFloat", Percentage_Fmt,
                RunPeer(state, Expected(kPercentage).c_str(), [](char16_t* out) {
                  const float percent = Opaque(kRatio) * 100.0f;
@@ -436,6 +504,8 @@ void BM_Binary_Floor(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Binary_Floor)->Name("Number.Binary32/floor");
+QXFMT_FACE_CASES("Number.Binary32", Binary, Expected(kBinary),
+                 [] { return qxfmt::binary(Opaque(kBits)); })
 QXFMT_FMT_PEER("Number.Binary32", Binary_Fmt,
                RunPeer(state, Expected(kBinary).c_str(), [](char16_t* out) {
                  char text[40];

@@ -12,6 +12,7 @@
 //   size, so a member that reads or writes past them fails.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
@@ -27,12 +28,14 @@
 
 #include "core/arena_access.h"
 #include "core/constant_texts.h"
+#include "core/member_slots.h"
 #include "fuzz_support.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
 
 using qxfmt::detail::ArenaAccess;
+namespace slots = qxfmt::detail::slots;
 using qxfmt::fuzz::Check;
 
 struct Kept {
@@ -160,7 +163,12 @@ class Run {
   }
 
   // --- Results ------------------------------------------------------------
-  // A result of a member whose slot holds `units` units.
+  // A result of a member that takes a slot of `slot`: a text within its
+  // print limit.
+  const char16_t* Keep(const char16_t* text, const qxfmt::detail::MemberSlot& slot) {
+    return Keep(text, static_cast<std::size_t>(std::max(slot.limit, slot.grouped_limit)));
+  }
+  // A result that ends inside `units` units.
   const char16_t* Keep(const char16_t* text, std::size_t units) {
     Check(text != nullptr, "null result");
     const std::size_t length = qxfmt::fuzz::Length(text);
@@ -245,8 +253,8 @@ class Run {
   // Bits from the top, a blank after the first four and then after every
   // three: 0xA5 is "1010 010 1".
   template <class T>
-  void Binary(T value, std::size_t units) {
-    const char16_t* text = Keep(m_format.FormatBinary(value), units);
+  void Binary(T value, const qxfmt::detail::MemberSlot& slot) {
+    const char16_t* text = Keep(m_format.FormatBinary(value), slot);
     constexpr int kBits = 8 * sizeof(T);
     std::u16string expected;
     for (int i = 0; i < kBits; ++i) {
@@ -310,7 +318,7 @@ class Run {
         text = f.FormatBitPerSecond(rate, unit, decimals_argument);
         break;
     }
-    Keep(text, 64);
+    Keep(text, slots::kSizeOrRate);
 
     const bool is_rate = shape >= 2;
     const bool from_double = shape == 3 || shape == 5;
@@ -500,10 +508,10 @@ class Run {
     switch (op) {
       // Core
       case 0:
-        Keep(f.FormatDecimal(static_cast<float>(Double())), 64);
+        Keep(f.FormatDecimal(static_cast<float>(Double())), slots::kDecimalFloat);
         break;
       case 1:
-        Keep(f.FormatDecimal(Double()), 128);
+        Keep(f.FormatDecimal(Double()), slots::kDecimalDouble);
         break;
       case 2:
         Keep(f.FormatIPXAddress(nullptr, SmallInt(-1, 20)), 16);
@@ -512,62 +520,63 @@ class Run {
       case 3: {
         const std::uint64_t v = U64();
         const int g = Flag();
-        CheckInteger(Keep(f.FormatNumber(v, g), 128), v, g);
+        CheckInteger(Keep(f.FormatNumber(v, g), slots::kNumber64), v, g);
         break;
       }
       case 4: {
         const std::int64_t v = I64();
         const int g = Flag();
-        CheckInteger(Keep(f.FormatNumber(v, g), 128), v, g);
+        CheckInteger(Keep(f.FormatNumber(v, g), slots::kNumber64), v, g);
         break;
       }
       case 5: {
         const auto v = static_cast<unsigned int>(U64());
         const int g = Flag();
-        CheckInteger(Keep(f.FormatNumber(v, g), 64), v, g);
+        CheckInteger(Keep(f.FormatNumber(v, g), slots::kNumber32), v, g);
         break;
       }
       case 6: {
         const auto v = static_cast<int>(I64());
         const int g = Flag();
-        CheckInteger(Keep(f.FormatNumber(v, g), 64), v, g);
+        CheckInteger(Keep(f.FormatNumber(v, g), slots::kNumber32), v, g);
         break;
       }
       case 7: {
         const auto v = static_cast<unsigned short>(U64());
         const int g = Flag();
-        CheckInteger(Keep(f.FormatNumber(v, g), 32), v, g);
+        CheckInteger(Keep(f.FormatNumber(v, g), slots::kNumber16), v, g);
         break;
       }
       case 8: {
         const auto v = static_cast<short>(I64());
         const int g = Flag();
-        CheckInteger(Keep(f.FormatNumber(v, g), 32), v, g);
+        CheckInteger(Keep(f.FormatNumber(v, g), slots::kNumber16), v, g);
         break;
       }
       // Decimals, percentages, bit strings
       case 9: {
         const double v = Double();
         const int d = Decimals(), g = Flag();
-        CheckFixed(Keep(f.FormatNumberEx(v, d, g), 128), v, d, g);
+        CheckFixed(Keep(f.FormatNumberEx(v, d, g), slots::kNumberEx), v, d, g);
         break;
       }
       case 10: {
         const double v = Double();
         const int g = Flag();
-        CheckFixed(Keep(f.FormatNumber(v, g), 128), v, QXFMT_GetNumberDecimalPlaces(), g);
+        CheckFixed(Keep(f.FormatNumber(v, g), slots::kNumberEx), v, QXFMT_GetNumberDecimalPlaces(),
+                   g);
         break;
       }
       case 11: {
         const std::uint64_t v = U64();
         const int d = Decimals(), g = Flag();
-        Keep(f.FormatNumberEx(v, d, g), 128);
+        Keep(f.FormatNumberEx(v, d, g), slots::kNumberEx);
         break;
       }
       case 12: {
         // The product is taken in 64 bits: 32 would overflow.
         const auto ratio = static_cast<int>(I64());
-        const char16_t* text = Keep(f.FormatPercentage(ratio), 64);
+        const char16_t* text = Keep(f.FormatPercentage(ratio), slots::kPercentageInt);
         const std::int64_t product = std::int64_t{ratio} * 100;
         const std::uint64_t magnitude = product < 0 ? 0 - static_cast<std::uint64_t>(product)
                                                     : static_cast<std::uint64_t>(product);
@@ -578,7 +587,7 @@ class Run {
       }
       case 13: {
         const auto ratio = static_cast<float>(Double());
-        const char16_t* text = Keep(f.FormatPercentage(ratio), 128);
+        const char16_t* text = Keep(f.FormatPercentage(ratio), slots::kNumberEx);
         std::u16string expected = m_oracle.FormatNumberEx(
             static_cast<double>(ratio * 100.0f), QXFMT_GetNumberDecimalPlaces(),
             QXFMT_GetPercentageDecimalPlaces() != 0 ? 1 : 0);
@@ -588,13 +597,13 @@ class Run {
         break;
       }
       case 14:
-        Binary(static_cast<unsigned char>(U64()), 32);
+        Binary(static_cast<unsigned char>(U64()), slots::kBinary8);
         break;
       case 15:
-        Binary(static_cast<unsigned short>(U64()), 32);
+        Binary(static_cast<unsigned short>(U64()), slots::kBinary16);
         break;
       case 16:
-        Binary(static_cast<unsigned int>(U64()), 64);
+        Binary(static_cast<unsigned int>(U64()), slots::kBinary32);
         break;
       // Sizes and rates: the twelve members
       case 17:
@@ -615,12 +624,12 @@ class Run {
       case 29: {
         const auto t = Timestamp(1);
         const auto style = DateStyle();
-        Expect(Keep(f.FormatDate(t, style), 64), StampModel(t, 1, kDateOnly, style));
+        Expect(Keep(f.FormatDate(t, style), slots::kDate), StampModel(t, 1, kDateOnly, style));
         break;
       }
       case 30: {
         const auto t = Timestamp(1);
-        Expect(Keep(f.FormatTime(t), 32), StampModel(t, 1, kTimeOnly, 0));
+        Expect(Keep(f.FormatTime(t), slots::kTime), StampModel(t, 1, kTimeOnly, 0));
         break;
       }
       case 31:
@@ -660,7 +669,8 @@ class Run {
             text = f.FormatMaxHiResTime(t);
             break;
         }
-        Expect(Keep(text, 64), StampModel(t, divisor, with_date ? kDateTime : kTimeOnly, style));
+        Expect(Keep(text, slots::kStamp),
+               StampModel(t, divisor, with_date ? kDateTime : kTimeOnly, style));
         break;
       }
       case 38:
@@ -675,14 +685,17 @@ class Run {
                                 op == 38 ? kDateTime : kTimeOnly, style);
         }
         const char16_t* text = op == 38 ? f.FormatAllDateTime(t, a, style) : f.FormatAllTime(t, a);
-        Expect(Keep(text, a == QXFMT_TIME_ACCURACY_SECOND && op == 39 ? 32 : 64), expected);
+        Expect(
+            Keep(text, a == QXFMT_TIME_ACCURACY_SECOND && op == 39 ? slots::kTime : slots::kStamp),
+            expected);
         break;
       }
       // Durations
       case 40: {
         const auto seconds = static_cast<unsigned int>(U64());
         const int full = Flag();
-        Expect(Keep(f.FormatDurationSecond(seconds, full), 64), SecondsModel(seconds, full));
+        Expect(Keep(f.FormatDurationSecond(seconds, full), slots::kDuration),
+               SecondsModel(seconds, full));
         break;
       }
       case 41:
@@ -693,7 +706,7 @@ class Run {
         const char16_t* text = op == 41   ? f.FormatDurationMSecond(v, full)
                                : op == 42 ? f.FormatDurationUSecond(v, full)
                                           : f.FormatDurationNSecond(v, full);
-        Keep(text, 64);
+        Keep(text, op == 41 ? slots::kDurationMSecond : slots::kDuration);
         if (auto expected = SubSecondModel(v, op - 40, full)) Expect(text, *expected);
         break;
       }
@@ -701,7 +714,7 @@ class Run {
         const auto v = I64();
         const auto a = Accuracy();
         const int full = Flag();
-        const char16_t* text = Keep(f.FormatDurationAllSecond(v, a, full), 64);
+        const char16_t* text = Keep(f.FormatDurationAllSecond(v, a, full), slots::kDuration);
         if (a < 0 || a > 3) {
           Expect(text, u"");
         } else if (a == 0) {
@@ -719,14 +732,14 @@ class Run {
       }
       case 45: {
         const auto v = I64();
-        const char16_t* text = Keep(f.FormatHiResTimeRange(v), 64);
+        const char16_t* text = Keep(f.FormatHiResTimeRange(v), slots::kDuration);
         if (auto expected = TimeRangeModel(v)) Expect(text, *expected);
         break;
       }
       // IPv4, port and MAC
       case 46: {
         const auto a = static_cast<unsigned int>(U64());
-        Expect(Keep(f.FormatIpAddress(a), 20), Dotted(a));
+        Expect(Keep(f.FormatIpAddress(a), slots::kIpAddress), Dotted(a));
         break;
       }
       case 47:
@@ -735,14 +748,14 @@ class Run {
       case 48: {
         const auto a = static_cast<unsigned int>(U64());
         const auto port = static_cast<unsigned short>(U64());
-        Expect(Keep(f.FormatIpPort(a, port), 64), Dotted(a) + u":" + Decimal(port));
+        Expect(Keep(f.FormatIpPort(a, port), slots::kIpPort), Dotted(a) + u":" + Decimal(port));
         break;
       }
       case 49: {
         const std::uint64_t mac = U64();
         unsigned char bytes[6];
         for (int i = 0; i < 6; ++i) bytes[i] = static_cast<unsigned char>(mac >> (8 * i));
-        Expect(Keep(f.FormatMacAddress(mac), 25), HexPairs(bytes, 6));
+        Expect(Keep(f.FormatMacAddress(mac), slots::kMacValue), HexPairs(bytes, 6));
         break;
       }
       case 50:
@@ -771,7 +784,7 @@ class Run {
         break;
       default: {  // the integer members most others build on, more often
         const std::int64_t v = I64();
-        CheckInteger(Keep(f.FormatNumber(v, 1), 128), v, 1);
+        CheckInteger(Keep(f.FormatNumber(v, 1), slots::kNumber64), v, 1);
         break;
       }
     }
@@ -782,7 +795,7 @@ class Run {
     const auto address = static_cast<unsigned int>(U64());
     const int length = m_in.ConsumeIntegralInRange(-2, 40);
     const bool null_buffer = m_in.ConsumeIntegralInRange(0, 15) == 0;
-    std::unique_ptr<char16_t[]> buffer(length > 0 ? new char16_t[length] : nullptr);
+    std::unique_ptr<char16_t[]> buffer(length > 0 ? new char16_t[static_cast<std::size_t>(length)] : nullptr);
     char16_t* into = null_buffer ? nullptr : buffer.get();
     const char16_t* text = m_format.FormatIpAddress(address, into, length);
     if (length < 16) {
@@ -797,7 +810,7 @@ class Run {
     std::size_t n = 0;
     while (n < static_cast<std::size_t>(length) && into[n] != 0) ++n;
     Check(n < static_cast<std::size_t>(length), "buffer text not terminated");
-    const char16_t* in_slot = Keep(m_format.FormatIpAddress(address), 20);
+    const char16_t* in_slot = Keep(m_format.FormatIpAddress(address), slots::kIpAddress);
     Check(in_slot == qxfmt::detail::kMemErr || std::u16string_view(into, n) == in_slot,
           "buffer text differs from the slot text", into);
   }
@@ -810,7 +823,7 @@ class Run {
     std::unique_ptr<unsigned char[]> bytes(new unsigned char[n]);
     for (std::size_t i = 0; i < n; ++i) bytes[i] = m_in.ConsumeIntegral<unsigned char>();
     const unsigned char* from = null_bytes ? nullptr : bytes.get();
-    const char16_t* text = Keep(m_format.FormatMacAddress(from, count), 32);
+    const char16_t* text = Keep(m_format.FormatMacAddress(from, count), slots::kMacBytes);
     if (count < 1 || count > 8) {
       Expect(text, u"???");
     } else if (from != nullptr) {
@@ -821,26 +834,28 @@ class Run {
   void Ipv6(bool with_port) {
     const bool null_address = m_in.ConsumeIntegralInRange(0, 15) == 0;
     std::unique_ptr<unsigned char[]> address(new unsigned char[16]);
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
       address[i] = m_in.ConsumeBool() ? 0 : m_in.ConsumeIntegral<unsigned char>();
     }
     const unsigned char* from = null_address ? nullptr : address.get();
     const QXFMT_IPV6_TYPE style = Ipv6Style();
     if (with_port) {
       const auto port = static_cast<unsigned short>(U64());
-      const char16_t* text = Keep(m_format.FormatIpv6Port(from, port, style), 64);
+      const char16_t* text = Keep(m_format.FormatIpv6Port(from, port, style), slots::kIpv6Port);
       const std::u16string address = m_oracle.FormatIPv6Address(from, style);
       m_oracle.Reset();
       Expect(text, u"[" + address + u"]:" + Decimal(port));
     } else {
-      Keep(m_format.FormatIPv6Address(from, style), 50);
+      Keep(m_format.FormatIPv6Address(from, style), slots::kIpv6Address);
     }
   }
 
   // Room for a few slots of the sizes members take, then "[MEM_ERR]".
   void Squeeze() {
     m_squeezed = true;
-    static constexpr unsigned kSizes[] = {40, 50, 64, 100, 128, 256};
+    static constexpr unsigned kSizes[] = {slots::kIpAddress.bytes, slots::kMacValue.bytes,
+                                          slots::kTime.bytes,      slots::kIpv6Address.bytes,
+                                          slots::kStamp.bytes,     slots::kNumberEx.bytes};
     const auto pick = [&] { return kSizes[m_in.ConsumeIntegralInRange<std::size_t>(0, 5)]; };
     switch (m_in.ConsumeIntegralInRange(0, 3)) {
       case 0:

@@ -17,8 +17,11 @@
 
 #include "core/constant_texts.h"
 #include "test_support.h"
+#include "core/member_slots.h"
 
 namespace {
+
+namespace slots = qxfmt::detail::slots;
 
 using qxfmt::testing::ArenaAccess;
 using qxfmt::testing::Utf8;
@@ -439,7 +442,9 @@ TEST(NetFormat, EachMemberFitsItsSlot) {
   const Bytes16 a = FromGroups({0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff});
   const unsigned char mac[] = {1, 2, 3, 4, 5, 6, 7, 8};
   CQXDataFormat format;
-  ArenaAccess::LeaveRoomFor(format, {40, 128, 50, 64, 100});
+  ArenaAccess::LeaveRoomFor(format, {slots::kIpAddress.bytes, slots::kIpPort.bytes,
+                                     slots::kMacValue.bytes, slots::kMacBytes.bytes,
+                                     slots::kIpv6Address.bytes});
   EXPECT_EQ(Utf8(format.FormatIpAddress(0xFFFFFFFF)), "255.255.255.255");
   EXPECT_EQ(Utf8(format.FormatIpPort(0xFFFFFFFF, 65535)), "255.255.255.255:65535");
   EXPECT_EQ(Utf8(format.FormatMacAddress(~std::uint64_t{0})), "FF:FF:FF:FF:FF:FF");
@@ -452,10 +457,10 @@ TEST(NetFormat, EachMemberFitsItsSlot) {
 TEST(FormatIpv6Port, AddressTakesASecondSlot) {
   const Bytes16 a = FromGroups({0, 0, 0, 0, 0, 0, 0, 1});
   CQXDataFormat format;
-  ArenaAccess::LeaveRoomFor(format, {128});  // only the port member's own slot
+  ArenaAccess::LeaveRoomFor(format, {slots::kIpv6Port.bytes});  // only the member's own slot
   EXPECT_EQ(Utf8(format.FormatIpv6Port(a.data(), 80, kCompressed)), "[[MEM_ERR]]:80");
   format.Reset();
-  ArenaAccess::LeaveRoomFor(format, {128, 100});
+  ArenaAccess::LeaveRoomFor(format, {slots::kIpv6Port.bytes, slots::kIpv6Address.bytes});
   const char16_t* first = format.FormatIpv6Port(a.data(), 80, kCompressed);
   EXPECT_EQ(Utf8(first), "[::1]:80");
   EXPECT_EQ(format.FormatIpv6Port(a.data(), 80, kCompressed), qxfmt::detail::kMemErr);

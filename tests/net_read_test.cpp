@@ -124,6 +124,9 @@ TEST(GetMacAddress, ReadsTextsSplitAtTheSeparator) {
       {u"00:11:22:33:44:55", u'-', kBad},
       {u"00-11-22-33-44-55", u'-', kBad},
       {u"00:11:22:33:44:55", 0, kBad},
+      // Split at a digit: "", "", ":", "", ":A", "", ":", "" make eight bytes,
+      // a one-unit segment ":" reading as 0 and ":A" as 0x0A.
+      {u"00:00:A0:00", u'0', 0x0000000A00000000},
       {u"00:11:22", u':', kBad},
       {u"", u':', kBad},
   };
@@ -288,7 +291,9 @@ TEST(GetIpAddress, AgreesWithInetPtonOnRandomTexts) {
     if (!peer_ok) continue;
     unsigned char b[4];
     std::memcpy(b, &peer, 4);
-    ASSERT_EQ(value, b[0] | b[1] << 8 | b[2] << 16 | static_cast<unsigned>(b[3]) << 24) << text;
+    ASSERT_EQ(value, static_cast<unsigned>(b[0] | b[1] << 8 | b[2] << 16) |
+                         static_cast<unsigned>(b[3]) << 24)
+        << text;
     ++compared;
   }
   EXPECT_GT(compared, 20000);  // the generator does make strict texts
@@ -461,6 +466,12 @@ TEST(GetIPv6Address, ReadsTheUsualNotations) {
       {u"2001 :db8::1", "20010db8000000000000000000000001"},
       {u"20 01:db8::1", "20010db8000000000000000000000001"},
       {u"::ffff:1. 2.3.4", "00000000000000000000ffff01020304"},
+      // The look-aheads after a colon or a dot see the space, not what
+      // follows it: a colon before a space is no last unit, and a dot before
+      // a space opens an empty octet.
+      {u"::1: ", "00000000000000000000000000000001"},
+      {u"::1. .2.3", "00000000000000000000000001000203"},
+      {u"::. .1.2", "00000000000000000000000000000102"},
   };
   for (const auto& c : kCases) {
     Bytes16 bytes;
@@ -475,6 +486,7 @@ TEST(GetIPv6Address, RefusesMalformedTextsAndLeavesTheOutput) {
       u":1::",
       u":",
       u"1:",
+      u"::1:",  // a colon may not end the text
       u"1:::2",
       u"1::2::3",
       u"::1::",
@@ -589,7 +601,7 @@ Bytes16 RandomAddress(std::mt19937& rng) {
       }
       break;
   }
-  for (int k = 0; k < 8; ++k) {
+  for (std::size_t k = 0; k < 8; ++k) {
     bytes[2 * k] = static_cast<unsigned char>(groups[k] >> 8);
     bytes[2 * k + 1] = static_cast<unsigned char>(groups[k]);
   }

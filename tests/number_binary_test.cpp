@@ -7,8 +7,11 @@
 #include <string>
 
 #include "test_support.h"
+#include "core/member_slots.h"
 
 namespace {
+
+namespace slots = qxfmt::detail::slots;
 
 using qxfmt::testing::ArenaAccess;
 using qxfmt::testing::Utf8;
@@ -58,14 +61,15 @@ TEST(FormatBinary, EveryValueReadsBack) {
 
 TEST(FormatBinary, SlotSizesAndMemErr) {
   CQXDataFormat format;
-  ArenaAccess::LeaveRoomFor(format, {64});
-  EXPECT_EQ(Utf8(format.FormatBinary(0xFFFFFFFFu)), "[MEM_ERR]");  // needs 128 bytes
+  static_assert(slots::kBinary8.bytes < slots::kBinary32.bytes);
+  ArenaAccess::LeaveRoomFor(format, {slots::kBinary8.bytes});
+  EXPECT_EQ(Utf8(format.FormatBinary(0xFFFFFFFFu)), "[MEM_ERR]");  // needs a larger slot
   EXPECT_EQ(Utf8(format.FormatBinary(static_cast<unsigned char>(1))), "0000 000 1");
   EXPECT_EQ(Utf8(format.FormatBinary(static_cast<unsigned char>(1))), "[MEM_ERR]");
-  ArenaAccess::LeaveRoomFor(format, {64});
+  ArenaAccess::LeaveRoomFor(format, {slots::kBinary16.bytes});
   EXPECT_EQ(Utf8(format.FormatBinary(static_cast<unsigned short>(1))), "0000 000 000 000 001");
   EXPECT_EQ(Utf8(format.FormatBinary(static_cast<unsigned short>(1))), "[MEM_ERR]");
-  ArenaAccess::LeaveRoomFor(format, {128});
+  ArenaAccess::LeaveRoomFor(format, {slots::kBinary32.bytes});
   EXPECT_EQ(Utf8(format.FormatBinary(1u)), "0000 000 000 000 000 000 000 000 000 000 1");
   EXPECT_EQ(Utf8(format.FormatBinary(1u)), "[MEM_ERR]");
 }

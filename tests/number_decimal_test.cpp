@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "number_test_support.h"
 #include "test_support.h"
+#include "core/member_slots.h"
 
 namespace {
 
@@ -195,12 +196,13 @@ TEST(FormatNumberExCount, AgreesWithPrintfOnEveryWidth) {
   }
 }
 
-TEST(FormatNumberEx, EachMemberTakesOne256ByteSlot) {
+TEST(FormatNumberEx, EachMemberTakesOneSlotOfItsRow) {
   CQXDataFormat format;
-  ArenaAccess::LeaveRoomFor(format, {256});
+  constexpr unsigned kBytes = qxfmt::detail::slots::kNumberEx.bytes;
+  ArenaAccess::LeaveRoomFor(format, {kBytes});
   EXPECT_EQ(Utf8(format.FormatNumberEx(1.5, 1, 1)), "1.5");
   EXPECT_EQ(Utf8(format.FormatNumberEx(1.5, 1, 1)), "[MEM_ERR]");
-  ArenaAccess::LeaveRoomFor(format, {128});
+  ArenaAccess::LeaveRoomFor(format, {kBytes - 2});
   EXPECT_EQ(Utf8(format.FormatNumberEx(1.5, 1, 0)), "[MEM_ERR]");
   EXPECT_EQ(Utf8(format.FormatNumber(1.5, 0)), "[MEM_ERR]");
   EXPECT_EQ(Utf8(format.FormatNumberEx(std::uint64_t{15}, 1, 0)), "[MEM_ERR]");
@@ -209,7 +211,7 @@ TEST(FormatNumberEx, EachMemberTakesOne256ByteSlot) {
   EXPECT_EQ(Utf8(format.FormatNumber(1.5, 1)), "[MEM_ERR]");
   ArenaAccess::Restore(format);
   format.Reset();
-  ArenaAccess::LeaveRoomFor(format, {256, 256});
+  ArenaAccess::LeaveRoomFor(format, {kBytes, kBytes});
   EXPECT_EQ(Utf8(format.FormatNumber(1.5, 1)), "1.50");
   EXPECT_EQ(Utf8(format.FormatNumberEx(std::uint64_t{15}, 1, 1)), "15.0");
 }

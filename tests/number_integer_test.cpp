@@ -12,6 +12,7 @@
 
 #include "number_test_support.h"
 #include "test_support.h"
+#include "core/member_slots.h"
 
 namespace {
 
@@ -90,9 +91,15 @@ TEST(FormatNumberInteger, AgreesWithPrintfAndTheGroupingRule) {
   }
 }
 
-// The smallest slot (64, 128 or 256 bytes) with which `call` gets its text.
+namespace slots = qxfmt::detail::slots;
+constexpr unsigned k64 = slots::kNumber64.bytes;
+constexpr unsigned k32 = slots::kNumber32.bytes;
+constexpr unsigned k16 = slots::kNumber16.bytes;
+static_assert(k16 < k32 && k32 < k64 && slots::kNumberEx.bytes == k64);
+
+// The smallest slot of an integer row with which `call` gets its text.
 unsigned SlotBytes(const std::function<const char16_t*(CQXDataFormat&)>& call) {
-  for (unsigned bytes : {64u, 128u, 256u}) {
+  for (unsigned bytes : {k16, k32, k64}) {
     CQXDataFormat format;
     ArenaAccess::LeaveRoomFor(format, {bytes});
     if (Utf8(call(format)) != "[MEM_ERR]") return bytes;
@@ -101,8 +108,8 @@ unsigned SlotBytes(const std::function<const char16_t*(CQXDataFormat&)>& call) {
 }
 
 // Pins which overload each argument type reaches: the 64-bit overloads take
-// 256-byte slots, the 32-bit ones 128 and the 16-bit ones 64, with either
-// switch; a formatter with room for less answers "[MEM_ERR]".
+// the 64-bit row's slot, the 32-bit ones the 32-bit row's and the 16-bit ones
+// the 16-bit row's, with either switch; a formatter with room for less answers "[MEM_ERR]".
 TEST(FormatNumberInteger, EachArgumentTypeTakesItsOverloadsSlot) {
   struct Row {
     const char* type;
@@ -110,25 +117,25 @@ TEST(FormatNumberInteger, EachArgumentTypeTakesItsOverloadsSlot) {
     unsigned slot_bytes;
   };
   const Row rows[] = {
-      {"long long", [](CQXDataFormat& f) { return f.FormatNumber(5LL, 0); }, 256},
-      {"unsigned long long", [](CQXDataFormat& f) { return f.FormatNumber(5ULL, 1); }, 256},
-      {"long", [](CQXDataFormat& f) { return f.FormatNumber(5L, 0); }, 256},
-      {"unsigned long", [](CQXDataFormat& f) { return f.FormatNumber(5UL, 0); }, 256},
-      {"size_t", [](CQXDataFormat& f) { return f.FormatNumber(std::size_t{5}, 1); }, 256},
-      {"int64_t", [](CQXDataFormat& f) { return f.FormatNumber(std::int64_t{5}, 0); }, 256},
-      {"uint64_t", [](CQXDataFormat& f) { return f.FormatNumber(std::uint64_t{5}, 0); }, 256},
-      {"int", [](CQXDataFormat& f) { return f.FormatNumber(5, 0); }, 128},
-      {"unsigned", [](CQXDataFormat& f) { return f.FormatNumber(5u, 1); }, 128},
+      {"long long", [](CQXDataFormat& f) { return f.FormatNumber(5LL, 0); }, k64},
+      {"unsigned long long", [](CQXDataFormat& f) { return f.FormatNumber(5ULL, 1); }, k64},
+      {"long", [](CQXDataFormat& f) { return f.FormatNumber(5L, 0); }, k64},
+      {"unsigned long", [](CQXDataFormat& f) { return f.FormatNumber(5UL, 0); }, k64},
+      {"size_t", [](CQXDataFormat& f) { return f.FormatNumber(std::size_t{5}, 1); }, k64},
+      {"int64_t", [](CQXDataFormat& f) { return f.FormatNumber(std::int64_t{5}, 0); }, k64},
+      {"uint64_t", [](CQXDataFormat& f) { return f.FormatNumber(std::uint64_t{5}, 0); }, k64},
+      {"int", [](CQXDataFormat& f) { return f.FormatNumber(5, 0); }, k32},
+      {"unsigned", [](CQXDataFormat& f) { return f.FormatNumber(5u, 1); }, k32},
       {"unsigned char (promoted)",
-       [](CQXDataFormat& f) { return f.FormatNumber(static_cast<unsigned char>(5), 0); }, 128},
-      {"short", [](CQXDataFormat& f) { return f.FormatNumber(static_cast<short>(5), 0); }, 64},
+       [](CQXDataFormat& f) { return f.FormatNumber(static_cast<unsigned char>(5), 0); }, k32},
+      {"short", [](CQXDataFormat& f) { return f.FormatNumber(static_cast<short>(5), 0); }, k16},
       {"unsigned short",
-       [](CQXDataFormat& f) { return f.FormatNumber(static_cast<unsigned short>(5), 1); }, 64},
-      {"double", [](CQXDataFormat& f) { return f.FormatNumber(5.0, 0); }, 256},
+       [](CQXDataFormat& f) { return f.FormatNumber(static_cast<unsigned short>(5), 1); }, k16},
+      {"double", [](CQXDataFormat& f) { return f.FormatNumber(5.0, 0); }, k64},
   };
   for (const auto& row : rows) EXPECT_EQ(SlotBytes(row.call), row.slot_bytes) << row.type;
   CQXDataFormat format;
-  ArenaAccess::LeaveRoomFor(format, {128});
+  ArenaAccess::LeaveRoomFor(format, {k32});
   EXPECT_EQ(Utf8(format.FormatNumber(static_cast<long long>(5), 0)), "[MEM_ERR]");
   EXPECT_EQ(Utf8(format.FormatNumber(5, 0)), "5");
 }

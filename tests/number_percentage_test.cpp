@@ -10,8 +10,11 @@
 
 #include "number_test_support.h"
 #include "test_support.h"
+#include "core/member_slots.h"
 
 namespace {
+
+namespace slots = qxfmt::detail::slots;
 
 using qxfmt::testing::ArenaAccess;
 using qxfmt::testing::GroupIntegerPart;
@@ -107,14 +110,16 @@ TEST_F(FormatPercentage, FloatAgreesWithPrintfOnManyRatios) {
   }
 }
 
-// The percentages take no slot of their own: the integer one the 128-byte
-// slot of an int's number, the float one the 256-byte slot of a decimal.
+// The percentages take no slot of their own: the integer one the slot of an
+// int's number, the float one the slot of a decimal.
 TEST_F(FormatPercentage, UsesTheNumbersSlotAndPassesMemErrUnchanged) {
-  ArenaAccess::LeaveRoomFor(format, {128});
+  static_assert(slots::kPercentageInt.bytes == slots::kNumber32.bytes &&
+                slots::kPercentageInt.bytes < slots::kNumberEx.bytes);
+  ArenaAccess::LeaveRoomFor(format, {slots::kPercentageInt.bytes});
   EXPECT_EQ(Utf8(format.FormatPercentage(0.5f)), "[MEM_ERR]");
   EXPECT_EQ(Utf8(format.FormatPercentage(std::numeric_limits<int>::min())), "-214,748,364,800%");
   EXPECT_EQ(Utf8(format.FormatPercentage(1)), "[MEM_ERR]");
-  ArenaAccess::LeaveRoomFor(format, {256});
+  ArenaAccess::LeaveRoomFor(format, {slots::kNumberEx.bytes});
   EXPECT_EQ(Utf8(format.FormatPercentage(0.5f)), "50.00%");
   EXPECT_EQ(Utf8(format.FormatPercentage(0.5f)), "[MEM_ERR]");
 }

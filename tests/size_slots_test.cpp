@@ -7,11 +7,15 @@
 #include <string>
 
 #include "core/constant_texts.h"
+#include "core/member_slots.h"
 #include "size_test_support.h"
 
 namespace {
 
 using namespace qxfmt::testing;
+
+constexpr const qxfmt::detail::MemberSlot& kOwn = qxfmt::detail::slots::kSizeOrRate;
+constexpr const qxfmt::detail::MemberSlot& kNumber = qxfmt::detail::slots::kNumberEx;
 
 struct MemberCall {
   const char* name;
@@ -59,13 +63,12 @@ TEST(SizeSlots, NoOwnSlotGivesTheConstantMemErr) {
   }
 }
 
-// Only the member's own 128-byte slot can be had: the number's 256-byte
-// slot fails, and its "[MEM_ERR]" is shown with the unit. Had the member
-// asked for the number first, the whole call would have failed.
+// Only the member's own slot can be had: the number's slot fails, and its "[MEM_ERR]" is shown with
+// the unit. Had the member asked for the number first, the whole call would have failed.
 TEST(SizeSlots, NoNumberSlotShowsMemErrWithTheUnit) {
   for (const auto& m : kMembers) {
     CQXDataFormat f;
-    ArenaAccess::LeaveRoomFor(f, {128});
+    ArenaAccess::LeaveRoomFor(f, {kOwn.bytes});
     EXPECT_EQ(Utf8(m.call(f)), std::string("[MEM_ERR] ") + m.unit) << m.name;
   }
 }
@@ -73,7 +76,7 @@ TEST(SizeSlots, NoNumberSlotShowsMemErrWithTheUnit) {
 TEST(SizeSlots, BothSlotsGiveTheTextWhichStaysUntilReset) {
   CQXDataFormat f;
   for (const auto& m : kMembers) {
-    ArenaAccess::LeaveRoomFor(f, {128, 256});
+    ArenaAccess::LeaveRoomFor(f, {kOwn.bytes, kNumber.bytes});
     const char16_t* first = m.call(f);
     const char16_t* second = m.call(f);  // no room left
     EXPECT_EQ(Utf8(first), m.text) << m.name;

@@ -99,7 +99,7 @@ TEST(TextUtcTime, StylesPartsAndTheZeroOffset) {
             "12:04:05.000042+00:00");
 }
 
-std::string Append(const qxfmt::detail::time_point_text& t, std::int32_t offset) {
+std::string Append(const qxfmt::detail::TimePointText& t, std::int32_t offset) {
   char text[qxfmt::max_length<utc_time>];
   return std::string(text, qxfmt::detail::AppendTimestamp(text, t, offset));
 }
@@ -107,7 +107,7 @@ std::string Append(const qxfmt::detail::time_point_text& t, std::int32_t offset)
 // Offsets as RFC 3339 writes them; an offset with seconds (local mean time)
 // keeps them, so that the text names the same instant.
 TEST(TextUtcTime, OffsetTexts) {
-  const qxfmt::detail::time_point_text t = utc_time(sys_seconds(seconds(kJune1))).text();
+  const qxfmt::detail::TimePointText t = utc_time(sys_seconds(seconds(kJune1))).text();
   const struct {
     std::int32_t offset;
     const char* want;
@@ -146,6 +146,66 @@ TEST(TextUtcTime, FieldsAgreeWithGmtime) {
     ASSERT_EQ(qxfmt::to_string(utc_time(sys_time<microseconds>(microseconds(s * 1000000 + us)))),
               want)
         << s;
+  }
+}
+
+// Reads "YYYY-MM-DDTHH:MM:SS+HH:MM[:SS]" back to seconds since 1970 with
+// timegm, or returns false.
+bool ReadRfc3339(const std::string& text, std::int64_t& seconds) {
+  int y, mo, d, h, mi, s, oh, om, os = 0, used = 0;
+  char sign;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%2d:%2d%n", &y, &mo, &d, &h, &mi, &s,
+                  &sign, &oh, &om, &used) != 9 ||
+      (sign != '+' && sign != '-'))
+    return false;
+  if (text.c_str()[used] == ':' && std::sscanf(text.c_str() + used, ":%2d", &os) != 1) return false;
+  std::tm f{};
+  f.tm_year = y - 1900;
+  f.tm_mon = mo - 1;
+  f.tm_mday = d;
+  f.tm_hour = h;
+  f.tm_min = mi;
+  f.tm_sec = s;
+  const std::int64_t offset = (sign == '-' ? -1 : 1) * (oh * 3600 + om * 60 + os);
+  seconds = static_cast<std::int64_t>(timegm(&f)) - offset;
+  return true;
+}
+
+// Any instant of the range at any offset (with minutes and seconds) reads
+// back from its RFC 3339 text to the same instant.
+TEST(TextUtcTime, Rfc3339ReadsBackToTheSameInstant) {
+  std::mt19937_64 random(3339);
+  std::uniform_int_distribution<std::int64_t> seconds_in_range(-62135596800 + 86400,
+                                                               253402300799 - 86400);
+  std::uniform_int_distribution<std::int32_t> offsets(-24 * 3600, 24 * 3600);
+  for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
+    const std::int64_t s = seconds_in_range(random);
+    const std::int32_t offset = i % 2 == 0 ? offsets(random) : offsets(random) / 900 * 900;
+    qxfmt::detail::TimePointText t{};
+    t.count = s;
+    t.zero_offset = utc_mark::numeric;
+    const std::string text = Append(t, offset);
+    std::int64_t read = 0;
+    ASSERT_TRUE(ReadRfc3339(text, read)) << text;
+    ASSERT_EQ(read, s) << text << " at offset " << offset;
+  }
+}
+
+// Every day of years 1 to 9999 (every 50th day in quick runs) against
+// gmtime_r: the date conversion has no table or branch that random instants
+// could miss.
+TEST(TextUtcTime, EveryDayAgreesWithGmtime) {
+  const std::int64_t first_day = -719162;  // 0001-01-01
+  const std::int64_t last_day = 2932896;   // 9999-12-31
+  const std::int64_t step = qxfmt::testing::Rounds(50) == 1 ? 50 : 1;
+  for (std::int64_t day = first_day; day <= last_day; day += step) {
+    const std::time_t t = static_cast<std::time_t>(day * 86400 + 86399);
+    std::tm f;
+    ASSERT_NE(gmtime_r(&t, &f), nullptr);
+    const qxfmt::detail::CivilFields c = qxfmt::detail::CivilFromSeconds(day * 86400 + 86399);
+    ASSERT_TRUE(c.year == f.tm_year + 1900 && c.month == f.tm_mon + 1 && c.day == f.tm_mday &&
+                c.hour == 23 && c.minute == 59 && c.second == 59)
+        << "day " << day << ": " << c.year << "-" << c.month << "-" << c.day;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/constant_texts.h"
 #include "qxfmt/qxfmt.h"
 #include "test_support.h"
+#include "core/member_slots.h"
 
 namespace {
 
@@ -202,7 +203,7 @@ TEST(Duration, ZeroConstantsAndSlots) {
   format.Reset();
 
   // A zero count leaves its slot taken and empty, and returns the constant.
-  ArenaAccess::LeaveRoomFor(format, {128});
+  ArenaAccess::LeaveRoomFor(format, {qxfmt::detail::slots::kDurationMSecond.bytes});
   EXPECT_EQ(format.FormatDurationMSecond(0, 1), qxfmt::detail::kZeroMSecondsFull);
   EXPECT_EQ(format.FormatDurationMSecond(1, 1), qxfmt::detail::kMemErr);
   ArenaAccess::Restore(format);
@@ -227,7 +228,10 @@ std::string Sprint(const char* form, unsigned long long a, unsigned long long b 
 
 std::string OracleSubSecond(std::int64_t count, unsigned long long per_second, bool full) {
   const char* digits = per_second == 1000 ? "3" : per_second == 1000000 ? "6" : "9";
-  if (count == 0) return std::string(full ? "00:00:00." : "0.") + std::string(*digits - '0', '0');
+  if (count == 0) {
+    return std::string(full ? "00:00:00." : "0.") +
+           std::string(static_cast<std::size_t>(*digits - '0'), '0');
+  }
   const unsigned long long magnitude = count < 0 ? 0ULL - static_cast<unsigned long long>(count)
                                                  : static_cast<unsigned long long>(count);
   const unsigned long long s = magnitude / per_second, fraction = magnitude % per_second;

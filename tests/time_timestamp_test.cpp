@@ -14,8 +14,11 @@
 #include "qxfmt/qxfmt.h"
 #include "test_support.h"
 #include "time_zone.h"
+#include "core/member_slots.h"
 
 namespace {
+
+namespace slots = qxfmt::detail::slots;
 
 using qxfmt::testing::ArenaAccess;
 using qxfmt::testing::HasZoneFile;
@@ -249,25 +252,26 @@ TEST(Timestamp, DatePartTakesASecondSlot) {
   ScopedZone zone("UTC0");
   CQXDataFormat format;
   // One slot: the member's own text stands, "[MEM_ERR]" as its date part.
-  ArenaAccess::LeaveRoomFor(format, {128});
+  ArenaAccess::LeaveRoomFor(format, {slots::kStamp.bytes});
   EXPECT_EQ(Utf8(format.FormatHiResDateTime(1591013045000042, QXFMT_DATE_YMD)),
             "[MEM_ERR] 12:04:05.000042");
   format.Reset();
-  ArenaAccess::LeaveRoomFor(format, {128});
+  ArenaAccess::LeaveRoomFor(format, {slots::kStamp.bytes});
   EXPECT_EQ(Utf8(format.FormatDateTime(kJune1, QXFMT_DATE_MONTH_NAME)), "[MEM_ERR] 12:04:05");
   format.Reset();
   // Two slots: both texts, the date part kept in the second.
-  ArenaAccess::LeaveRoomFor(format, {128, 128});
+  ArenaAccess::LeaveRoomFor(format, {slots::kStamp.bytes, slots::kDate.bytes});
   EXPECT_EQ(Utf8(format.FormatMSecondDataTime(1591013045123, QXFMT_DATE_DMY)),
             "01/06/2020 12:04:05.123");
   EXPECT_EQ(format.FormatDate(kJune1, QXFMT_DATE_DMY), qxfmt::detail::kMemErr);
   format.Reset();
-  // The time-only members take one slot; FormatTime's is of 64 bytes.
-  ArenaAccess::LeaveRoomFor(format, {128});
+  // The time-only members take one slot; FormatTime's is smaller.
+  static_assert(slots::kTime.bytes < slots::kStamp.bytes);
+  ArenaAccess::LeaveRoomFor(format, {slots::kStamp.bytes});
   EXPECT_EQ(Utf8(format.FormatMaxHiResTime(1591013045000000001)), "12:04:05.000000001");
   EXPECT_EQ(format.FormatTime(kJune1), qxfmt::detail::kMemErr);
   format.Reset();
-  ArenaAccess::LeaveRoomFor(format, {64});
+  ArenaAccess::LeaveRoomFor(format, {slots::kTime.bytes});
   EXPECT_EQ(Utf8(format.FormatTime(kJune1)), "12:04:05");
   EXPECT_EQ(format.FormatTime(kJune1), qxfmt::detail::kMemErr);
 }

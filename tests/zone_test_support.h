@@ -12,15 +12,11 @@
 #include <string_view>
 
 #include "qxfmt/text/zone.h"
+#include "test_support.h"
 #include "time_zone.h"
 #include "zone/civil_days.h"
 
 namespace qxfmt::testing {
-
-inline bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::string_view(ci) == "true";
-}
 
 // Zone files are part of the machine, not of the library: without them a
 // test skips with its reason, except in CI, where they must be there.

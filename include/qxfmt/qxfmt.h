@@ -99,6 +99,7 @@ class CQXBlockBuffer {
   struct Block;
   void* GetBufferSlow(unsigned size);
   void EnterWindow(char* begin, char* end);
+  void FreeBlocks();
 
   static constexpr unsigned kInlineBytes = 512;
 

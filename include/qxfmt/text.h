@@ -5,9 +5,11 @@
 #ifndef QXFMT_TEXT_H_
 #define QXFMT_TEXT_H_
 
+#include "qxfmt/text/addresses.h"
 #include "qxfmt/text/core.h"
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"
+#include "qxfmt/text/numbers.h"
 #include "qxfmt/text/sizes.h"
 #include "qxfmt/text/time.h"
 #include "qxfmt/text/zone.h"

@@ -253,8 +253,9 @@ class BasicTextWriter {
   }
 
   bool fits() const { return m_fits; }
-  // One past the last unit written, for callers that need no terminator.
-  CharT* end() const { return m_pos; }
+  // One past the last unit written, for callers that end the text
+  // themselves (the text face writes no terminator).
+  CharT* position() const { return m_pos; }
 
  private:
   // The fields of dates, times and addresses: 0 to 99, at most two digits.

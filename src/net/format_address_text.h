@@ -1,13 +1,19 @@
-// The address texts, each written by one append routine that every member
-// showing it shares: the dotted IPv4 text (both FormatIpAddress members,
-// FormatIpPort and the dotted tail of the mixed IPv6 style), the IPv6 text
-// (FormatIPv6Address, and through it FormatIpv6Port) and the MAC text (both
-// FormatMacAddress members).
+// The address texts, each written by one append routine generic over the
+// code unit (char16_t for the members, char for UTF-8 texts) that every
+// entry point showing it shares: the dotted IPv4 text (both FormatIpAddress
+// members, FormatIpPort, the dotted tail of the mixed IPv6 style and the
+// text face), the MAC text and the IPv6 text in every style.
+//
+// Each routine writes its text at `out`, and nothing after it, and returns
+// one past its end. It checks no room: the caller provides room for the
+// longest text of the form (the kLongest... constants), checked once.
 #ifndef QXFMT_SRC_NET_FORMAT_ADDRESS_TEXT_H_
 #define QXFMT_SRC_NET_FORMAT_ADDRESS_TEXT_H_
 
-#include "core/text_writer.h"
-#include "qxfmt/qxfmt.h"
+#include <cstdint>
+
+#include "core/digits.h"
+#include "net/address_tables.h"
 
 namespace qxfmt::detail {
 
@@ -20,28 +26,212 @@ inline constexpr int kLongestIpv6 =
 inline constexpr int kLongestIpv6Port =
     sizeof("[ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255]:65535") - 1;
 inline constexpr int kMaxMacBytes = 8;
+inline constexpr int kIpv6Bytes = 16;
+
+// The IPv6 text styles. The first three are the members' (QXFMT_IPV6_TYPE);
+// Rfc5952 is the text face's default.
+enum class Ipv6Text {
+  kCompressed,  // the zero-BYTE run as "::"; a single zero group too
+  kFull,        // eight groups of four digits
+  kMixed,       // bytes 0 to 11 compressed, then always a dotted tail
+  kRfc5952,     // RFC 5952 section 4, dotted tail for ::ffff:0:0/96 and ::/96
+};
 
 // The dotted decimal text of an address value whose lowest byte is the
-// first octet: 0x0100A8C0 is 192.168.0.1.
-inline void AppendIpv4(TextWriter& out, unsigned int address) {
-  out.Unsigned(address & 0xFF)
-      .Char(u'.')
-      .Unsigned((address >> 8) & 0xFF)
-      .Char(u'.')
-      .Unsigned((address >> 16) & 0xFF)
-      .Char(u'.')
-      .Unsigned(address >> 24);
+// first octet: 0x0100A8C0 is 192.168.0.1. The first two octets are one
+// four-unit copy each ("255.", or "7." and two units the next octets
+// overwrite, as at least four more units follow); the last two are
+// written right to left from the known end, so nothing lands past it.
+template <class Char>
+inline Char* AppendIpv4(Char* out, std::uint32_t address) {
+  const OctetTable<Char>& octets = kOctets<Char>;
+  const unsigned o0 = address & 0xFFu, o1 = (address >> 8) & 0xFFu;
+  const unsigned o2 = (address >> 16) & 0xFFu, o3 = address >> 24;
+  CopyUnits<4>(out, octets.pieces[o0]);
+  out += octets.digits[o0] + 1;
+  CopyUnits<4>(out, octets.pieces[o1]);
+  out += octets.digits[o1] + 1;
+  Char* const end = out + octets.digits[o2] + 1 + octets.digits[o3];
+  Char* const dot = WriteDigitsBackward(end, o3) - 1;
+  *dot = Char('.');
+  WriteDigitsBackward(dot, o2);
+  return end;
 }
 
-// `count` (1 to 8) bytes as upper-case hex pairs joined by ":".
-inline void AppendMac(TextWriter& out, const unsigned char* bytes, int count) {
-  out.Hex(bytes[0], 2, true);
-  for (int i = 1; i < count; ++i) out.Char(u':').Hex(bytes[i], 2, true);
+template <class Char>
+inline Char* AppendPort(Char* out, unsigned port) {
+  out += CountDigits(port);
+  WriteDigitsBackward(out, port);
+  return out;
 }
 
-// The 16 network-order bytes in the given style; any style other than
-// FULL and MIXED is COMPRESSED.
-void AppendIpv6(TextWriter& out, const unsigned char* address, QXFMT_IPV6_TYPE style);
+// "192.168.0.1:8080".
+template <class Char>
+inline Char* AppendIpv4Port(Char* out, std::uint32_t address, unsigned port) {
+  out = AppendIpv4(out, address);
+  *out++ = Char(':');
+  return AppendPort(out, port);
+}
+
+// `count` (1 to 8) bytes as upper-case hex pairs joined by ":"; writes
+// exactly its text.
+template <class Char>
+inline Char* AppendMac(Char* out, const unsigned char* bytes, int count) {
+  const Char* pairs = kHexPairs<Char>.upper;
+  CopyUnits<2>(out, pairs + 2 * bytes[0]);
+  out += 2;
+  for (int i = 1; i < count; ++i) {
+    *out = Char(':');
+    CopyUnits<2>(out + 1, pairs + 2 * bytes[i]);
+    out += 3;
+  }
+  return out;
+}
+
+// Bit i set when byte i of the first `count` (at most 16) is zero.
+inline unsigned ZeroMask(const unsigned char* bytes, int count) {
+  unsigned mask = 0;
+  for (int i = 0; i < count; ++i) mask |= unsigned{bytes[i] == 0} << i;
+  return mask;
+}
+
+// The longest run of set bits in `mask`, the lowest of equal ones:
+// [begin, end), empty when the mask is 0. One step per run, not per bit.
+struct BitRun {
+  int begin = 0;
+  int end = 0;
+};
+inline BitRun LongestRun(unsigned mask) {
+  BitRun best;
+  int done = 0;  // bits below this are consumed
+  while ((mask >> done) != 0) {
+    const int begin = done + __builtin_ctz(mask >> done);
+    const unsigned ones = ~(mask >> begin);  // nonzero: the mask has at most 16 bits
+    const int end = begin + __builtin_ctz(ones);
+    if (end - begin > best.end - best.begin) best = {begin, end};
+    done = end;
+  }
+  return best;
+}
+
+// A byte as one hex digit below 16, else two: the leading byte of a group.
+template <class Char>
+inline Char* AppendLeadingByte(Char* out, unsigned byte) {
+  const Char* pair = kHexPairs<Char>.lower + 2 * byte;
+  if (byte < 16) {
+    *out = pair[1];
+    return out + 1;
+  }
+  CopyUnits<2>(out, pair);
+  return out + 2;
+}
+
+// The 16-bit group `group` of network-order bytes, lower-case hex without
+// leading zeros: 0 is "0", 0x0100 is "100".
+template <class Char>
+inline Char* AppendGroup(Char* out, const unsigned char* bytes, int group) {
+  const unsigned high = bytes[2 * group];
+  const unsigned low = bytes[2 * group + 1];
+  if (high == 0) return AppendLeadingByte(out, low);
+  out = AppendLeadingByte(out, high);
+  CopyUnits<2>(out, kHexPairs<Char>.lower + 2 * low);
+  return out + 2;
+}
+
+// Groups [begin, end) joined by ":".
+template <class Char>
+inline Char* AppendGroups(Char* out, const unsigned char* bytes, int begin, int end) {
+  for (int group = begin; group < end; ++group) {
+    if (group != begin) *out++ = Char(':');
+    out = AppendGroup(out, bytes, group);
+  }
+  return out;
+}
+
+// Groups [0, groups) with groups [run.begin, run.end) as "::" (none when
+// the run is empty).
+template <class Char>
+inline Char* AppendCompressedGroups(Char* out, const unsigned char* bytes, int groups, BitRun run) {
+  if (run.begin == run.end) return AppendGroups(out, bytes, 0, groups);
+  out = AppendGroups(out, bytes, 0, run.begin);
+  out[0] = Char(':');
+  out[1] = Char(':');
+  return AppendGroups(out + 2, bytes, run.end, groups);
+}
+
+// The members' zero run over the first `n` (even) bytes, chosen by zero
+// BYTES rather than zero groups (unlike RFC 5952 section 4.2.3): the
+// longest run of zero bytes wins, the first of equal ones, and is then cut
+// to the whole groups inside it. A kept run that holds no whole group
+// compresses nothing, even when a later run of the same length would. A
+// single zero group is compressed too, which RFC 4291 section 2.2 allows.
+inline BitRun ZeroByteRun(const unsigned char* bytes, int n) {
+  const BitRun run = LongestRun(ZeroMask(bytes, n));
+  const int begin = (run.begin + 1) / 2;  // whole groups only
+  const int end = run.end / 2;
+  if (end - begin < 1) return {};
+  return {begin, end};
+}
+
+// RFC 5952 section 4.2: the longest run of two or more zero groups, the
+// first of equal ones; a single zero group is not compressed.
+inline BitRun ZeroGroupRun(const unsigned char* bytes, int groups) {
+  unsigned mask = 0;
+  for (int g = 0; g < groups; ++g) {
+    mask |= unsigned{(bytes[2 * g] | bytes[2 * g + 1]) == 0} << g;
+  }
+  const BitRun run = LongestRun(mask);
+  if (run.end - run.begin < 2) return {};
+  return run;
+}
+
+template <class Char>
+inline Char* AppendIpv4Tail(Char* out, const unsigned char* bytes) {
+  const std::uint32_t tail = std::uint32_t{bytes[12]} | std::uint32_t{bytes[13]} << 8 |
+                             std::uint32_t{bytes[14]} << 16 | std::uint32_t{bytes[15]} << 24;
+  return AppendIpv4(out, tail);
+}
+
+// The 16 network-order bytes in `style`.
+template <class Char>
+inline Char* AppendIpv6(Char* out, const unsigned char* bytes, Ipv6Text style) {
+  switch (style) {
+    case Ipv6Text::kFull:
+      for (int i = 0; i < kIpv6Bytes; i += 2) {
+        if (i != 0) *out++ = Char(':');
+        CopyUnits<2>(out, kHexPairs<Char>.lower + 2 * bytes[i]);
+        CopyUnits<2>(out + 2, kHexPairs<Char>.lower + 2 * bytes[i + 1]);
+        out += 4;
+      }
+      return out;
+    case Ipv6Text::kMixed: {
+      const BitRun run = ZeroByteRun(bytes, 12);
+      out = AppendCompressedGroups(out, bytes, 6, run);
+      if (run.end != 6) *out++ = Char(':');  // after "::" the dotted part follows at once
+      return AppendIpv4Tail(out, bytes);
+    }
+    case Ipv6Text::kRfc5952: {
+      const BitRun run = ZeroGroupRun(bytes, 8);
+      // The dotted tail where inet_ntop shows one: ::ffff:a.b.c.d (RFC 5952
+      // section 5) and the older IPv4-compatible ::a.b.c.d.
+      const bool mapped = run.begin == 0 && run.end == 5 && bytes[10] == 0xFF && bytes[11] == 0xFF;
+      if (run.begin == 0 && (run.end == 6 || mapped)) {
+        out[0] = Char(':');
+        out[1] = Char(':');
+        out += 2;
+        if (mapped) {
+          out = AppendGroup(out, bytes, 5);  // "ffff"
+          *out++ = Char(':');
+        }
+        return AppendIpv4Tail(out, bytes);
+      }
+      return AppendCompressedGroups(out, bytes, 8, run);
+    }
+    case Ipv6Text::kCompressed:
+      break;
+  }
+  return AppendCompressedGroups(out, bytes, 8, ZeroByteRun(bytes, kIpv6Bytes));
+}
 
 }  // namespace qxfmt::detail
 

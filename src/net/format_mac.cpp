@@ -1,56 +1,45 @@
 // MAC addresses as upper-case hex pairs joined by ":".
 #include "core/constant_texts.h"
-#include "core/slot.h"
-#include "core/text_writer.h"
+#include "core/member_slots.h"
 #include "net/format_address_text.h"
 #include "qxfmt/qxfmt.h"
 
 using qxfmt::detail::AppendMac;
 using qxfmt::detail::kLongestMac;
 using qxfmt::detail::kMaxMacBytes;
-using qxfmt::detail::kMemErr;
-using qxfmt::detail::TakeSlot;
-using qxfmt::detail::TextWriter;
+using qxfmt::detail::WriteInSlot;
+namespace slots = qxfmt::detail::slots;
 
 namespace {
 
-// Slot sizes in bytes, print limits in units (terminator included).
-constexpr unsigned kMacValueSlot = 50;
-constexpr int kMacValueLimit = 24;
-constexpr unsigned kMacBytesSlot = 64;
-constexpr int kMacBytesLimit = 31;
 constexpr int kMacValueBytes = 6;  // bits 48 to 63 are not shown
 
-static_assert(sizeof("FF:FF:FF:FF:FF:FF") - 1 < kMacValueLimit &&
-              kMacValueLimit < static_cast<int>(kMacValueSlot / 2));
-static_assert(kLongestMac < kMacBytesLimit && kMacBytesLimit < static_cast<int>(kMacBytesSlot / 2));
+// Every text fits its slot's limit, so it is written unchecked and
+// terminated in place.
+static_assert(kLongestMac == static_cast<int>(slots::kMacBytes.longest));
+static_assert(3 * kMacValueBytes - 1 == static_cast<int>(slots::kMacValue.longest));
 
 }  // namespace
 
 const char16_t* CQXDataFormat::FormatMacAddress(std::uint64_t mac) {
-  char16_t* slot = TakeSlot(m_buffer, kMacValueSlot);
-  if (slot == nullptr) return kMemErr;
-  unsigned char bytes[kMacValueBytes];
-  for (int i = 0; i < kMacValueBytes; ++i) bytes[i] = static_cast<unsigned char>(mac >> (8 * i));
-  TextWriter out(slot, kMacValueLimit);
-  AppendMac(out, bytes, kMacValueBytes);
-  out.Finish();
-  return slot;
+  return WriteInSlot(m_buffer, slots::kMacValue, [&](char16_t* slot) {
+    unsigned char bytes[kMacValueBytes];
+    for (int i = 0; i < kMacValueBytes; ++i) bytes[i] = static_cast<unsigned char>(mac >> (8 * i));
+    *AppendMac(slot, bytes, kMacValueBytes) = 0;
+  });
 }
 
 const char16_t* CQXDataFormat::FormatMacAddress(const unsigned char* bytes, int count) {
   const bool count_ok = count >= 1 && count <= kMaxMacBytes;
   // A count in range promises that many readable bytes; null cannot keep it.
   if (count_ok && bytes == nullptr) return qxfmt::detail::kInputErrNull;
-  char16_t* slot = TakeSlot(m_buffer, kMacBytesSlot);
-  if (slot == nullptr) return kMemErr;
-  TextWriter out(slot, kMacBytesLimit);
-  if (count_ok) {
-    AppendMac(out, bytes, count);
-  } else {
-    out.Ascii("???");  // no byte is read
-  }
-  out.Finish();
-  slot[kMacBytesLimit] = 0;
-  return slot;
+  return WriteInSlot(m_buffer, slots::kMacBytes, [&](char16_t* slot) {
+    if (count_ok) {
+      *AppendMac(slot, bytes, count) = 0;
+    } else {
+      // No byte is read.
+      slot[0] = slot[1] = slot[2] = u'?';
+      slot[3] = 0;
+    }
+  });
 }

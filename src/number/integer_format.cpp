@@ -1,7 +1,7 @@
 // The six FormatNumber overloads for integers, plain or grouped.
 #include "core/constant_texts.h"
 #include "core/digits.h"
-#include "core/slot.h"
+#include "core/member_slots.h"
 #include "number/integer_text.h"
 #include "qxfmt/qxfmt.h"
 
@@ -9,43 +9,47 @@ namespace {
 
 using qxfmt::detail::Magnitude;
 
-// Slot sizes in bytes. The longest texts: "-9,223,372,036,854,775,808" (26),
-// "-2,147,483,648" (14) and "-32,768" (7), each well inside its slot.
-constexpr unsigned k64BitSlot = 256;
-constexpr unsigned k32BitSlot = 128;
-constexpr unsigned k16BitSlot = 64;
+namespace slots = qxfmt::detail::slots;
+using qxfmt::detail::MemberSlot;
 
-const char16_t* FormatInteger(CQXBlockBuffer& arena, unsigned slot_bytes, std::uint64_t magnitude,
+// WriteIntegerText (inline) bounds itself by the slot: a plain text to all units but
+// the last, a grouped one to the whole slot, the last unit a terminator.
+constexpr bool BoundsOfIntegerText(const MemberSlot& s) {
+  return s.limit == s.units() - 1 && s.grouped_limit == s.units() &&
+         s.terminator_at == s.units() - 1;
+}
+static_assert(BoundsOfIntegerText(slots::kNumber64) && BoundsOfIntegerText(slots::kNumber32) &&
+              BoundsOfIntegerText(slots::kNumber16));
+
+const char16_t* FormatInteger(CQXBlockBuffer& arena, const MemberSlot& row, std::uint64_t magnitude,
                               bool negative, int group) {
-  char16_t* slot = qxfmt::detail::TakeSlot(arena, slot_bytes);
-  if (slot == nullptr) return qxfmt::detail::kMemErr;
-  qxfmt::detail::WriteIntegerText(slot, static_cast<int>(slot_bytes / 2), magnitude, negative,
-                                  group);
-  return slot;
+  return qxfmt::detail::WriteInSlot(arena, row, [&](char16_t* slot) {
+    qxfmt::detail::WriteIntegerText(slot, row.units(), magnitude, negative, group);
+  });
 }
 
 }  // namespace
 
 const char16_t* CQXDataFormat::FormatNumber(std::uint64_t value, int group) {
-  return FormatInteger(m_buffer, k64BitSlot, value, false, group);
+  return FormatInteger(m_buffer, slots::kNumber64, value, false, group);
 }
 
 const char16_t* CQXDataFormat::FormatNumber(std::int64_t value, int group) {
-  return FormatInteger(m_buffer, k64BitSlot, Magnitude(value), value < 0, group);
+  return FormatInteger(m_buffer, slots::kNumber64, Magnitude(value), value < 0, group);
 }
 
 const char16_t* CQXDataFormat::FormatNumber(unsigned int value, int group) {
-  return FormatInteger(m_buffer, k32BitSlot, value, false, group);
+  return FormatInteger(m_buffer, slots::kNumber32, value, false, group);
 }
 
 const char16_t* CQXDataFormat::FormatNumber(int value, int group) {
-  return FormatInteger(m_buffer, k32BitSlot, Magnitude(value), value < 0, group);
+  return FormatInteger(m_buffer, slots::kNumber32, Magnitude(value), value < 0, group);
 }
 
 const char16_t* CQXDataFormat::FormatNumber(unsigned short value, int group) {
-  return FormatInteger(m_buffer, k16BitSlot, value, false, group);
+  return FormatInteger(m_buffer, slots::kNumber16, value, false, group);
 }
 
 const char16_t* CQXDataFormat::FormatNumber(short value, int group) {
-  return FormatInteger(m_buffer, k16BitSlot, Magnitude(value), value < 0, group);
+  return FormatInteger(m_buffer, slots::kNumber16, Magnitude(value), value < 0, group);
 }

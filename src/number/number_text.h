@@ -63,6 +63,18 @@ inline void AppendInteger(BasicTextWriter<Char>& out, std::uint64_t magnitude, b
   }
 }
 
+// The point and `zeros` zeros, the decimals of a whole number; nothing for
+// 0 or fewer.
+template <class Char>
+inline void AppendZeroDecimals(BasicTextWriter<Char>& out, int zeros,
+                               const DecimalPoint<Char>& point) {
+  if (zeros <= 0) return;
+  Char* const tail = out.Reserve(static_cast<std::size_t>(point.size + zeros));
+  if (tail == nullptr) return;
+  Char* const first_zero = point.CopyTo(tail);
+  for (int i = 0; i < zeros; ++i) first_zero[i] = Char('0');
+}
+
 // An integer count as a decimal: its digits (grouped when `grouped`), then,
 // with `zeros` above 0, the point and that many zeros:
 // (5000000000, false, 2, true) is "5,000,000,000.00".
@@ -70,12 +82,7 @@ template <class Char>
 inline void AppendCount(BasicTextWriter<Char>& out, std::uint64_t magnitude, bool negative,
                         int zeros, bool grouped, const NumberStyle<Char>& style) {
   AppendInteger(out, magnitude, negative, grouped ? style.separator : Char(0));
-  if (zeros <= 0) return;
-  const DecimalPoint<Char>& point = style.point;
-  Char* const tail = out.Reserve(static_cast<std::size_t>(point.size + zeros));
-  if (tail == nullptr) return;
-  Char* const first_zero = point.CopyTo(tail);
-  for (int i = 0; i < zeros; ++i) first_zero[i] = Char('0');
+  AppendZeroDecimals(out, zeros, style.point);
 }
 
 // A double in fixed notation with `decimals` (0 to 32), correctly rounded,
@@ -87,10 +94,32 @@ inline void AppendDecimal(BasicTextWriter<Char>& out, double value, int decimals
   out.Fixed(value, decimals, style.point, grouped ? style.separator : Char(0));
 }
 
+// Units of a bit string of `bits` bits: a space at every fourth position,
+// "1111 111 1" for 8 bits (10), 20 for 16, 42 for 32, 84 for 64.
+constexpr int BitStringLength(int bits) { return bits + (bits - 2) / 3; }
+
+// The low `bits` bits of `value` (8 to 64), most significant first, a
+// space at every fourth position of the text: the groups hold 4 bits,
+// then 3, 3, ...; 0xA5 in 8 bits is "1010 010 1".
+template <class Char>
+inline void AppendBits(BasicTextWriter<Char>& out, std::uint64_t value, int bits) {
+  Char* p = out.Reserve(static_cast<std::size_t>(BitStringLength(bits)));
+  if (p == nullptr) return;
+  int bit = bits - 1;
+  const auto digit = [&value](int at) { return static_cast<Char>('0' + ((value >> at) & 1u)); };
+  for (int i = 0; i < 4; ++i) *p++ = digit(bit--);
+  while (bit >= 0) {
+    *p++ = Char(' ');
+    for (int i = 0; i < 3 && bit >= 0; ++i) *p++ = digit(bit--);
+  }
+}
+
 // --- The members' number texts, in the C locale's style. ------------------
-// FormatNumberEx(double, decimals, group) writes exactly the text of
-// AppendNumberEx into its slot; FormatPercentage(float), FormatByte,
-// FormatBit and the rates append the same text to their own writers.
+// The FormatNumberEx members write exactly the text of AppendNumberEx into
+// their slots, FormatPercentage(float) the double one into its own; a
+// caller that shows a member's number inside its own text (as the sizes
+// and rates do) appends it to its own writer instead of reading another
+// member's slot.
 
 // The double member's text (decimals clamped to 0..32 by the writer).
 template <class Char>

@@ -47,7 +47,7 @@ inline constexpr double kDecimalDivisors[] = {1.0, 1e3, 1e6, 1e9, 1e12, 1e15, 1e
 // the members always did; doubles are scaled as doubles: times 1024^-k (an
 // exact power of two) or divided by 1000^k.
 template <class Char>
-void AppendSizeNumber(BasicTextWriter<Char>& out, SizeKind kind, const SizeAmount& amount, int step,
+[[gnu::always_inline]] inline void AppendSizeNumber(BasicTextWriter<Char>& out, SizeKind kind, const SizeAmount& amount, int step,
                       int decimals, bool grouped, const NumberStyle<Char>& style) {
   if (amount.is_double) {
     const double scaled =
@@ -67,14 +67,17 @@ void AppendSizeNumber(BasicTextWriter<Char>& out, SizeKind kind, const SizeAmoun
     AppendQuotient(out, amount.negative, amount.magnitude, BinaryDivisor{10 * step}, decimals, cut,
                    grouped, style);
   } else {
-    AppendQuotient(out, amount.negative, amount.magnitude, DecimalDivisor{kPowersOf10[3 * step]},
-                   decimals, cut, grouped, style);
+    AppendQuotient(out, amount.negative, amount.magnitude, DecimalDivisor{3 * step}, decimals, cut,
+                   grouped, style);
   }
 }
 
-// The whole text: the number, a blank and the label.
+// The whole text: the number, a blank and the label. Inlined into each
+// member and face writer, so that the shared library's call trees stay as
+// flat as a static link's (an out-of-line copy shared by every caller cost
+// a call and the caller's constants).
 template <class Char>
-void AppendSizeText(BasicTextWriter<Char>& out, SizeKind kind, const SizeAmount& amount, int step,
+[[gnu::always_inline]] inline void AppendSizeText(BasicTextWriter<Char>& out, SizeKind kind, const SizeAmount& amount, int step,
                     int decimals, bool grouped, const NumberStyle<Char>& style,
                     std::string_view label) {
   AppendSizeNumber(out, kind, amount, step, decimals, grouped, style);

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/constant_texts.h"
+#include "core/member_slots.h"
 #include "core/settings.h"
-#include "core/slot.h"
 #include "core/text_writer.h"
 #include "qxfmt/qxfmt.h"
 #include "size/size_text.h"
@@ -20,16 +20,11 @@ using qxfmt::detail::g_settings;
 using qxfmt::detail::Settings;
 using qxfmt::detail::UnitSteps;
 
-// The member's own slot. The longest text a count can give is the largest
-// count in a named plain unit with 32 decimals. Rates can be longer (20
-// integer digits in a named plain unit with 32 decimals, or a double rate
-// of 10^55 with 2): they do not fit and give the empty text.
-constexpr unsigned kSlotBytes = 128;
-constexpr int kPrintLimit = 63;  // 62 characters and the terminator
-constexpr std::string_view kLongestSize =
-    "18,446,744,073,709,551,616.00000000000000000000000000000000 B";
-static_assert(kPrintLimit < static_cast<int>(kSlotBytes / sizeof(char16_t)));
-static_assert(kLongestSize.size() < kPrintLimit);
+// The member's own slot (slots::kSizeOrRate). Rates can be longer than its
+// longest size text (20 integer digits in a named plain unit with 32
+// decimals, or a double rate of 10^55 with 2): they do not fit and give the
+// empty text.
+constexpr const qxfmt::detail::MemberSlot& kSlot = qxfmt::detail::slots::kSizeOrRate;
 
 // What is counted: its unit steps, the setting that may fix its unit, and
 // its unit labels by QXFMT_BYTES_FORMAT value (1 to 5; 0 is never shown).
@@ -53,10 +48,10 @@ constexpr Kind kBitRate{UnitSteps::kBits1000,
 using qxfmt::detail::SizeAmount;
 
 // The slot FormatNumberEx would take for the number. The number is written
-// straight into the member's own slot, but the slot is still taken, so
-// that the arena runs out, and "[MEM_ERR] KB" appears, exactly where it
-// always did.
-constexpr unsigned kNumberSlotBytes = 256;
+// straight into the member's own slot, but that slot is still taken, after
+// the member's, so that the arena runs out, and "[MEM_ERR] KB" appears,
+// exactly where it always did.
+constexpr const qxfmt::detail::MemberSlot& kNumberSlot = qxfmt::detail::slots::kNumberEx;
 
 // How the unit choice sees each amount: counts and negative counts compare
 // as signed (so 2^63 and up, and every negative value, stay plain); double
@@ -69,11 +64,10 @@ SizeAmount AmountOf(std::uint64_t count) { return SizeAmount::Count(count); }
 SizeAmount AmountOf(std::int64_t count) { return SizeAmount::Signed(count); }
 SizeAmount AmountOf(double rate) { return SizeAmount::Double(rate); }
 
-template <class Amount>
-const char16_t* FormatInUnit(CQXBlockBuffer& arena, const Kind& kind, Amount amount, int unit,
-                             int decimals) {
-  char16_t* slot = qxfmt::detail::TakeSlot(arena, kSlotBytes);
-  if (slot == nullptr) return qxfmt::detail::kMemErr;
+// The kind is a template argument, so that each member's steps and labels
+// are constants in its own copy of the path.
+template <const Kind& kind, class Amount>
+const char16_t* FormatInUnit(CQXBlockBuffer& arena, Amount amount, int unit, int decimals) {
   // A caller who names the unit gets thousands separators; a unit chosen
   // from the value, or fixed by the setting, gets none.
   const bool grouped = unit != QXFMT_BYTES_AUTO;
@@ -85,18 +79,16 @@ const char16_t* FormatInUnit(CQXBlockBuffer& arena, const Kind& kind, Amount amo
   }
   unit = qxfmt::detail::ScaledUnitOrPlain(unit);
   const std::string_view label = kind.labels[unit];
-  qxfmt::detail::TextWriter text(slot, kPrintLimit);
-  if (qxfmt::detail::TakeSlot(arena, kNumberSlotBytes) == nullptr) {
-    text.Text(std::u16string_view(qxfmt::detail::kMemErr)).Char(u' ').Ascii(label);
-  } else {
-    const qxfmt::detail::SizeKind size_kind{kind.steps == UnitSteps::kBytes1024,
-                                            kind.steps == UnitSteps::kBytes1024};
-    qxfmt::detail::AppendSizeText(text, size_kind, AmountOf(amount), unit - QXFMT_BYTES_B, decimals,
+  return qxfmt::detail::WriteInSlot(arena, kSlot, [&](qxfmt::detail::TextWriter& text) {
+    if (qxfmt::detail::TakeSlot(arena, kNumberSlot.bytes) == nullptr) {
+      text.Text(std::u16string_view(qxfmt::detail::kMemErr)).Char(u' ').Ascii(label);
+      return;
+    }
+    constexpr qxfmt::detail::SizeKind kSizeKind{kind.steps == UnitSteps::kBytes1024,
+                                                kind.steps == UnitSteps::kBytes1024};
+    qxfmt::detail::AppendSizeText(text, kSizeKind, AmountOf(amount), unit - QXFMT_BYTES_B, decimals,
                                   grouped, qxfmt::detail::LocaleNumberStyle<char16_t>(), label);
-  }
-  text.Finish();
-  slot[kPrintLimit] = 0;
-  return slot;
+  });
 }
 
 int NumberDecimalPlaces() { return qxfmt::detail::Read(g_settings.number_decimal_places); }
@@ -104,91 +96,91 @@ int NumberDecimalPlaces() { return qxfmt::detail::Read(g_settings.number_decimal
 }  // namespace
 
 const char16_t* CQXDataFormat::FormatByte(std::uint64_t count, int decimals) {
-  return FormatInUnit(m_buffer, kByteSize, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<kByteSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatByte(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
                                           int decimals) {
-  return FormatInUnit(m_buffer, kByteSize, count, unit, decimals);
+  return FormatInUnit<kByteSize>(m_buffer, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::uint64_t count, int decimals) {
-  return FormatInUnit(m_buffer, kBitSize, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<kBitSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
                                          int decimals) {
-  return FormatInUnit(m_buffer, kBitSize, count, unit, decimals);
+  return FormatInUnit<kBitSize>(m_buffer, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::uint64_t rate) {
-  return FormatInUnit(m_buffer, kByteRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kByteRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(double rate) {
-  return FormatInUnit(m_buffer, kByteRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kByteRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::uint64_t rate, QXFMT_BYTES_FORMAT unit,
                                                    int decimals) {
-  return FormatInUnit(m_buffer, kByteRate, rate, unit, decimals);
+  return FormatInUnit<kByteRate>(m_buffer, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(double rate, QXFMT_BYTES_FORMAT unit,
                                                    int decimals) {
-  return FormatInUnit(m_buffer, kByteRate, rate, unit, decimals);
+  return FormatInUnit<kByteRate>(m_buffer, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::uint64_t rate) {
-  return FormatInUnit(m_buffer, kBitRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kBitRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(double rate) {
-  return FormatInUnit(m_buffer, kBitRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kBitRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::uint64_t rate, QXFMT_BYTES_FORMAT unit,
                                                   int decimals) {
-  return FormatInUnit(m_buffer, kBitRate, rate, unit, decimals);
+  return FormatInUnit<kBitRate>(m_buffer, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(double rate, QXFMT_BYTES_FORMAT unit,
                                                   int decimals) {
-  return FormatInUnit(m_buffer, kBitRate, rate, unit, decimals);
+  return FormatInUnit<kBitRate>(m_buffer, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatByte(std::int64_t count, int decimals) {
-  return FormatInUnit(m_buffer, kByteSize, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<kByteSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatByte(std::int64_t count, QXFMT_BYTES_FORMAT unit,
                                           int decimals) {
-  return FormatInUnit(m_buffer, kByteSize, count, unit, decimals);
+  return FormatInUnit<kByteSize>(m_buffer, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::int64_t count, int decimals) {
-  return FormatInUnit(m_buffer, kBitSize, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<kBitSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::int64_t count, QXFMT_BYTES_FORMAT unit,
                                          int decimals) {
-  return FormatInUnit(m_buffer, kBitSize, count, unit, decimals);
+  return FormatInUnit<kBitSize>(m_buffer, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::int64_t rate) {
-  return FormatInUnit(m_buffer, kByteRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kByteRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::int64_t rate, QXFMT_BYTES_FORMAT unit,
                                                    int decimals) {
-  return FormatInUnit(m_buffer, kByteRate, rate, unit, decimals);
+  return FormatInUnit<kByteRate>(m_buffer, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::int64_t rate) {
-  return FormatInUnit(m_buffer, kBitRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kBitRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::int64_t rate, QXFMT_BYTES_FORMAT unit,
                                                   int decimals) {
-  return FormatInUnit(m_buffer, kBitRate, rate, unit, decimals);
+  return FormatInUnit<kBitRate>(m_buffer, rate, unit, decimals);
 }

@@ -104,7 +104,7 @@ Char* AppendSize(Char* out, const basic_size<Kind>& value) {
   detail::AppendSizeText(text, detail::SizeKind{!IsBits(Kind), binary}, AmountOf(value), step,
                          value.decimal_places(), named, detail::kDotCommaStyle<Char>,
                          kLabels[system][static_cast<int>(Kind)][step]);
-  return text.end();
+  return text.position();
 }
 
 template <class Char, size_kind Kind>

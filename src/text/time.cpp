@@ -10,7 +10,7 @@ namespace {
 static_assert(utc_time::max_length == detail::kMaxTimestampUnits);
 
 template <class Char>
-write_result<Char> WriteTimestamp(Char* first, Char* last, const detail::time_point_text& text,
+write_result<Char> WriteTimestamp(Char* first, Char* last, const detail::TimePointText& text,
                                   std::int32_t offset) noexcept {
   return detail::WriteBounded<utc_time::max_length>(
       first, last, [&](Char* out) { return detail::AppendTimestamp(out, text, offset); });
@@ -19,7 +19,7 @@ write_result<Char> WriteTimestamp(Char* first, Char* last, const detail::time_po
 // The zone's offset at the instant. An instant far outside years 1 to 9999
 // is not looked up: its text is "[TIME_OUT_RANGE]" whatever the offset.
 std::int32_t OffsetAt(const zoned& value) noexcept {
-  const detail::time_point_text& text = value.text();
+  const detail::TimePointText& text = value.text();
   if (!text.representable) return 0;
   const std::int64_t seconds = detail::UtcSeconds(text);
   if (!detail::InCivilRangeWithin(seconds, detail::kMaxOffsetSeconds)) return 0;

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/digits.h"
+#include "core/settings.h"
 #include "qxfmt/qxfmt.h"
 
 namespace qxfmt::detail {
@@ -30,17 +31,16 @@ inline CivilFields FromTm(const std::tm& t) {
   return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
 }
 
-// Slot of the members' date part: 128 bytes, print limit 63 units.
-inline constexpr unsigned kDateSlotBytes = 128;
-inline constexpr int kDateLimit = 63;
-
 inline constexpr int kMaxDateUnits = static_cast<int>(std::u16string_view(u"Sep. 30, 9999").size());
 inline constexpr int kTimeOfDayUnits = static_cast<int>(std::u16string_view(u"23:59:60").size());
 
 // The style a member's date is written in: `style` itself, or the
 // process-wide date-time format (read here, once) for QXFMT_DATE_DEFAULT;
 // any value outside 1 to 5 gives QXFMT_DATE_YMD.
-int ResolveDateStyle(int style);
+inline int ResolveDateStyle(int style) {
+  if (style == QXFMT_DATE_DEFAULT) style = Read(g_settings.date_time_format);
+  return style >= QXFMT_DATE_YMD && style <= QXFMT_DATE_DMY ? style : QXFMT_DATE_YMD;
+}
 
 // Month names for QXFMT_DATE_MONTH_NAME, padded to four units so that a
 // name is one fixed copy; every one but "May" ends in a full stop.
@@ -62,7 +62,7 @@ Char* AppendPair(Char* out, int value) {
 
 // The year as the members print it ("%d": 2020, 987); `year` is 1 to 9999.
 template <class Char>
-Char* AppendYear(Char* out, int year) {
+[[gnu::always_inline]] inline Char* AppendYear(Char* out, int year) {
   if (year >= 1000) return AppendPair(AppendPair(out, year / 100), year % 100);
   Char* end = out + CountDigits(static_cast<std::uint64_t>(year));
   WriteDigitsBackward(end, static_cast<std::uint64_t>(year));
@@ -72,7 +72,8 @@ Char* AppendYear(Char* out, int year) {
 // "2020/06/01", "2020/01/06", "06/01/2020", "Jun. 1, 2020" or "01/06/2020"
 // for the resolved styles 1 to 5.
 template <class Char>
-Char* AppendMemberDate(Char* out, const CivilFields& f, int resolved_style) {
+[[gnu::always_inline]] inline Char* AppendMemberDate(Char* out, const CivilFields& f,
+                                                     int resolved_style) {
   switch (resolved_style) {
     case QXFMT_DATE_YDM:
       out = AppendYear(out, f.year);

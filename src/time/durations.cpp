@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/constant_texts.h"
-#include "core/slot.h"
+#include "core/member_slots.h"
 #include "qxfmt/qxfmt.h"
 #include "time/clock_text.h"
 
@@ -15,22 +15,22 @@ namespace {
 using qxfmt::detail::AppendClock;
 using qxfmt::detail::ClockForm;
 using qxfmt::detail::kMemErr;
+using qxfmt::detail::MemberSlot;
 using qxfmt::detail::TakeSlot;
+using qxfmt::detail::WriteInSlot;
+namespace slots = qxfmt::detail::slots;
 
-constexpr unsigned kDurationSlotBytes = 128;
-constexpr int kMSecondLimit = 60;
-constexpr int kDurationLimit = 63;  // every other duration member
-// The longest text fits every limit, so the text is written unchecked.
-static_assert(qxfmt::detail::kMaxClockUnits < kMSecondLimit);
-static_assert(kMSecondLimit < kDurationLimit && kDurationLimit < kDurationSlotBytes / 2);
+// The longest clock text fits both rows, so the text is written unchecked.
+static_assert(slots::kDurationMSecond.longest == qxfmt::detail::kMaxClockUnits);
+static_assert(qxfmt::detail::kMaxClockUnits < slots::kDurationMSecond.limit &&
+              qxfmt::detail::kMaxClockUnits < slots::kDuration.limit);
 
-// Writes the clock of `count` into `slot`, terminates it and forces the
-// terminator at the member's limit.
-template <std::uint32_t kPerSecond, int kLimit>
-const char16_t* WriteDuration(char16_t* slot, std::int64_t count, ClockForm form) {
-  *AppendClock<kPerSecond>(slot, count, form) = 0;
-  slot[kLimit] = 0;
-  return slot;
+// Takes the row's slot and writes the clock of `count` into it, terminated.
+template <std::uint32_t kPerSecond>
+const char16_t* ClockInSlot(CQXBlockBuffer& arena, const MemberSlot& row, std::int64_t count,
+                            ClockForm form) {
+  return WriteInSlot(arena, row,
+                     [&](char16_t* slot) { *AppendClock<kPerSecond>(slot, count, form) = 0; });
 }
 
 // A signed whole-second count: FormatDurationSecond and the second
@@ -38,35 +38,35 @@ const char16_t* WriteDuration(char16_t* slot, std::int64_t count, ClockForm form
 const char16_t* WholeSecondDuration(CQXBlockBuffer& arena, std::int64_t seconds, bool full) {
   if (seconds == 0)
     return full ? qxfmt::detail::kZeroSecondsFull : qxfmt::detail::kZeroSecondsShort;
-  char16_t* slot = TakeSlot(arena, kDurationSlotBytes);
-  if (slot == nullptr) return kMemErr;
-  return WriteDuration<1, kDurationLimit>(slot, seconds,
-                                          full ? ClockForm::kFull : ClockForm::kShortWhole);
+  return ClockInSlot<1>(arena, slots::kDuration, seconds,
+                        full ? ClockForm::kFull : ClockForm::kShortWhole);
 }
 
-// A sub-second resolution: its divisor, print limit and zero constants.
+// A sub-second resolution: its divisor, slot row and zero constants.
 struct SubSecondUnit {
   std::uint32_t per_second;
-  int limit;
+  const MemberSlot* slot;
   const char16_t* zero_full;
   const char16_t* zero_short;
 };
-constexpr SubSecondUnit kMSeconds{1000, kMSecondLimit, qxfmt::detail::kZeroMSecondsFull,
+constexpr SubSecondUnit kMSeconds{1000, &slots::kDurationMSecond, qxfmt::detail::kZeroMSecondsFull,
                                   qxfmt::detail::kZeroMSecondsShort};
-constexpr SubSecondUnit kUSeconds{1000000, kDurationLimit, qxfmt::detail::kZeroUSecondsFull,
+constexpr SubSecondUnit kUSeconds{1000000, &slots::kDuration, qxfmt::detail::kZeroUSecondsFull,
                                   qxfmt::detail::kZeroUSecondsShort};
-constexpr SubSecondUnit kNSeconds{1000000000, kDurationLimit, qxfmt::detail::kZeroNSecondsFull,
+constexpr SubSecondUnit kNSeconds{1000000000, &slots::kDuration, qxfmt::detail::kZeroNSecondsFull,
                                   qxfmt::detail::kZeroNSecondsShort};
 
 // The slot is taken before the zero test, so a zero count answers
 // "[MEM_ERR]" when the arena is exhausted and otherwise leaves it unused.
+// One body per resolution: the divisor is a constant.
 template <const SubSecondUnit& kUnit>
 const char16_t* SubSecondDuration(CQXBlockBuffer& arena, std::int64_t count, bool full) {
-  char16_t* slot = TakeSlot(arena, kDurationSlotBytes);
-  if (slot == nullptr) return kMemErr;
-  if (count == 0) return full ? kUnit.zero_full : kUnit.zero_short;
-  return WriteDuration<kUnit.per_second, kUnit.limit>(
-      slot, count, full ? ClockForm::kFull : ClockForm::kShortFraction);
+  if (count == 0) {
+    if (TakeSlot(arena, kUnit.slot->bytes) == nullptr) return kMemErr;
+    return full ? kUnit.zero_full : kUnit.zero_short;
+  }
+  return ClockInSlot<kUnit.per_second>(arena, *kUnit.slot, count,
+                                       full ? ClockForm::kFull : ClockForm::kShortFraction);
 }
 
 }  // namespace
@@ -108,7 +108,5 @@ const char16_t* CQXDataFormat::FormatDurationAllSecond(std::int64_t nanoseconds,
 // Every count has a true text in 64 bits, so no value is refused. The full
 // millisecond form, printed for 0 too.
 const char16_t* CQXDataFormat::FormatHiResTimeRange(std::int64_t milliseconds) {
-  char16_t* slot = TakeSlot(m_buffer, kDurationSlotBytes);
-  if (slot == nullptr) return kMemErr;
-  return WriteDuration<1000, kDurationLimit>(slot, milliseconds, ClockForm::kFull);
+  return ClockInSlot<1000>(m_buffer, slots::kDuration, milliseconds, ClockForm::kFull);
 }

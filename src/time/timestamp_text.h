@@ -65,7 +65,7 @@ Char* AppendUtcOffset(Char* out, std::int32_t offset, utc_mark zero) {
 // Returns the end, or null when the local instant lies outside years 1 to
 // 9999 (or the offset has no text).
 template <std::int64_t kPerSecond, class Char>
-Char* AppendTimestampAt(Char* out, const time_point_text& t, std::int32_t offset) {
+Char* AppendTimestampAt(Char* out, const TimePointText& t, std::int32_t offset) {
   const SplitCount split = SplitFloor<kPerSecond>(t.count);
   if (offset > kMaxOffsetSeconds || offset < -kMaxOffsetSeconds) return nullptr;
   // Tested before the offset is added, so the sum cannot overflow.
@@ -91,7 +91,7 @@ Char* AppendTimestampAt(Char* out, const time_point_text& t, std::int32_t offset
 }
 
 // The UTC seconds of the instant, for the zone's lookup.
-inline std::int64_t UtcSeconds(const time_point_text& t) {
+inline std::int64_t UtcSeconds(const TimePointText& t) {
   switch (t.resolution) {
     case time_resolution::milliseconds:
       return SplitFloor<1000>(t.count).seconds;
@@ -108,7 +108,7 @@ inline std::int64_t UtcSeconds(const time_point_text& t) {
 // Flattened: with the pieces called out of line, their fields went through
 // the stack and the text took half as long again.
 template <class Char>
-[[gnu::flatten]] Char* AppendTimestamp(Char* out, const time_point_text& t, std::int32_t offset) {
+[[gnu::flatten]] Char* AppendTimestamp(Char* out, const TimePointText& t, std::int32_t offset) {
   Char* end = nullptr;
   if (t.representable) {
     switch (t.resolution) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/constant_texts.h"
-#include "core/slot.h"
+#include "core/member_slots.h"
 #include "qxfmt/qxfmt.h"
 #include "time/calendar_text.h"
 #include "time/clock_text.h"
@@ -18,19 +18,14 @@ using qxfmt::detail::kEmptyText;
 using qxfmt::detail::kMemErr;
 using qxfmt::detail::kTimeOutRange;
 
-// Every member but FormatTime: 128 bytes, 63 units.
-constexpr unsigned kStampSlotBytes = 128;
-constexpr int kStampLimit = 63;
-constexpr std::u16string_view kLongestStamp = u"Sep. 30, 3000 23:59:59.999999999";
-static_assert(kLongestStamp.size() < kStampLimit && kStampLimit < kStampSlotBytes / 2);
-static_assert(std::u16string_view(u"[MEM_ERR]").size() < qxfmt::detail::kMaxDateUnits);
-static_assert(qxfmt::detail::kMaxDateUnits < qxfmt::detail::kDateLimit &&
-              qxfmt::detail::kDateLimit < qxfmt::detail::kDateSlotBytes / 2);
-// FormatTime: 64 bytes, 31 units.
-constexpr unsigned kTimeSlotBytes = 64;
-constexpr int kTimeLimit = 31;
-static_assert(std::u16string_view(u"23:59:60").size() < kTimeLimit &&
-              kTimeLimit < kTimeSlotBytes / 2);
+using qxfmt::detail::MemberSlot;
+namespace slots = qxfmt::detail::slots;
+
+// The longest date and the longest text fit their rows, and "[MEM_ERR]"
+// fits where a date goes, so the pieces are written unchecked.
+static_assert(slots::kDate.longest == qxfmt::detail::kMaxDateUnits);
+static_assert(std::u16string_view(u"[MEM_ERR]").size() <= qxfmt::detail::kMaxDateUnits);
+static_assert(slots::kTime.longest == qxfmt::detail::kTimeOfDayUnits);
 
 // A timestamp member's shape: the count per second, the digits of the
 // remainder (0 for whole seconds), whether a date part leads, and its slot.
@@ -38,41 +33,45 @@ struct StampForm {
   std::int64_t per_second;
   int digits;
   bool with_date;
-  unsigned slot_bytes;
-  int limit;
+  MemberSlot slot;
 };
 
 constexpr StampForm DateTime(std::int64_t per_second, int digits) {
-  return {per_second, digits, true, kStampSlotBytes, kStampLimit};
+  return {per_second, digits, true, slots::kStamp};
 }
 constexpr StampForm TimeOnly(std::int64_t per_second, int digits) {
-  return {per_second, digits, false, kStampSlotBytes, kStampLimit};
+  return {per_second, digits, false, slots::kStamp};
 }
 
 // The date part as the member's own text and in its second slot: the slot
 // is taken after the member's own and holds the date as FormatDate writes
 // it; when none is left "[MEM_ERR]" stands in its place. Returns the end.
-char16_t* AppendDatePart(CQXBlockBuffer& arena, char16_t* out,
-                         const qxfmt::detail::CivilFields& fields, int style) {
-  char16_t* date_slot = qxfmt::detail::TakeSlot(arena, qxfmt::detail::kDateSlotBytes);
+// Inlined: called out of line, the fields went through the stack.
+[[gnu::always_inline]] inline char16_t* AppendDatePart(CQXBlockBuffer& arena, char16_t* out,
+                                                       const qxfmt::detail::CivilFields& fields,
+                                                       int style) {
+  char16_t* date_slot = qxfmt::detail::TakeSlot(arena, slots::kDate.bytes);
   if (date_slot == nullptr) {
     const std::u16string_view mem_err = kMemErr;
     return std::copy(mem_err.begin(), mem_err.end(), out);
   }
   char16_t* end =
       qxfmt::detail::AppendMemberDate(out, fields, qxfmt::detail::ResolveDateStyle(style));
-  // One fixed-size copy of the longest date (a call to memmove for the exact
-  // length cost more than the date itself); the terminator then cuts it.
-  std::memcpy(date_slot, out, qxfmt::detail::kMaxDateUnits * sizeof(char16_t));
+  // Four 8-byte copies cover the longest date (a call to memmove for the
+  // exact length cost more than the date itself); the terminator then cuts
+  // it. Both slots hold far more than the 16 units copied.
+  static_assert(qxfmt::detail::kMaxDateUnits <= 16 && 16 < slots::kDate.units() &&
+                16 < slots::kStamp.units());
+  for (int i = 0; i < 4; ++i) std::memcpy(date_slot + 4 * i, out + 4 * i, 8);
   date_slot[end - out] = 0;
-  date_slot[qxfmt::detail::kDateLimit] = 0;
+  date_slot[slots::kDate.terminator_at] = 0;
   return end;
 }
 
 // What every timestamp member shares: the zero and range tests, the local
 // time, its own slot, then optionally the date part, the time of day and
 // the remainder. The form is a template argument so that the division is
-// by a constant. Every text fits the limit (kLongestStamp), so the pieces
+// by a constant. Every text fits its row (slots::kStamp, kTime), so the pieces
 // are written unchecked.
 template <StampForm kForm>
 const char16_t* FormatStamp(CQXBlockBuffer& arena, std::int64_t stamp, int style) {
@@ -81,25 +80,22 @@ const char16_t* FormatStamp(CQXBlockBuffer& arena, std::int64_t stamp, int style
   if (!qxfmt::detail::InTimestampRange(seconds)) return kTimeOutRange;
   std::tm local;
   if (!qxfmt::detail::ToLocalTime(seconds, local)) return kEmptyText;
-  char16_t* slot = qxfmt::detail::TakeSlot(arena, kForm.slot_bytes);
-  if (slot == nullptr) return kMemErr;
-
-  const qxfmt::detail::CivilFields fields = qxfmt::detail::FromTm(local);
-  char16_t* out = slot;
-  if constexpr (kForm.with_date) {
-    out = AppendDatePart(arena, out, fields, style);
-    *out++ = u' ';
-  }
-  out = qxfmt::detail::AppendTimeOfDay(out, fields);
-  if constexpr (kForm.digits > 0) {
-    // In range the stamp is positive: the remainder lies in 0 to per_second - 1.
-    const auto remainder = static_cast<std::uint32_t>(stamp - seconds * kForm.per_second);
-    *out++ = u'.';
-    out = qxfmt::detail::AppendFixedDigits<kForm.digits>(out, remainder);
-  }
-  *out = 0;
-  slot[kForm.limit] = 0;
-  return slot;
+  return qxfmt::detail::WriteInSlot(arena, kForm.slot, [&](char16_t* slot) {
+    const qxfmt::detail::CivilFields fields = qxfmt::detail::FromTm(local);
+    char16_t* out = slot;
+    if constexpr (kForm.with_date) {
+      out = AppendDatePart(arena, out, fields, style);
+      *out++ = u' ';
+    }
+    out = qxfmt::detail::AppendTimeOfDay(out, fields);
+    if constexpr (kForm.digits > 0) {
+      // In range the stamp is positive: the remainder lies in 0 to per_second - 1.
+      const auto remainder = static_cast<std::uint32_t>(stamp - seconds * kForm.per_second);
+      *out++ = u'.';
+      out = qxfmt::detail::AppendFixedDigits<kForm.digits>(out, remainder);
+    }
+    *out = 0;
+  });
 }
 
 }  // namespace
@@ -109,17 +105,14 @@ const char16_t* CQXDataFormat::FormatDate(std::int64_t seconds, QXFMT_DATE_FORMA
   if (!qxfmt::detail::InTimestampRange(seconds)) return kTimeOutRange;
   std::tm local;
   if (!qxfmt::detail::ToLocalTime(seconds, local)) return kEmptyText;
-  char16_t* slot = qxfmt::detail::TakeSlot(m_buffer, qxfmt::detail::kDateSlotBytes);
-  if (slot == nullptr) return kMemErr;
-  *qxfmt::detail::AppendMemberDate(slot, qxfmt::detail::FromTm(local),
-                                   qxfmt::detail::ResolveDateStyle(style)) = 0;
-  slot[qxfmt::detail::kDateLimit] = 0;
-  return slot;
+  return qxfmt::detail::WriteInSlot(m_buffer, slots::kDate, [&](char16_t* slot) {
+    *qxfmt::detail::AppendMemberDate(slot, qxfmt::detail::FromTm(local),
+                                     qxfmt::detail::ResolveDateStyle(style)) = 0;
+  });
 }
 
 const char16_t* CQXDataFormat::FormatTime(std::int64_t seconds) {
-  return FormatStamp<StampForm{1, 0, false, kTimeSlotBytes, kTimeLimit}>(m_buffer, seconds,
-                                                                         QXFMT_DATE_DEFAULT);
+  return FormatStamp<StampForm{1, 0, false, slots::kTime}>(m_buffer, seconds, QXFMT_DATE_DEFAULT);
 }
 
 const char16_t* CQXDataFormat::FormatDateTime(std::int64_t seconds, QXFMT_DATE_FORMAT style) {

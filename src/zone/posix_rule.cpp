@@ -155,11 +155,11 @@ PosixParse ParsePosixPrefix(std::string_view text) {
   zone.end.week = 1;
   zone.end.weekday = 0;
   if (!in.Take(',') || !in.ReadDate(zone.start)) return result;
-  if (in.Take('/')) in.ReadDuration(kMaxChangeHours, zone.start.time);
+  if (in.Take('/') && !in.ReadDuration(kMaxChangeHours, zone.start.time)) result.clean = false;
   result.stop = PosixParse::Stop::kRule;
   result.used = in.position();
   if (in.Take(',') && in.ReadDate(zone.end)) {
-    if (in.Take('/')) in.ReadDuration(kMaxChangeHours, zone.end.time);
+    if (in.Take('/') && !in.ReadDuration(kMaxChangeHours, zone.end.time)) result.clean = false;
     result.used = in.position();
   }
   return result;
@@ -167,7 +167,7 @@ PosixParse ParsePosixPrefix(std::string_view text) {
 
 std::optional<PosixZone> ParsePosixZone(std::string_view text) {
   PosixParse parse = ParsePosixPrefix(text);
-  if (parse.used != text.size()) return std::nullopt;
+  if (parse.used != text.size() || !parse.clean) return std::nullopt;
   switch (parse.stop) {
     case PosixParse::Stop::kNoName:
     case PosixParse::Stop::kNoOffset:

@@ -49,6 +49,7 @@ struct PosixParse {
   PosixZone zone;
   Stop stop = Stop::kNoName;
   std::size_t used = 0;  // characters read; the rest is left unread
+  bool clean = true;     // false when a "/" had no time after it
 };
 
 // Reads as much of `text` as forms a rule, the way the C library does:

@@ -91,6 +91,45 @@ std::optional<std::string> ReadZoneFileBytes(const std::string& path) {
   return bytes;
 }
 
+namespace {
+
+// Daylight saving time without dates: the C library takes the changes of
+// the database's "posixrules" zone, moved by the difference of offsets, and
+// keeps that zone's own footer rule from its last change on (names and all,
+// as measured); without that file, M3.2.0,M11.1.0.
+ZoneSource SourceWithDefaultDates(PosixZone zone) {
+  std::optional<ZoneSource> rules;
+  if (const auto bytes = ReadZoneFileBytes(ZoneDirectory() + "/posixrules")) {
+    rules = ReadTzif(*bytes);
+  }
+  ZoneSource source;
+  source.types.push_back({zone.std_offset, false, zone.std_name});
+  if (!rules) {
+    zone.start = PosixDate{PosixDate::Kind::kMonthWeekDay, 0, 3, 2, 0, 2 * 3600};
+    source.rule = std::move(zone);
+    return source;
+  }
+  source.types.push_back({zone.dst_offset, true, zone.dst_name});
+  const std::vector<LocalTimeType>& old_types = rules->types;
+  for (std::size_t i = 0; i < rules->transition_at.size(); ++i) {
+    const LocalTimeType& before = old_types[i == 0 ? 0 : rules->transition_type[i - 1]];
+    const LocalTimeType& after = old_types[rules->transition_type[i]];
+    const std::int32_t new_before = before.is_dst ? zone.dst_offset : zone.std_offset;
+    // Moved by the new offset less the old one, where a daylight saving
+    // type counts as offset 0 (measured; it moves the return to standard
+    // time by the whole new daylight offset).
+    const std::int32_t old_before = before.is_dst ? 0 : before.utc_offset;
+    const std::int64_t at = rules->transition_at[i] + (new_before - old_before);
+    if (!source.transition_at.empty() && at <= source.transition_at.back()) continue;
+    source.transition_at.push_back(at);
+    source.transition_type.push_back(after.is_dst ? 1 : 0);
+  }
+  source.rule = std::move(rules->rule);
+  return source;
+}
+
+}  // namespace
+
 ZoneSource SourceForTzRule(std::string_view rule) {
   PosixParse parse = ParsePosixPrefix(rule);
   PosixZone& zone = parse.zone;
@@ -102,8 +141,7 @@ ZoneSource SourceForTzRule(std::string_view rule) {
     case PosixParse::Stop::kFixed:
       return FixedZoneSource(zone.std_offset, zone.std_name);
     case PosixParse::Stop::kNoRule:
-      zone.start = PosixDate{PosixDate::Kind::kMonthWeekDay, 0, 3, 2, 0, 2 * 3600};
-      break;
+      return SourceWithDefaultDates(std::move(zone));
     case PosixParse::Stop::kRule:
       break;
   }

@@ -61,6 +61,8 @@ ZoneTable::ZoneTable(std::string name, const ZoneSource& source) : m_name(std::m
     AddRuleChanges(*source.rule, std_type, dst_type);
   } else if (source.rule && m_change_at.empty()) {
     m_initial = std_type;
+  } else if (source.rule) {
+    m_change_type.back() = std_type;  // the rule from the last transition on, as below
   }
   if (m_change_at.empty()) {  // one offset for all time
     m_change_at.push_back(std::numeric_limits<std::int64_t>::min());
@@ -74,9 +76,18 @@ ZoneTable::ZoneTable(std::string name, const ZoneSource& source) : m_name(std::m
 // year (or outside the end-to-start span, south of the equator).
 void ZoneTable::AddRuleChanges(const PosixZone& rule, std::uint16_t std_type,
                                std::uint16_t dst_type) {
-  m_rule_after =
-      m_change_at.empty() ? std::numeric_limits<std::int64_t>::min() : m_change_at.back();
-  const std::int64_t rule_year = m_change_at.empty() ? kBackCycleYear : YearOf(m_rule_after);
+  // The rule decides from the last transition on, that instant included:
+  // the C library shows the rule's names there, even where the file's last
+  // type differs (measured with TZ values that borrow a file's changes).
+  const bool rule_only = m_change_at.empty();
+  const std::int64_t last =
+      rule_only ? std::numeric_limits<std::int64_t>::min() : m_change_at.back();
+  if (!rule_only) {
+    m_change_at.pop_back();
+    m_change_type.pop_back();
+  }
+  m_rule_after = rule_only ? last : last - 1;
+  const std::int64_t rule_year = rule_only ? kBackCycleYear : YearOf(last);
   m_cycles = true;
   m_back_begin = YearStart(kBackCycleYear);
   m_back_end = YearStart(kBackCycleYear + 400);
@@ -94,8 +105,8 @@ void ZoneTable::AddRuleChanges(const PosixZone& rule, std::uint16_t std_type,
     auto dst_at = [&](std::int64_t t) {
       return start_at < end_at ? t >= start_at && t < end_at : !(t >= end_at && t < start_at);
     };
-    std::int64_t points[3] = {begin, start_at, end_at};
-    std::sort(points, points + 3);
+    std::int64_t points[4] = {begin, start_at, end_at, last};
+    std::sort(points, points + 4);
     for (std::int64_t t : points) {
       if (t < begin || t >= end || t <= after) continue;
       const std::uint16_t type = dst_at(t) ? dst_type : std_type;

@@ -56,7 +56,7 @@ namespace detail {
 
 // An instant as a count of its resolution's units since 1970, with the
 // options shared by utc_time and zoned.
-struct time_point_text {
+struct TimePointText {
   std::int64_t count = 0;
   time_resolution resolution = time_resolution::seconds;
   bool representable = true;  // false: the count did not fit 64 bits
@@ -70,8 +70,8 @@ struct time_point_text {
   static constexpr std::string_view spec_letters = "RYXMNDdtzo";
 
   template <class Duration>
-  static constexpr time_point_text from(std::chrono::sys_time<Duration> t) noexcept {
-    time_point_text text;
+  static constexpr TimePointText from(std::chrono::sys_time<Duration> t) noexcept {
+    TimePointText text;
     text.representable = ToResolution<true>(t.time_since_epoch(), text.resolution, text.count);
     return text;
   }
@@ -125,13 +125,13 @@ struct time_point_text {
 // "2020-06-01T12:04:05Z".
 class utc_time {
  public:
-  static constexpr std::size_t max_length = detail::time_point_text::max_length;
-  static constexpr std::string_view spec_letters = detail::time_point_text::spec_letters;
+  static constexpr std::size_t max_length = detail::TimePointText::max_length;
+  static constexpr std::string_view spec_letters = detail::TimePointText::spec_letters;
 
   constexpr utc_time() noexcept = default;
   template <class Duration>
   constexpr explicit utc_time(std::chrono::sys_time<Duration> t) noexcept
-      : m_text(detail::time_point_text::from(t)) {}
+      : m_text(detail::TimePointText::from(t)) {}
 
   constexpr utc_time& style(date_style s) noexcept {
     m_text.style = s;
@@ -147,10 +147,10 @@ class utc_time {
   }
   constexpr void apply_spec_letter(char letter) noexcept { m_text.apply_spec_letter(letter); }
 
-  constexpr const detail::time_point_text& text() const noexcept { return m_text; }
+  constexpr const detail::TimePointText& text() const noexcept { return m_text; }
 
  private:
-  detail::time_point_text m_text;
+  detail::TimePointText m_text;
 };
 
 // An instant shown in the local time of a zone, with that zone's offset at
@@ -159,14 +159,14 @@ class utc_time {
 // zero_offset(utc_mark::z) is set.
 class zoned {
  public:
-  static constexpr std::size_t max_length = detail::time_point_text::max_length;
-  static constexpr std::string_view spec_letters = detail::time_point_text::spec_letters;
+  static constexpr std::size_t max_length = detail::TimePointText::max_length;
+  static constexpr std::string_view spec_letters = detail::TimePointText::spec_letters;
 
   // The Unix epoch in UTC.
   zoned() : zoned(std::chrono::sys_seconds{}, zone::utc()) {}
   template <class Duration>
   zoned(std::chrono::sys_time<Duration> t, zone z) noexcept
-      : m_text(detail::time_point_text::from(t)), m_zone(static_cast<zone&&>(z)) {
+      : m_text(detail::TimePointText::from(t)), m_zone(static_cast<zone&&>(z)) {
     m_text.zero_offset = utc_mark::numeric;
   }
 
@@ -184,11 +184,11 @@ class zoned {
   }
   constexpr void apply_spec_letter(char letter) noexcept { m_text.apply_spec_letter(letter); }
 
-  const detail::time_point_text& text() const noexcept { return m_text; }
+  const detail::TimePointText& text() const noexcept { return m_text; }
   const zone& time_zone() const noexcept { return m_zone; }
 
  private:
-  detail::time_point_text m_text;
+  detail::TimePointText m_text;
   zone m_zone;
 };
 

@@ -1,0 +1,243 @@
+// Addresses of the text face: the members' append routines in UTF-8 or
+// UTF-16, and the strict readers.
+#include "qxfmt/text/addresses.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "net/format_address_text.h"
+#include "net/read_address_range.h"
+#include "text/write_bounded.h"
+
+namespace qxfmt {
+
+endpoint::endpoint(const sockaddr_in& address) noexcept
+    : m_kind(kind::v4), m_port(ntohs(address.sin_port)), m_v4(address.sin_addr) {}
+
+endpoint::endpoint(const sockaddr_in6& address) noexcept
+    : m_kind(kind::v6), m_port(ntohs(address.sin6_port)), m_v6(address.sin6_addr) {}
+
+endpoint::endpoint(const sockaddr_storage& address) noexcept
+    : endpoint(reinterpret_cast<const sockaddr*>(&address), sizeof address) {}
+
+endpoint::endpoint(const sockaddr* address, socklen_t length) noexcept {
+  // The family itself must be there before it is read.
+  if (address == nullptr || length < static_cast<socklen_t>(sizeof(sa_family_t))) {
+    m_kind = kind::short_address;
+    return;
+  }
+  sa_family_t family;
+  std::memcpy(&family,
+              reinterpret_cast<const unsigned char*>(address) + offsetof(sockaddr, sa_family),
+              sizeof family);
+  // Copied out, not cast: the caller's bytes need not be aligned.
+  if (family == AF_INET) {
+    if (length < static_cast<socklen_t>(sizeof(sockaddr_in))) {
+      m_kind = kind::short_address;
+      return;
+    }
+    sockaddr_in v4;
+    std::memcpy(&v4, address, sizeof v4);
+    *this = endpoint(v4);
+  } else if (family == AF_INET6) {
+    if (length < static_cast<socklen_t>(sizeof(sockaddr_in6))) {
+      m_kind = kind::short_address;
+      return;
+    }
+    sockaddr_in6 v6;
+    std::memcpy(&v6, address, sizeof v6);
+    *this = endpoint(v6);
+  }
+}
+
+namespace {
+
+using detail::Ipv6Text;
+
+constexpr std::string_view kUnknownFamily = "[unknown address family]";
+constexpr std::string_view kShortAddress = "[short socket address]";
+static_assert(kUnknownFamily.size() <= endpoint::max_length &&
+              kShortAddress.size() <= endpoint::max_length);
+
+Ipv6Text TextStyle(ipv6_style style) {
+  switch (style) {
+    case ipv6_style::compressed:
+      return Ipv6Text::kCompressed;
+    case ipv6_style::full:
+      return Ipv6Text::kFull;
+    case ipv6_style::mixed:
+      return Ipv6Text::kMixed;
+    case ipv6_style::rfc5952:
+      break;
+  }
+  return Ipv6Text::kRfc5952;
+}
+
+template <class Char>
+Char* AppendAscii(Char* out, std::string_view text) {
+  for (char c : text) *out++ = static_cast<Char>(c);
+  return out;
+}
+
+// The members' address value: the first octet in the lowest byte.
+std::uint32_t MemberOrder(const ipv4& value) {
+  const auto& b = value.bytes();
+  return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+         std::uint32_t{b[3]} << 24;
+}
+
+template <class Char>
+Char* AppendEndpoint(Char* out, const endpoint& value) {
+  switch (value.which()) {
+    case endpoint::kind::v4:
+      return detail::AppendIpv4Port(out, MemberOrder(value.ipv4()), value.port());
+    case endpoint::kind::v6:
+      *out++ = Char('[');
+      out = detail::AppendIpv6(out, value.ipv6().bytes().data(), TextStyle(value.ipv6().style()));
+      out[0] = Char(']');
+      out[1] = Char(':');
+      return detail::AppendPort(out + 2, value.port());
+    case endpoint::kind::short_address:
+      return AppendAscii(out, kShortAddress);
+    case endpoint::kind::unknown_family:
+      break;
+  }
+  return AppendAscii(out, kUnknownFamily);
+}
+
+template <class Char>
+write_result<Char> WriteIpv4(Char* first, Char* last, const ipv4& value) noexcept {
+  return detail::WriteBounded<ipv4::max_length>(
+      first, last, [&value](Char* out) { return detail::AppendIpv4(out, MemberOrder(value)); });
+}
+
+template <class Char>
+write_result<Char> WriteIpv6(Char* first, Char* last, const ipv6& value) noexcept {
+  return detail::WriteBounded<ipv6::max_length>(first, last, [&value](Char* out) {
+    return detail::AppendIpv6(out, value.bytes().data(), TextStyle(value.style()));
+  });
+}
+
+template <class Char>
+write_result<Char> WriteMac(Char* first, Char* last, const mac& value) noexcept {
+  return detail::WriteBounded<mac::max_length>(
+      first, last, [&value](Char* out) { return detail::AppendMac(out, value.bytes().data(), 6); });
+}
+
+template <class Char>
+write_result<Char> WriteEndpoint(Char* first, Char* last, const endpoint& value) noexcept {
+  return detail::WriteBounded<endpoint::max_length>(
+      first, last, [&value](Char* out) { return AppendEndpoint(out, value); });
+}
+
+// Runs `read` over the whole text: the reader must take every unit.
+template <class T, class Char, class Read>
+parse_result<T> ReadWhole(std::basic_string_view<Char> text, Read read) noexcept {
+  if (text.empty()) return parse_error::empty;
+  detail::RangeCursor<Char> in{text.data(), text.data() + text.size()};
+  T value{};
+  if (const parse_error e = read(in, value); e != parse_error::none) return e;
+  if (!in.AtEnd()) return parse_error::invalid;  // "1.2.3.4 ", "::1%eth0"
+  return value;
+}
+
+template <class Char>
+parse_result<ipv4> ParseIpv4(std::basic_string_view<Char> text) noexcept {
+  return ReadWhole<ipv4>(text, [](detail::RangeCursor<Char>& in, ipv4& value) {
+    std::array<std::uint8_t, 4> bytes{};
+    const parse_error e = detail::ReadDottedQuad(in, bytes);
+    value = ipv4(bytes);
+    return e;
+  });
+}
+
+template <class Char>
+parse_result<ipv6> ParseIpv6(std::basic_string_view<Char> text) noexcept {
+  return ReadWhole<ipv6>(text, [](detail::RangeCursor<Char>& in, ipv6& value) {
+    std::array<std::uint8_t, 16> bytes{};
+    const parse_error e = detail::ReadIpv6(in, bytes);
+    value = ipv6(bytes);
+    return e;
+  });
+}
+
+template <class Char>
+parse_result<mac> ParseMac(std::basic_string_view<Char> text) noexcept {
+  return ReadWhole<mac>(text, [](detail::RangeCursor<Char>& in, mac& value) {
+    std::array<std::uint8_t, 6> bytes{};
+    const parse_error e = detail::ReadMac(in, bytes);
+    value = mac(bytes);
+    return e;
+  });
+}
+
+// "a.b.c.d:port" or "[v6]:port".
+template <class Char>
+parse_result<endpoint> ParseEndpoint(std::basic_string_view<Char> text) noexcept {
+  return ReadWhole<endpoint>(text, [](detail::RangeCursor<Char>& in, endpoint& value) {
+    std::uint16_t port = 0;
+    if (in.Skip('[')) {
+      // The address ends at the "]"; the reader must take all of it.
+      const Char* close = in.pos;
+      while (close != in.last && *close != Char(']')) ++close;
+      if (close == in.last) return parse_error::invalid;  // "[::1:80"
+      detail::RangeCursor<Char> inside{in.pos, close};
+      std::array<std::uint8_t, 16> bytes{};
+      if (const parse_error e = detail::ReadIpv6(inside, bytes); e != parse_error::none) return e;
+      if (!inside.AtEnd()) return parse_error::invalid;  // "[::1%eth0]:80"
+      in.pos = close + 1;
+      if (!in.Skip(':')) return parse_error::invalid;  // "[::1]", "[::1]80"
+      if (const parse_error e = detail::ReadPort(in, port); e != parse_error::none) return e;
+      value = endpoint(ipv6(bytes), port);
+      return parse_error::none;
+    }
+    std::array<std::uint8_t, 4> bytes{};
+    if (const parse_error e = detail::ReadDottedQuad(in, bytes); e != parse_error::none) return e;
+    if (!in.Skip(':')) return parse_error::invalid;  // "192.0.2.1", "::1:80"
+    if (const parse_error e = detail::ReadPort(in, port); e != parse_error::none) return e;
+    value = endpoint(ipv4(bytes), port);
+    return parse_error::none;
+  });
+}
+
+}  // namespace
+
+write_result<char> write(char* first, char* last, const ipv4& value) noexcept {
+  return WriteIpv4(first, last, value);
+}
+write_result<char16_t> write(char16_t* first, char16_t* last, const ipv4& value) noexcept {
+  return WriteIpv4(first, last, value);
+}
+write_result<char> write(char* first, char* last, const ipv6& value) noexcept {
+  return WriteIpv6(first, last, value);
+}
+write_result<char16_t> write(char16_t* first, char16_t* last, const ipv6& value) noexcept {
+  return WriteIpv6(first, last, value);
+}
+write_result<char> write(char* first, char* last, const mac& value) noexcept {
+  return WriteMac(first, last, value);
+}
+write_result<char16_t> write(char16_t* first, char16_t* last, const mac& value) noexcept {
+  return WriteMac(first, last, value);
+}
+write_result<char> write(char* first, char* last, const endpoint& value) noexcept {
+  return WriteEndpoint(first, last, value);
+}
+write_result<char16_t> write(char16_t* first, char16_t* last, const endpoint& value) noexcept {
+  return WriteEndpoint(first, last, value);
+}
+
+parse_result<ipv4> parse_ipv4(std::string_view text) noexcept { return ParseIpv4(text); }
+parse_result<ipv4> parse_ipv4(std::u16string_view text) noexcept { return ParseIpv4(text); }
+parse_result<ipv6> parse_ipv6(std::string_view text) noexcept { return ParseIpv6(text); }
+parse_result<ipv6> parse_ipv6(std::u16string_view text) noexcept { return ParseIpv6(text); }
+parse_result<endpoint> parse_endpoint(std::string_view text) noexcept {
+  return ParseEndpoint(text);
+}
+parse_result<endpoint> parse_endpoint(std::u16string_view text) noexcept {
+  return ParseEndpoint(text);
+}
+parse_result<mac> parse_mac(std::string_view text) noexcept { return ParseMac(text); }
+parse_result<mac> parse_mac(std::u16string_view text) noexcept { return ParseMac(text); }
+
+}  // namespace qxfmt

@@ -1,0 +1,357 @@
+// Address value types of the text face: their texts, the members' texts
+// they share, glibc's inet_ntop and inet_pton as oracles, and the readers.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <sys/un.h>
+
+#include <array>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
+
+#include "qxfmt/qxfmt.h"
+#include "qxfmt/text/addresses.h"
+#include "test_support.h"
+#include "text_test_support.h"
+
+namespace {
+
+using qxfmt::endpoint;
+using qxfmt::ipv4;
+using qxfmt::ipv6;
+using qxfmt::ipv6_style;
+using qxfmt::mac;
+using qxfmt::parse_error;
+using qxfmt::testing::Text;
+using qxfmt::testing::Utf8;
+using Bytes16 = std::array<std::uint8_t, 16>;
+
+in_addr InAddr(const char* text) {
+  in_addr a{};
+  EXPECT_EQ(inet_pton(AF_INET, text, &a), 1) << text;
+  return a;
+}
+
+in6_addr In6Addr(const char* text) {
+  in6_addr a{};
+  EXPECT_EQ(inet_pton(AF_INET6, text, &a), 1) << text;
+  return a;
+}
+
+std::string InetNtop6(const Bytes16& bytes) {
+  char text[INET6_ADDRSTRLEN];
+  return inet_ntop(AF_INET6, bytes.data(), text, sizeof text);
+}
+
+// The members' address value: first octet in the lowest byte.
+unsigned MemberValue(const ipv4& a) {
+  const auto& b = a.bytes();
+  return b[0] | b[1] << 8 | b[2] << 16 | static_cast<unsigned>(b[3]) << 24;
+}
+
+QXFMT_IPV6_TYPE MemberStyle(ipv6_style style) {
+  return style == ipv6_style::full    ? QXFMT_IPV6_FULL
+         : style == ipv6_style::mixed ? QXFMT_IPV6_MIXED
+                                      : QXFMT_IPV6_COMPRESSED;
+}
+
+// Addresses shaped like traffic: a zero run of random length and place
+// among nonzero groups, small groups, IPv4-mapped and -compatible forms.
+Bytes16 RandomAddress(std::mt19937& rng) {
+  auto pick = [&](unsigned n) { return static_cast<unsigned>(rng() % n); };
+  unsigned groups[8];
+  for (auto& g : groups) g = pick(2) ? pick(0x10000) : pick(0x100);
+  switch (pick(5)) {
+    case 0:
+      break;
+    case 1: {  // one zero run
+      const unsigned start = pick(8), length = 1 + pick(8 - start);
+      for (unsigned k = start; k < start + length; ++k) groups[k] = 0;
+      break;
+    }
+    case 2:  // scattered zero groups: ties between runs
+      for (auto& g : groups) g = pick(2) ? 0 : g;
+      break;
+    case 3:  // IPv4-mapped
+      for (int k = 0; k < 5; ++k) groups[k] = 0;
+      groups[5] = 0xFFFF;
+      break;
+    default:  // IPv4-compatible and ::1-like
+      for (int k = 0; k < 6; ++k) groups[k] = 0;
+      if (pick(2)) groups[6] = 0;
+      break;
+  }
+  Bytes16 bytes{};
+  for (int k = 0; k < 8; ++k) {
+    bytes[2 * k] = static_cast<std::uint8_t>(groups[k] >> 8);
+    bytes[2 * k + 1] = static_cast<std::uint8_t>(groups[k]);
+  }
+  return bytes;
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+TEST(TextAddresses, WritesTheDocumentedTexts) {
+  EXPECT_EQ(Text(ipv4(InAddr("192.0.2.1"))), "192.0.2.1");
+  EXPECT_EQ(Text(ipv4(10, 0, 0, 255)), "10.0.0.255");
+  EXPECT_EQ(Text(ipv4::from_host_order(0xC0000201)), "192.0.2.1");
+  EXPECT_EQ(Text(ipv4::from_host_order(0xFFFFFFFF)), "255.255.255.255");
+  EXPECT_EQ(Text(ipv4()), "0.0.0.0");
+  EXPECT_EQ(Text(ipv6(In6Addr("2001:db8::1"))), "2001:db8::1");
+  EXPECT_EQ(Text(ipv6(In6Addr("::ffff:192.0.2.1"))), "::ffff:192.0.2.1");
+  EXPECT_EQ(Text(ipv6(In6Addr("2001:db8:0:1:1:1:1:1"))), "2001:db8:0:1:1:1:1:1");
+  EXPECT_EQ(Text(ipv6(In6Addr("2001:db8::1")).style(ipv6_style::full)),
+            "2001:0db8:0000:0000:0000:0000:0000:0001");
+  EXPECT_EQ(Text(ipv6(In6Addr("2001:db8:0:1:1:1:1:1")).style(ipv6_style::compressed)),
+            "2001:db8::1:1:1:1:1");
+  EXPECT_EQ(Text(ipv6(In6Addr("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff")).style(ipv6_style::mixed)),
+            "ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255");
+  EXPECT_EQ(Text(ipv6()), "::");
+  const unsigned char bytes6[6] = {0x0A, 0x1B, 0x2C, 0x3D, 0x4E, 0x5F};
+  EXPECT_EQ(Text(mac(bytes6)), "0A:1B:2C:3D:4E:5F");
+}
+
+TEST(TextAddresses, EndpointsFromEverySocketAddress) {
+  sockaddr_in v4{};
+  v4.sin_family = AF_INET;
+  v4.sin_port = htons(80);
+  v4.sin_addr = InAddr("192.0.2.1");
+  sockaddr_in6 v6{};
+  v6.sin6_family = AF_INET6;
+  v6.sin6_port = htons(443);
+  v6.sin6_addr = In6Addr("2001:db8::1");
+  EXPECT_EQ(Text(endpoint(v4)), "192.0.2.1:80");
+  EXPECT_EQ(Text(endpoint(v6)), "[2001:db8::1]:443");
+  EXPECT_EQ(Text(endpoint(v6).style(ipv6_style::full)),
+            "[2001:0db8:0000:0000:0000:0000:0000:0001]:443");
+
+  sockaddr_storage storage{};
+  std::memcpy(&storage, &v6, sizeof v6);
+  EXPECT_EQ(Text(endpoint(storage)), "[2001:db8::1]:443");
+  std::memcpy(&storage, &v4, sizeof v4);
+  EXPECT_EQ(Text(endpoint(storage)), "192.0.2.1:80");
+
+  const auto* sa = reinterpret_cast<const sockaddr*>(&storage);
+  EXPECT_EQ(Text(endpoint(sa, sizeof v4)), "192.0.2.1:80");
+  // A length short of the family's address, or of the family itself.
+  EXPECT_EQ(Text(endpoint(sa, sizeof v4 - 1)), "[short socket address]");
+  EXPECT_EQ(Text(endpoint(sa, 1)), "[short socket address]");
+  EXPECT_EQ(Text(endpoint(nullptr, 0)), "[short socket address]");
+  std::memcpy(&storage, &v6, sizeof v6);
+  EXPECT_EQ(Text(endpoint(sa, sizeof v6 - 1)), "[short socket address]");
+
+  sockaddr_un unix_address{};
+  unix_address.sun_family = AF_UNIX;
+  EXPECT_EQ(Text(endpoint(reinterpret_cast<const sockaddr*>(&unix_address), sizeof unix_address)),
+            "[unknown address family]");
+  EXPECT_EQ(Text(endpoint()), "[unknown address family]");
+  EXPECT_EQ(Text(endpoint(ipv4(255, 255, 255, 255), 65535)), "255.255.255.255:65535");
+}
+
+// The exact length of the bytes is read and no more: the socket address
+// ends a heap block of its length (AddressSanitizer reports a read past).
+TEST(TextAddresses, EndpointReadsNoMoreThanItsLength) {
+  for (socklen_t length = 0; length <= sizeof(sockaddr_in6); ++length) {
+    auto block = std::make_unique<unsigned char[]>(length + 1);
+    sockaddr_in6 v6{};
+    v6.sin6_family = AF_INET6;
+    std::memcpy(block.get(), &v6, length);
+    const endpoint e(reinterpret_cast<const sockaddr*>(block.get()), length);
+    EXPECT_EQ(e.which() == endpoint::kind::v6, length == sizeof v6) << length;
+  }
+}
+
+// RFC 5952 is inet_ntop's text, on every zero run and on random addresses.
+TEST(TextAddresses, Rfc5952IsInetNtopsText) {
+  std::mt19937 rng(5952);
+  for (int start = 0; start < 8; ++start) {
+    for (int length = 0; start + length <= 8; ++length) {
+      Bytes16 bytes{};
+      for (int g = 0; g < 8; ++g) {
+        const bool zero = g >= start && g < start + length;
+        bytes[2 * g] = zero ? 0 : static_cast<std::uint8_t>(rng());
+        bytes[2 * g + 1] = zero ? 0 : static_cast<std::uint8_t>(rng() | 1);
+      }
+      ASSERT_EQ(qxfmt::to_string(ipv6(bytes)), InetNtop6(bytes)) << start << "+" << length;
+    }
+  }
+  for (int i = 0; i < qxfmt::testing::Rounds(200000); ++i) {
+    const Bytes16 bytes = RandomAddress(rng);
+    ASSERT_EQ(qxfmt::to_string(ipv6(bytes)), InetNtop6(bytes));
+  }
+}
+
+// Each face text equals the member's text for the same value and style.
+TEST(TextAddresses, EqualsTheMembersTexts) {
+  std::mt19937 rng(13);
+  CQXDataFormat format;
+  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
+    if (i % 512 == 0) format.Reset();
+    const ipv4 a4 = ipv4::from_host_order(static_cast<std::uint32_t>(rng()));
+    const auto port = static_cast<std::uint16_t>(rng());
+    ASSERT_EQ(qxfmt::to_u16string(a4), format.FormatIpAddress(MemberValue(a4)));
+    ASSERT_EQ(qxfmt::to_u16string(endpoint(a4, port)), format.FormatIpPort(MemberValue(a4), port));
+
+    std::array<std::uint8_t, 6> m{};
+    for (auto& b : m) b = static_cast<std::uint8_t>(rng());
+    ASSERT_EQ(qxfmt::to_u16string(mac(m)), format.FormatMacAddress(m.data(), 6));
+
+    const Bytes16 bytes = RandomAddress(rng);
+    for (ipv6_style style : {ipv6_style::compressed, ipv6_style::full, ipv6_style::mixed}) {
+      const std::u16string face = qxfmt::to_u16string(ipv6(bytes).style(style));
+      ASSERT_EQ(face, format.FormatIPv6Address(bytes.data(), MemberStyle(style)));
+      ASSERT_EQ(qxfmt::to_u16string(endpoint(ipv6(bytes), port).style(style)),
+                format.FormatIpv6Port(bytes.data(), port, MemberStyle(style)));
+      ASSERT_EQ(qxfmt::to_string(ipv6(bytes).style(style)), Utf8(face));
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Readers
+
+// Every text the face writes, in both code units, reads back as its value.
+TEST(TextAddresses, EveryTextReadsBack) {
+  std::mt19937 rng(21);
+  for (int i = 0; i < qxfmt::testing::Rounds(50000); ++i) {
+    const ipv4 a4 = ipv4::from_host_order(static_cast<std::uint32_t>(rng()));
+    ASSERT_EQ(*qxfmt::parse_ipv4(qxfmt::to_string(a4)), a4);
+    ASSERT_EQ(*qxfmt::parse_ipv4(qxfmt::to_u16string(a4)), a4);
+    const auto port = static_cast<std::uint16_t>(rng());
+    const endpoint e4(a4, port);
+    ASSERT_EQ(*qxfmt::parse_endpoint(qxfmt::to_string(e4)), e4);
+    ASSERT_EQ(*qxfmt::parse_endpoint(qxfmt::to_u16string(e4)), e4);
+
+    std::array<std::uint8_t, 6> m{};
+    for (auto& b : m) b = static_cast<std::uint8_t>(rng());
+    ASSERT_EQ(*qxfmt::parse_mac(qxfmt::to_string(mac(m))), mac(m));
+    ASSERT_EQ(*qxfmt::parse_mac(qxfmt::to_u16string(mac(m))), mac(m));
+
+    const Bytes16 bytes = RandomAddress(rng);
+    for (ipv6_style style :
+         {ipv6_style::rfc5952, ipv6_style::compressed, ipv6_style::full, ipv6_style::mixed}) {
+      const ipv6 a6 = ipv6(bytes).style(style);
+      const std::string text = qxfmt::to_string(a6);
+      const auto read = qxfmt::parse_ipv6(text);
+      ASSERT_TRUE(read) << text;
+      ASSERT_EQ(read->bytes(), bytes) << text;
+      ASSERT_EQ(qxfmt::parse_ipv6(qxfmt::to_u16string(a6))->bytes(), bytes) << text;
+      const auto read_endpoint = qxfmt::parse_endpoint(qxfmt::to_string(endpoint(a6, port)));
+      ASSERT_TRUE(read_endpoint) << text;
+      ASSERT_EQ(read_endpoint->ipv6().bytes(), bytes) << text;
+      ASSERT_EQ(read_endpoint->port(), port) << text;
+    }
+  }
+}
+
+TEST(TextAddresses, ReadersSayWhyTheyRefuse) {
+  const struct {
+    std::string_view text;
+    parse_error ipv4, ipv6, endpoint, mac;
+  } kCases[] = {
+      {"", parse_error::empty, parse_error::empty, parse_error::empty, parse_error::empty},
+      {"1.2.3", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"256.0.0.1", parse_error::out_of_range, parse_error::out_of_range, parse_error::out_of_range,
+       parse_error::invalid},
+      {"01.2.3.4", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},  // a leading zero, as inet_pton
+      {"1.2.3.4 ", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"1.2.3.4:65536", parse_error::invalid, parse_error::invalid, parse_error::out_of_range,
+       parse_error::invalid},
+      {"1.2.3.4:", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"[::1]", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"[::1%1]:80", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"::1:80", parse_error::invalid, parse_error::none, parse_error::invalid,
+       parse_error::invalid},
+      {"1::2::3", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"1:2:3:4::5:6:7:8", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},  // "::" standing for no group
+      {" ::1", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},  // the members' reader skips spaces; the face's does not
+      {"::ffff:1.2.3.4", parse_error::invalid, parse_error::none, parse_error::invalid,
+       parse_error::invalid},
+      {"0a:1B:2c:3D:4e:5F", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::none},
+      {"0a-1B-2c-3D-4e-5F", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"0a:1B:2c:3D:4e", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"192.0.2.1:0080", parse_error::invalid, parse_error::invalid, parse_error::none,
+       parse_error::invalid},
+  };
+  for (const auto& c : kCases) {
+    const std::u16string wide(c.text.begin(), c.text.end());
+    EXPECT_EQ(qxfmt::parse_ipv4(c.text).error(), c.ipv4) << c.text;
+    EXPECT_EQ(qxfmt::parse_ipv6(c.text).error(), c.ipv6) << c.text;
+    EXPECT_EQ(qxfmt::parse_endpoint(c.text).error(), c.endpoint) << c.text;
+    EXPECT_EQ(qxfmt::parse_mac(c.text).error(), c.mac) << c.text;
+    EXPECT_EQ(qxfmt::parse_ipv4(wide).error(), c.ipv4) << c.text;
+    EXPECT_EQ(qxfmt::parse_ipv6(wide).error(), c.ipv6) << c.text;
+    EXPECT_EQ(qxfmt::parse_endpoint(wide).error(), c.endpoint) << c.text;
+    EXPECT_EQ(qxfmt::parse_mac(wide).error(), c.mac) << c.text;
+  }
+  // A NUL inside the view is a unit like any other, not an end.
+  EXPECT_FALSE(qxfmt::parse_ipv4(std::string_view("1.2.3.4\0", 8)));
+  EXPECT_EQ(*qxfmt::parse_ipv4(std::string_view("1.2.3.45", 7)), ipv4(1, 2, 3, 4));
+  EXPECT_EQ(qxfmt::parse_ipv6(std::string_view("::1:", 3))->bytes(), ipv6(In6Addr("::1")).bytes());
+}
+
+// Edited texts, each alone in a heap block of its length (AddressSanitizer
+// reports a read past the view): the readers accept exactly what inet_pton
+// accepts, as the same bytes.
+TEST(TextAddresses, ReadersAgreeWithInetPton) {
+  static constexpr std::string_view kUnits = "0123456789abcdefABCDEF:::....  g%[]";
+  std::mt19937 rng(76);
+  auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  int accepted = 0;
+  for (int i = 0; i < qxfmt::testing::Rounds(200000); ++i) {
+    std::string text;
+    if (pick(2) == 0) {
+      text = InetNtop6(RandomAddress(rng));
+    } else {
+      char v4[INET_ADDRSTRLEN];
+      const std::uint32_t value = static_cast<std::uint32_t>(rng());
+      text = inet_ntop(AF_INET, &value, v4, sizeof v4);
+    }
+    for (std::size_t edits = pick(4); edits > 0; --edits) {
+      const std::size_t at = pick(text.size() + 1);
+      const char unit = kUnits[pick(kUnits.size())];
+      if (pick(2) == 0) {
+        text.insert(at, 1, unit);
+      } else if (at < text.size()) {
+        text.erase(at, 1);
+      }
+    }
+    const auto block = std::make_unique<char[]>(text.size());
+    std::memcpy(block.get(), text.data(), text.size());
+    const std::string_view view(block.get(), text.size());
+
+    unsigned char peer6[16];
+    const bool ok6 = inet_pton(AF_INET6, text.c_str(), peer6) == 1;
+    const auto ours6 = qxfmt::parse_ipv6(view);
+    ASSERT_EQ(static_cast<bool>(ours6), ok6) << text;
+    if (ok6) {
+      ++accepted;
+      ASSERT_EQ(std::memcmp(ours6->bytes().data(), peer6, 16), 0) << text;
+    }
+    in_addr peer4{};
+    const bool ok4 = inet_pton(AF_INET, text.c_str(), &peer4) == 1;
+    const auto ours4 = qxfmt::parse_ipv4(view);
+    ASSERT_EQ(static_cast<bool>(ours4), ok4) << text;
+    if (ok4) {
+      ASSERT_EQ(*ours4, ipv4(peer4)) << text;
+    }
+  }
+  EXPECT_GT(accepted, qxfmt::testing::Rounds(30000));  // the edits leave many texts good
+}
+
+}  // namespace
