@@ -229,7 +229,7 @@ class Run {
     if (settings_.invalid == OnInvalid::kAbort) {
       out_.Truncate(line_start_);  // the line is not shown
       out_.Flush();
-    } else {
+    } else if (settings_.invalid != OnInvalid::kIgnore) {
       out_.FlushBefore(line_start_);  // earlier lines go out before the message
       line_start_ = 0;
     }
