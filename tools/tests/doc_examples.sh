@@ -53,6 +53,13 @@ extract() {
 checked=0
 failed=0
 while IFS=$'\037' read -r -d $'\036' where command expected; do
+  # An example in a named zone needs the system's zone file: CI installs
+  # the database; elsewhere the example is skipped, saying why.
+  if [[ $command =~ --zone[=\ ]([A-Za-z_/+-]+) ]] &&
+    [[ ! -e /usr/share/zoneinfo/${BASH_REMATCH[1]} ]] && [[ ${CI:-} != true ]]; then
+    echo "$where: skipped: no zone file /usr/share/zoneinfo/${BASH_REMATCH[1]}"
+    continue
+  fi
   got=$(bash -c "$command" 2>/dev/null)
   checked=$((checked + 1))
   if [[ $got != "$expected" ]]; then

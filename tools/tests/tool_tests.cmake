@@ -383,6 +383,10 @@ add_test(NAME tool.doc_examples
           README.md docs/tool.md
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 
+# The comparison with numfmt runs (its figures are not checked: the machine decides them).
+qxfmt_tool_test(compare_script SH "${CMAKE_CURRENT_SOURCE_DIR}/compare qxfmt 20000"
+  OUT_REGEX "^\\| case \\|.*\n\\| counts \\|[^\n]*x \\|\n\\| field 3 of 4 \\|[^\n]*x \\|\n\\| sizes read back \\|[^\n]*x \\|\n$")
+
 # --- Prompt output: each line shown before the next one arrives -------------------
 add_executable(qxfmt_prompt_output_test ${CMAKE_CURRENT_SOURCE_DIR}/tests/prompt_output_test.cpp)
 target_compile_options(qxfmt_prompt_output_test PRIVATE -Wall -Wextra -Wpedantic -Wconversion)
