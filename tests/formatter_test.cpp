@@ -273,12 +273,10 @@ TEST(Formatter, DecimalPointOfTwoUnitsIsWrittenWhole) {
 TEST(Formatter, HonoursTheLocaleDecimalPoint) {
   // Locales with a comma as decimal point; under CI=true each must exist.
   const char* names[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"};
-  const char* ci = std::getenv("CI");
-  const bool in_ci = ci != nullptr && std::string(ci) == "true";
   std::string previous = std::setlocale(LC_NUMERIC, nullptr);
   for (const char* name : names) {
     if (std::setlocale(LC_NUMERIC, name) == nullptr) {
-      if (in_ci) ADD_FAILURE() << "locale " << name << " is missing (locales-all)";
+      if (qxfmt::testing::InCi()) ADD_FAILURE() << "locale " << name << " is missing (locales-all)";
       std::printf("skipped: locale %s is not installed\n", name);
       continue;
     }
