@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "net/read_strict_ipv4.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
@@ -41,9 +42,9 @@ int QXFMT_IsValidIpMask(unsigned int mask) {
   return 1;
 }
 
+// One strict read gives the value too: every strict text reads with the
+// lenient reader's flag set, as the same value.
 int QXFMT_IsValidIpMask(const char16_t* text) {
-  if (!QXFMT_IsValidIpAddress(text)) return 0;
-  int read = 0;
-  const unsigned int mask = QXFMT_GetIpAddress(text, &read);
-  return read != 0 && QXFMT_IsValidIpMask(mask) ? 1 : 0;
+  std::uint32_t mask = 0;
+  return qxfmt::detail::ReadStrictIpv4(text, mask) && QXFMT_IsValidIpMask(mask) ? 1 : 0;
 }
