@@ -18,6 +18,14 @@
 #include "qxfmt/qxfmt.h"
 #include "qxfmt/text/addresses.h"
 
+#ifdef QXFMT_BENCH_HAVE_FMT
+#include <fmt/format.h>
+
+#include <iterator>
+
+#include "qxfmt/fmt.h"
+#endif
+
 namespace {
 
 using qxfmt::bench::VerifySameText;
@@ -123,6 +131,32 @@ void RunFace(benchmark::State& state, const std::vector<Input>& inputs, Ours our
     benchmark::ClobberMemory();
   }
 }
+
+#ifdef QXFMT_BENCH_HAVE_FMT
+// Checks `route`'s UTF-8 text against the member's on every input, then
+// times it appending to a reused fmt::memory_buffer, as a {fmt} log line
+// would: "fmt_qxfmt" is fmt::format_to with the face's formatter, the
+// other routes what a {fmt} user writes for the text today.
+template <class Input, class Ours, class Route>
+void RunFmt(benchmark::State& state, const std::vector<Input>& inputs, Ours ours, Route route) {
+  CQXDataFormat format;
+  fmt::memory_buffer buffer;
+  for (const auto& input : inputs) {
+    buffer.clear();
+    route(buffer, input);
+    char16_t wide[64];
+    WidenWithTerminator(buffer.data(), buffer.size(), wide);
+    if (!VerifySameText(state, ours(format, input), wide)) return;
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    buffer.clear();
+    route(buffer, inputs[i++ & kMask]);
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+}
+#endif
 
 // --- Floors: plain code a specialist writes for exactly these texts ---------
 
@@ -261,6 +295,25 @@ void BM_Ipv4_Write(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Ipv4_Write)->Name("Net.FormatIpAddress/write");
+#ifdef QXFMT_BENCH_HAVE_FMT
+void BM_Ipv4_FmtQxfmt(benchmark::State& state) {
+  RunFmt(state, kIpv4, OursIpv4, [](fmt::memory_buffer& out, unsigned int a) {
+    const qxfmt::ipv4 address(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 8),
+                              static_cast<std::uint8_t>(a >> 16),
+                              static_cast<std::uint8_t>(a >> 24));
+    fmt::format_to(std::back_inserter(out), "{}", address);
+  });
+}
+BENCHMARK(BM_Ipv4_FmtQxfmt)->Name("Net.FormatIpAddress/fmt_qxfmt");
+void BM_Ipv4_FmtInetNtop(benchmark::State& state) {
+  RunFmt(state, kIpv4, OursIpv4, [](fmt::memory_buffer& out, unsigned int a) {
+    char text[INET_ADDRSTRLEN];
+    inet_ntop(AF_INET, &a, text, sizeof text);  // the value's bytes are the octets in order
+    fmt::format_to(std::back_inserter(out), "{}", text);
+  });
+}
+BENCHMARK(BM_Ipv4_FmtInetNtop)->Name("Net.FormatIpAddress/fmt_inet_ntop");
+#endif
 
 const char16_t* OursIpv4Buffer(CQXDataFormat& f, unsigned int a) {
   static thread_local char16_t buffer[16];
@@ -329,6 +382,24 @@ void BM_Mac_Write(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Mac_Write)->Name("Net.FormatMacAddress/write");
+#ifdef QXFMT_BENCH_HAVE_FMT
+void BM_Mac_FmtQxfmt(benchmark::State& state) {
+  RunFmt(state, kMac, OursMac, [](fmt::memory_buffer& out, std::uint64_t m) {
+    std::array<std::uint8_t, 6> bytes;
+    for (std::size_t i = 0; i < 6; ++i) bytes[i] = static_cast<std::uint8_t>(m >> (8 * i));
+    fmt::format_to(std::back_inserter(out), "{}", qxfmt::mac(bytes));
+  });
+}
+BENCHMARK(BM_Mac_FmtQxfmt)->Name("Net.FormatMacAddress/fmt_qxfmt");
+void BM_Mac_Fmt(benchmark::State& state) {
+  RunFmt(state, kMac, OursMac, [](fmt::memory_buffer& out, std::uint64_t m) {
+    fmt::format_to(std::back_inserter(out), "{:02X}:{:02X}:{:02X}:{:02X}:{:02X}:{:02X}", m & 0xFF,
+                   (m >> 8) & 0xFF, (m >> 16) & 0xFF, (m >> 24) & 0xFF, (m >> 32) & 0xFF,
+                   (m >> 40) & 0xFF);
+  });
+}
+BENCHMARK(BM_Mac_Fmt)->Name("Net.FormatMacAddress/fmt");
+#endif
 
 // --- IPv6 --------------------------------------------------------------------
 
@@ -353,6 +424,22 @@ void BM_Ipv6_Write(benchmark::State& state) {
   RunFace(state, kIpv6, OursIpv6, [](const Bytes16& a) { return qxfmt::ipv6(a); });
 }
 BENCHMARK(BM_Ipv6_Write)->Name("Net.FormatIPv6Address/write");
+#ifdef QXFMT_BENCH_HAVE_FMT
+void BM_Ipv6_FmtQxfmt(benchmark::State& state) {
+  RunFmt(state, kIpv6, OursIpv6, [](fmt::memory_buffer& out, const Bytes16& a) {
+    fmt::format_to(std::back_inserter(out), "{}", qxfmt::ipv6(a));
+  });
+}
+BENCHMARK(BM_Ipv6_FmtQxfmt)->Name("Net.FormatIPv6Address/fmt_qxfmt");
+void BM_Ipv6_FmtInetNtop(benchmark::State& state) {
+  RunFmt(state, kIpv6, OursIpv6, [](fmt::memory_buffer& out, const Bytes16& a) {
+    char text[INET6_ADDRSTRLEN];
+    inet_ntop(AF_INET6, a.data(), text, sizeof text);
+    fmt::format_to(std::back_inserter(out), "{}", text);
+  });
+}
+BENCHMARK(BM_Ipv6_FmtInetNtop)->Name("Net.FormatIPv6Address/fmt_inet_ntop");
+#endif
 
 const char16_t* OursIpv6Full(CQXDataFormat& f, const Bytes16& a) {
   return f.FormatIPv6Address(a.data(), QXFMT_IPV6_FULL);
@@ -408,5 +495,22 @@ void BM_Ipv6Port_Write(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Ipv6Port_Write)->Name("Net.FormatIpv6Port/write");
+#ifdef QXFMT_BENCH_HAVE_FMT
+void BM_Ipv6Port_FmtQxfmt(benchmark::State& state) {
+  RunFmt(state, kIpv6, OursIpv6Port, [](fmt::memory_buffer& out, const Bytes16& a) {
+    fmt::format_to(std::back_inserter(out), "{}",
+                   qxfmt::endpoint(qxfmt::ipv6(a), static_cast<std::uint16_t>(a[15] * 257u)));
+  });
+}
+BENCHMARK(BM_Ipv6Port_FmtQxfmt)->Name("Net.FormatIpv6Port/fmt_qxfmt");
+void BM_Ipv6Port_FmtInetNtop(benchmark::State& state) {
+  RunFmt(state, kIpv6, OursIpv6Port, [](fmt::memory_buffer& out, const Bytes16& a) {
+    char text[INET6_ADDRSTRLEN];
+    inet_ntop(AF_INET6, a.data(), text, sizeof text);
+    fmt::format_to(std::back_inserter(out), "[{}]:{}", text, a[15] * 257u);
+  });
+}
+BENCHMARK(BM_Ipv6Port_FmtInetNtop)->Name("Net.FormatIpv6Port/fmt_inet_ntop");
+#endif
 
 }  // namespace
