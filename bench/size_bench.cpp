@@ -1,16 +1,23 @@
 // Sizes and rates beside what a user would write instead: pick the unit
 // with a loop, then one snprintf or {fmt} call, widened to UTF-16 (and, for
-// a named unit, a hand grouping pass). Every peer's text is checked once
-// against ours before it is timed.
+// a named unit, a hand grouping pass); beside a hand-written floor of the
+// same text; and the text face's UTF-8 texts (qxfmt::write, a qxfmt value
+// through {fmt}) beside a {fmt} user's own to_chars-based formatter. Every
+// text is checked once against the member's before it is timed.
 #include <benchmark/benchmark.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "bench_support.h"
 #include "qxfmt/qxfmt.h"
+#include "qxfmt/text.h"
 #ifdef QXFMT_BENCH_HAVE_FMT
-#include <fmt/format.h>
+#include "qxfmt/fmt.h"
 #endif
 
 namespace {
@@ -107,6 +114,83 @@ std::size_t FmtBitRate(char16_t* out) {
 }
 #endif
 
+// --- Floors: the plainest fast code a specialist writes for exactly that
+// text, into one hot buffer, with no bounds checks beyond its fixed length.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536"
+    "37383940414243444546474849505152535455565758596061626364656667686970717273"
+    "7475767778798081828384858687888990919293949596979899";
+
+template <class T>
+T Opaque(T value) {
+  asm volatile("" : "+m"(value));
+  return value;
+}
+
+char16_t* FloorDigits(char16_t* end, std::uint64_t v, bool grouped) {
+  int written = 0;
+  do {
+    if (grouped && written == 3) {
+      *--end = u',';
+      written = 0;
+    }
+    *--end = static_cast<char16_t>(u'0' + v % 10);
+    v /= 10;
+    ++written;
+  } while (v != 0);
+  return end;
+}
+
+// "I.FF label" from the integer and the two decimals.
+std::size_t FloorText(std::uint64_t integer, unsigned hundredths, bool grouped, const char* label,
+                      char16_t* out) {
+  char16_t text[48];
+  char16_t* end = text + 32;
+  end[-2] = static_cast<char16_t>(kPairs[2 * hundredths]);
+  end[-1] = static_cast<char16_t>(kPairs[2 * hundredths + 1]);
+  end[-3] = u'.';
+  const char16_t* first = FloorDigits(end - 3, integer, grouped);
+  std::size_t n = 0;
+  while (first != end) out[n++] = *first++;
+  out[n++] = u' ';
+  while (*label != 0) out[n++] = static_cast<char16_t>(*label++);
+  out[n] = 0;
+  return n;
+}
+
+// A byte count with 2 decimals in its 1024 step: count * 100 / 1024^k,
+// rounded half to even.
+std::size_t FloorBytes2(std::uint64_t count, int step, bool grouped, char16_t* out) {
+  __extension__ typedef unsigned __int128 Uint128;
+  const int shift = 10 * step;
+  const Uint128 scaled = static_cast<Uint128>(count) * 100;
+  std::uint64_t q = static_cast<std::uint64_t>(scaled >> shift);
+  const Uint128 rest = scaled & ((Uint128{1} << shift) - 1);
+  const Uint128 half = shift == 0 ? 0 : Uint128{1} << (shift - 1);
+  if (shift != 0 && (rest > half || (rest == half && (q & 1) != 0))) ++q;
+  return FloorText(q / 100, static_cast<unsigned>(q % 100), grouped, kByteUnits[step], out);
+}
+
+std::size_t FloorByte(char16_t* out) {
+  const std::uint64_t count = Opaque(kCount);
+  const int bits = 64 - __builtin_clzll(count | 1);
+  const int step = bits <= 10 ? 0 : (bits - 1) / 10 < 4 ? (bits - 1) / 10 : 4;
+  return FloorBytes2(count, step, false, out);
+}
+
+std::size_t FloorByteKB(char16_t* out) { return FloorBytes2(Opaque(kCount), 1, true, out); }
+
+// A double rate with 2 decimals: scaled, times 100 rounded to a whole
+// number (fine for the measured value, not a correctly rounded print).
+std::size_t FloorBitRate(char16_t* out) {
+  const double rate = Opaque(kRate);
+  const int step = rate < 1e3 ? 0 : rate < 1e6 ? 1 : rate < 1e9 ? 2 : rate < 1e12 ? 3 : 4;
+  constexpr double kDivisors[] = {1, 1e3, 1e6, 1e9, 1e12};
+  const auto scaled = static_cast<std::uint64_t>(std::nearbyint(rate / kDivisors[step] * 100));
+  return FloorText(scaled / 100, static_cast<unsigned>(scaled % 100), false, kBitRateUnits[step],
+                   out);
+}
+
 // Texts are given back every 1000 calls, as a caller showing rows would.
 void RunOurs(benchmark::State& state, const char16_t* (*ours)(CQXDataFormat&),
              std::size_t (*reference)(char16_t*)) {
@@ -136,13 +220,37 @@ void RunPeer(benchmark::State& state, const char16_t* (*ours)(CQXDataFormat&),
   }
 }
 
-#define QXFMT_SIZE_CASE(name, ours, snprintf_peer)                                             \
-  BENCHMARK_CAPTURE(RunOurs, name##_qxfmt, ours, snprintf_peer)->Name("Size." #name "/qxfmt"); \
-  BENCHMARK_CAPTURE(RunPeer, name##_snprintf, ours, snprintf_peer)->Name("Size." #name "/snprintf")
+// --- The text face: UTF-8 texts of the same values -----------------------
+qxfmt::bytes FaceByte() { return qxfmt::bytes(Opaque(kCount)); }
+qxfmt::bytes FaceByteKB() { return qxfmt::bytes(Opaque(kCount)).unit(qxfmt::unit::kb); }
+qxfmt::bit_rate FaceBitRate() { return qxfmt::bit_rate(Opaque(kRate)); }
 
-QXFMT_SIZE_CASE(Byte1234567890, OursByte, SnprintfByte);
-QXFMT_SIZE_CASE(Byte1234567890NamedKB, OursByteKB, SnprintfByteKB);
-QXFMT_SIZE_CASE(BitRate2500000000, OursBitRate, SnprintfBitRate);
+// qxfmt::write into a hot buffer, its text checked against the member's.
+template <class Value>
+void RunWrite(benchmark::State& state, const char16_t* (*ours)(CQXDataFormat&), Value (*value)()) {
+  CQXDataFormat format;
+  char out[qxfmt::max_length<Value>];
+  const auto first = qxfmt::write(out, out + sizeof out, value());
+  if (qxfmt::bench::Narrow(ours(format)) != std::string(out, first.ptr)) {
+    state.SkipWithError("qxfmt::write differs from the member");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(qxfmt::write(out, out + sizeof out, value()));
+    benchmark::DoNotOptimize(out);
+  }
+}
+
+#define QXFMT_SIZE_CASE(name, ours, snprintf_peer, floor, face)                                \
+  BENCHMARK_CAPTURE(RunOurs, name##_qxfmt, ours, snprintf_peer)->Name("Size." #name "/qxfmt"); \
+  BENCHMARK_CAPTURE(RunPeer, name##_snprintf, ours, snprintf_peer)                             \
+      ->Name("Size." #name "/snprintf");                                                       \
+  BENCHMARK_CAPTURE(RunPeer, name##_floor, ours, floor)->Name("Size." #name "/floor");         \
+  BENCHMARK_CAPTURE(RunWrite, name##_write, ours, face)->Name("Size." #name "/write")
+
+QXFMT_SIZE_CASE(Byte1234567890, OursByte, SnprintfByte, FloorByte, FaceByte);
+QXFMT_SIZE_CASE(Byte1234567890NamedKB, OursByteKB, SnprintfByteKB, FloorByteKB, FaceByteKB);
+QXFMT_SIZE_CASE(BitRate2500000000, OursBitRate, SnprintfBitRate, FloorBitRate, FaceBitRate);
 
 #ifdef QXFMT_BENCH_HAVE_FMT
 BENCHMARK_CAPTURE(RunPeer, Byte_fmt, OursByte, FmtByte)->Name("Size.Byte1234567890/fmt");
@@ -150,6 +258,30 @@ BENCHMARK_CAPTURE(RunPeer, ByteKB_fmt, OursByteKB, FmtByteKB)
     ->Name("Size.Byte1234567890NamedKB/fmt");
 BENCHMARK_CAPTURE(RunPeer, BitRate_fmt, OursBitRate, FmtBitRate)
     ->Name("Size.BitRate2500000000/fmt");
+
+// A qxfmt value through fmt::format_to into a memory buffer.
+template <class Value>
+void RunFmtQxfmt(benchmark::State& state, const char16_t* (*ours)(CQXDataFormat&),
+                 Value (*value)()) {
+  CQXDataFormat format;
+  fmt::memory_buffer out;
+  fmt::format_to(std::back_inserter(out), "{}", value());
+  if (qxfmt::bench::Narrow(ours(format)) != fmt::to_string(out)) {
+    state.SkipWithError("the {fmt} text differs from the member");
+    return;
+  }
+  for (auto _ : state) {
+    out.clear();
+    fmt::format_to(std::back_inserter(out), "{}", value());
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK_CAPTURE(RunFmtQxfmt, Byte_fmt_qxfmt, OursByte, FaceByte)
+    ->Name("Size.Byte1234567890/fmt_qxfmt");
+BENCHMARK_CAPTURE(RunFmtQxfmt, ByteKB_fmt_qxfmt, OursByteKB, FaceByteKB)
+    ->Name("Size.Byte1234567890NamedKB/fmt_qxfmt");
+BENCHMARK_CAPTURE(RunFmtQxfmt, BitRate_fmt_qxfmt, OursBitRate, FaceBitRate)
+    ->Name("Size.BitRate2500000000/fmt_qxfmt");
 #endif
 
 }  // namespace

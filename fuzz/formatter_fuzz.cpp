@@ -267,9 +267,10 @@ class Run {
   // The twelve size and rate members (`which`: bits when 6 or more; then
   // size (count, decimals), size (count, unit, decimals), rate (count), rate
   // (double), rate (count, unit, decimals), rate (double, unit, decimals)).
-  // The text is the number that FormatNumberEx gives for the scaled value,
-  // a blank and the unit, or the empty text when that passes 62 characters
-  // or the number is empty.
+  // The text is the number (exact for counts of bytes and plain bits, else
+  // the one FormatNumberEx gives for the scaled double), a blank and the
+  // unit, or the empty text when that passes 62 characters or the number
+  // is empty.
   void SizeOrRate(int which) {
     const bool bits = which >= 6;
     const int shape = which % 6;
@@ -341,20 +342,19 @@ class Run {
       chosen = setting != 0 ? setting : UnitFromMagnitude(v, bits);
     }
     const bool scaled = chosen >= 2 && chosen <= 5;
-    double x;
-    if (from_double) {
-      x = !scaled ? rate : bits ? rate / kBitDivisor[chosen] : rate * kByteFactor[chosen];
-    } else if (!scaled) {
-      x = static_cast<double>(count);
-    } else if (bits) {
-      x = static_cast<double>(count) / kBitDivisor[chosen];
-    } else if (decimals > 0) {
-      x = static_cast<double>(count) * kByteFactor[chosen];
+    std::u16string expected;
+    if (!from_double && (!bits || !scaled)) {
+      expected = ExactCountText(count, scaled ? 10 * (chosen - 1) : 0, decimals, named);
     } else {
-      x = static_cast<double>(count >> (10 * (chosen - 1)));  // the fraction dropped
+      double x;
+      if (from_double) {
+        x = !scaled ? rate : bits ? rate / kBitDivisor[chosen] : rate * kByteFactor[chosen];
+      } else {
+        x = static_cast<double>(count) / kBitDivisor[chosen];
+      }
+      expected = m_oracle.FormatNumberEx(x, decimals, named ? 1 : 0);
+      m_oracle.Reset();
     }
-    std::u16string expected = m_oracle.FormatNumberEx(x, decimals, named ? 1 : 0);
-    m_oracle.Reset();
     static const char* const kUnits[2][2][6] = {
         {{"", "B", "KB", "MB", "GB", "TB"}, {"", "Bps", "KBps", "MBps", "GBps", "TBps"}},
         {{"", "b", "Kb", "Mb", "Gb", "Tb"}, {"", "bps", "Kbps", "Mbps", "Gbps", "Tbps"}}};
@@ -364,6 +364,23 @@ class Run {
     // text empty too.
     if (expected.size() > 62 || expected[0] == u' ') expected.clear();
     Expect(text, expected);
+  }
+
+  // Counts of bytes, and of bits in the plain unit, are exact: a long
+  // double holds every 64-bit count and its quotient by 1024^k, and glibc
+  // prints it correctly rounded. With 0 or fewer decimals the fraction is
+  // dropped.
+  static std::u16string ExactCountText(std::uint64_t count, int shift, int decimals, bool grouped) {
+    const long double exact = decimals > 0 ? std::ldexp(static_cast<long double>(count), -shift)
+                                           : static_cast<long double>(count >> shift);
+    char buffer[80];
+    const int n = std::snprintf(buffer, sizeof buffer, "%.*Lf",
+                                decimals < 0 ? 0 : (decimals > 32 ? 32 : decimals), exact);
+    std::u16string plain(buffer, buffer + n);
+    if (!grouped) return plain;
+    const std::size_t point = plain.find(u'.');
+    const std::size_t int_end = point == std::u16string::npos ? plain.size() : point;
+    return Grouped(plain.substr(0, int_end)) + plain.substr(int_end);
   }
 
   static int UnitFromMagnitude(std::int64_t v, bool bits) {
@@ -778,7 +795,7 @@ class Run {
     const auto address = static_cast<unsigned int>(U64());
     const int length = m_in.ConsumeIntegralInRange(-2, 40);
     const bool null_buffer = m_in.ConsumeIntegralInRange(0, 15) == 0;
-    std::unique_ptr<char16_t[]> buffer(length > 0 ? new char16_t[length] : nullptr);
+    std::unique_ptr<char16_t[]> buffer(length > 0 ? new char16_t[static_cast<std::size_t>(length)] : nullptr);
     char16_t* into = null_buffer ? nullptr : buffer.get();
     const char16_t* text = m_format.FormatIpAddress(address, into, length);
     if (length < 16) {
@@ -817,7 +834,7 @@ class Run {
   void Ipv6(bool with_port) {
     const bool null_address = m_in.ConsumeIntegralInRange(0, 15) == 0;
     std::unique_ptr<unsigned char[]> address(new unsigned char[16]);
-    for (int i = 0; i < 16; ++i) {
+    for (std::size_t i = 0; i < 16; ++i) {
       address[i] = m_in.ConsumeBool() ? 0 : m_in.ConsumeIntegral<unsigned char>();
     }
     const unsigned char* from = null_address ? nullptr : address.get();

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "core/constant_texts.h"
-#include "core/formatter_arena.h"
 #include "core/poison.h"
 #include "test_support.h"
 
@@ -137,12 +136,33 @@ TEST(Formatter, ArenaIsBoundedBetweenResets) {
     ++taken;
     ASSERT_LT(taken, 10000) << "arena never ran out";
   }
-  // 1 MiB of 256-byte slots (and their gaps in sanitizer builds).
-  EXPECT_EQ(taken,
-            static_cast<int>(qxfmt::detail::kFormatterArenaBytes / qxfmt::detail::SlotStep(256)));
+  // Exactly 1,048,576 bytes in the documented 256-byte slots of
+  // FormatDecimal(double): 4096 texts. Sanitizer builds put the documented
+  // 16-byte poisoned gap after each slot.
+#ifdef QXFMT_POISONING
+  constexpr int kSlotStep = 256 + 16;
+#else
+  constexpr int kSlotStep = 256;
+#endif
+  EXPECT_EQ(taken, 1048576 / kSlotStep);
   EXPECT_EQ(Utf8(format.FormatDecimal(1.5f)), "[MEM_ERR]");
   format.Reset();
   EXPECT_EQ(Utf8(format.FormatDecimal(1.5)), "1.50");
+}
+
+// Room for three 256-byte slots gives three texts and then "[MEM_ERR]",
+// wherever the arena stands: fresh, at the end of its inline block, and deep
+// in its heap blocks.
+TEST(Formatter, RoomForThreeSlotsGivesThreeTexts) {
+  for (int earlier : {0, 1, 2, 7, 100, 1000}) {
+    CQXDataFormat format;
+    for (int i = 0; i < earlier; ++i) format.FormatDecimal(0.5);
+    ArenaAccess::LeaveRoomFor(format, {256, 256, 256});
+    EXPECT_EQ(Utf8(format.FormatDecimal(1.0)), "1.00") << earlier;
+    EXPECT_EQ(Utf8(format.FormatDecimal(2.0)), "2.00") << earlier;
+    EXPECT_EQ(Utf8(format.FormatDecimal(3.0)), "3.00") << earlier;
+    EXPECT_EQ(format.FormatDecimal(4.0), qxfmt::detail::kMemErr) << earlier;
+  }
 }
 
 TEST(Formatter, MemErrWhenNoSlotThenRecoversAfterReset) {
@@ -189,6 +209,65 @@ TEST(Formatter, AssignmentKeepsBothArenas) {
   EXPECT_EQ(Utf8(ta), "1.25");
   EXPECT_EQ(Utf8(tb), "2.50");
   EXPECT_NE(a.FormatDecimal(3.0), b.FormatDecimal(3.0));
+}
+
+// Builds, with localedef into a temporary directory, the numeric part of a
+// UTF-8 locale whose decimal point is U+1D7CE, two UTF-16 units (no system
+// locale has such a point), and makes it the C locale's LC_NUMERIC. False
+// when localedef or its UTF-8 charmap is missing.
+bool UseTwoUnitPointLocale() {
+  char dir[] = "/tmp/qxfmt-locale-XXXXXX";
+  if (mkdtemp(dir) == nullptr) return false;
+  const std::string base = dir;
+  if (std::FILE* source = std::fopen((base + "/source").c_str(), "w")) {
+    std::fputs(
+        "LC_NUMERIC\ndecimal_point \"<U0001D7CE>\"\nthousands_sep \"\"\ngrouping -1\n"
+        "END LC_NUMERIC\n",
+        source);
+    std::fclose(source);
+  }
+  // -c: the other categories are left undefined on purpose.
+  const std::string command =
+      "localedef -c -i " + base + "/source -f UTF-8 " + base + "/xx_XX.UTF-8 >/dev/null 2>&1";
+  bool ok = false;
+  if (std::system(command.c_str()) != -1) {
+    // LOCPATH only while the locale is loaded: set, it would hide the
+    // system's locale archive from every other test.
+    setenv("LOCPATH", dir, 1);
+    ok = std::setlocale(LC_NUMERIC, "xx_XX.UTF-8") != nullptr;
+    unsetenv("LOCPATH");
+  }
+  std::system(("rm -rf " + base).c_str());
+  return ok;
+}
+
+// The point is written whole, as two units, and counted as two against the
+// print limit: FormatDecimal(double) holds 126 units, so 122 integer digits
+// fit with it and 123 do not (with "." 123 do).
+TEST(Formatter, DecimalPointOfTwoUnitsIsWrittenWhole) {
+  const double fits = 1e121;  // 122 integer digits
+  const double too_long = 1e122;
+  char plain[160];
+  std::snprintf(plain, sizeof plain, "%.0f", fits);
+  ASSERT_EQ(std::strlen(plain), 122u);
+  CQXDataFormat format;
+  EXPECT_EQ(Utf8(format.FormatDecimal(too_long)).size(), 123u + 3u);  // "." point
+
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  QXFMT_NEEDS(UseTwoUnitPointLocale(), "localedef with the UTF-8 charmap (package locales)");
+  const std::u16string small = format.FormatDecimal(1.5);
+  const std::u16string grouped = format.FormatNumberEx(1234567.891, 2, 1);
+  const std::u16string widest = format.FormatDecimal(fits);
+  const std::u16string refused = format.FormatDecimal(too_long);
+  std::setlocale(LC_NUMERIC, previous.c_str());
+
+  const std::u16string point = u"\U0001D7CE";
+  ASSERT_EQ(point.size(), 2u);
+  EXPECT_EQ(small, u"1" + point + u"50");
+  EXPECT_EQ(grouped, u"1,234,567" + point + u"89");
+  EXPECT_EQ(widest, qxfmt::testing::Utf16(plain) + point + u"00");
+  EXPECT_EQ(widest.size(), 126u);
+  EXPECT_EQ(refused, u"");
 }
 
 TEST(Formatter, HonoursTheLocaleDecimalPoint) {

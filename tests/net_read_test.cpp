@@ -291,7 +291,9 @@ TEST(GetIpAddress, AgreesWithInetPtonOnRandomTexts) {
     if (!peer_ok) continue;
     unsigned char b[4];
     std::memcpy(b, &peer, 4);
-    ASSERT_EQ(value, b[0] | b[1] << 8 | b[2] << 16 | static_cast<unsigned>(b[3]) << 24) << text;
+    ASSERT_EQ(value, static_cast<unsigned>(b[0] | b[1] << 8 | b[2] << 16) |
+                         static_cast<unsigned>(b[3]) << 24)
+        << text;
     ++compared;
   }
   EXPECT_GT(compared, 20000);  // the generator does make strict texts
@@ -599,7 +601,7 @@ Bytes16 RandomAddress(std::mt19937& rng) {
       }
       break;
   }
-  for (int k = 0; k < 8; ++k) {
+  for (std::size_t k = 0; k < 8; ++k) {
     bytes[2 * k] = static_cast<unsigned char>(groups[k] >> 8);
     bytes[2 * k + 1] = static_cast<unsigned char>(groups[k]);
   }

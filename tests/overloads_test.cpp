@@ -3,6 +3,7 @@
 // a signed count as unsigned, must not compile.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "qxfmt/qxfmt.h"
 
@@ -27,11 +28,14 @@ constexpr bool kBitRate = requires(CQXDataFormat f, T v) {
   f.FormatBitPerSecond(v, QXFMT_BYTES_KB, 2);
 };
 template <class T>
-constexpr bool kSingle64 = requires(CQXDataFormat f, T v) {
+constexpr bool kSizes = requires(CQXDataFormat f, T v) {
   f.FormatByte(v, 2);
   f.FormatByte(v, QXFMT_BYTES_KB, 2);
   f.FormatBit(v, 2);
   f.FormatBit(v, QXFMT_BYTES_KB, 2);
+};
+template <class T>
+constexpr bool kSingle64 = requires(CQXDataFormat f, T v) {
   f.FormatTime(v);
   f.FormatDate(v, QXFMT_DATE_YMD);
   f.FormatMaxHiResDateTime(v, QXFMT_DATE_YMD);
@@ -57,14 +61,24 @@ static_assert(kFormatNumberEx<double> && kFormatNumberEx<float>);
 static_assert(kFormatNumberEx<std::int64_t> && kFormatNumberEx<long long>);
 static_assert(kFormatNumberEx<long> && kFormatNumberEx<std::ptrdiff_t>);
 static_assert(kFormatNumberEx<int> && kFormatNumberEx<short> && kFormatNumberEx<signed char>);
-// The rates: unsigned integers and doubles; a signed integer does not
-// compile rather than showing -5 as 18446744073709551611.
+
+// Sizes and rates: every integer type, signed ones shown as they are (a
+// negative count is never 2^64 - n), and floating-point values.
 static_assert(kByteRate<std::uint64_t> && kByteRate<unsigned long long> && kByteRate<unsigned>);
+static_assert(kByteRate<std::size_t> && kByteRate<unsigned short> && kByteRate<unsigned char>);
+static_assert(kByteRate<std::int64_t> && kByteRate<long long> && kByteRate<long>);
+static_assert(kByteRate<int> && kByteRate<short> && kByteRate<signed char>);
 static_assert(kByteRate<double> && kByteRate<float>);
-static_assert(!kByteRate<std::int64_t> && !kByteRate<long long> && !kByteRate<int>);
 static_assert(kBitRate<std::uint64_t> && kBitRate<unsigned long long> && kBitRate<unsigned>);
+static_assert(kBitRate<std::size_t> && kBitRate<unsigned short> && kBitRate<unsigned char>);
+static_assert(kBitRate<std::int64_t> && kBitRate<long long> && kBitRate<long>);
+static_assert(kBitRate<int> && kBitRate<short> && kBitRate<signed char>);
 static_assert(kBitRate<double> && kBitRate<float>);
-static_assert(!kBitRate<std::int64_t> && !kBitRate<long long> && !kBitRate<int>);
+static_assert(kSizes<std::uint64_t> && kSizes<unsigned long long> && kSizes<std::size_t>);
+static_assert(kSizes<unsigned> && kSizes<unsigned short> && kSizes<unsigned char>);
+static_assert(kSizes<std::int64_t> && kSizes<long long> && kSizes<long>);
+static_assert(kSizes<int> && kSizes<short> && kSizes<signed char>);
+static_assert(kSizes<double> && kSizes<float>);  // cut toward zero, as a conversion cuts
 
 // Members with a single 64-bit overload take any integer by conversion.
 static_assert(kSingle64<int> && kSingle64<long> && kSingle64<long long>);

@@ -1,7 +1,10 @@
-// Sizes and rates against an oracle on random inputs: glibc's printf of
-// the scaled value, grouped by a routine of its own, a blank and the unit;
-// a chosen unit found from the count's bit length (bytes) or digit count
-// (bits), not from the library's bounds.
+// Sizes and rates against an oracle on random inputs: byte counts (and
+// bit counts in the plain unit) as exact decimal strings, worked out with
+// string arithmetic (count * 5^k / 10^k for count / 2^k) and rounded on the
+// string; doubles by glibc's printf of the scaled value; grouped by a
+// routine of its own, a blank and the unit. A chosen unit is found from the
+// count's bit length (bytes) or digit count (bits), not from the library's
+// bounds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,6 +34,52 @@ std::string GroupIntegerPart(const std::string& plain) {
   return out + plain.substr(end);
 }
 
+// `digits` (a decimal string) times a small factor.
+std::string TimesSmall(const std::string& digits, unsigned factor) {
+  std::string out;
+  unsigned carry = 0;
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    const unsigned v = static_cast<unsigned>(*it - '0') * factor + carry;
+    out.insert(out.begin(), static_cast<char>('0' + v % 10));
+    carry = v / 10;
+  }
+  for (; carry != 0; carry /= 10) out.insert(out.begin(), static_cast<char>('0' + carry % 10));
+  return out;
+}
+
+// count / 2^shift, exactly, rounded to `decimals` decimals with ties to
+// even, or cut to its integer part; "-" in front when `negative`.
+std::string ExactQuotient(bool negative, std::uint64_t count, int shift, int decimals, bool cut) {
+  decimals = std::clamp(decimals, 0, 32);
+  std::string digits = std::to_string(count);  // count * 5^shift, point `shift` from the right
+  for (int i = 0; i < shift; ++i) digits = TimesSmall(digits, 5);
+  if (static_cast<int>(digits.size()) <= shift) {
+    digits.insert(0, static_cast<std::size_t>(shift) + 1 - digits.size(), '0');
+  }
+  std::string integer = digits.substr(0, digits.size() - static_cast<std::size_t>(shift));
+  std::string fraction = digits.substr(integer.size()) + std::string(40, '0');
+  if (cut) return (negative ? "-" : "") + integer;
+  std::string kept = integer + fraction.substr(0, static_cast<std::size_t>(decimals));
+  const std::string rest = fraction.substr(static_cast<std::size_t>(decimals));
+  const bool above_half =
+      rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+  const bool at_half = rest[0] == '5' && !above_half;
+  if (above_half || (at_half && (kept.back() - '0') % 2 == 1)) {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+      kept[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[static_cast<std::size_t>(i)];
+    }
+  }
+  const std::size_t integer_digits = kept.size() - static_cast<std::size_t>(decimals);
+  std::string text = (negative ? "-" : "") + kept.substr(0, integer_digits);
+  if (decimals > 0) text += "." + kept.substr(integer_digits);
+  return text;
+}
+
 // 1024^k has bit length 10k + 1; the count is compared as signed, so a
 // count with its top bit set is plain.
 int ChosenByteUnit(std::uint64_t count) {
@@ -50,11 +99,15 @@ struct Oracle {
   bool rate;
 
   std::string Text(int unit, double number, int decimals, bool group) const {
-    static const char* const kUnits[2][5] = {{"B", "KB", "MB", "GB", "TB"},
-                                             {"b", "Kb", "Mb", "Gb", "Tb"}};
     char plain[512];
     std::snprintf(plain, sizeof plain, "%.*f", std::clamp(decimals, 0, 32), number);
-    std::string text = group ? GroupIntegerPart(plain) : std::string(plain);
+    return Labelled(unit, plain, group);
+  }
+
+  std::string Labelled(int unit, const std::string& plain, bool group) const {
+    static const char* const kUnits[2][5] = {{"B", "KB", "MB", "GB", "TB"},
+                                             {"b", "Kb", "Mb", "Gb", "Tb"}};
+    std::string text = group ? GroupIntegerPart(plain) : plain;
     text += std::string(" ") + kUnits[bits][unit - kB] + (rate ? "ps" : "");
     return text.size() <= 62 ? text : std::string();  // longer texts overflow: empty
   }
@@ -65,19 +118,26 @@ struct Oracle {
     return unit >= kKB && unit <= kTB ? unit : kB;
   }
 
+  // A count: exact for bytes and for bits in the plain unit; scaled bits
+  // are the double quotient, printed.
   std::string Count(std::uint64_t count, int unit_argument, int decimals) const {
-    const int unit = Resolve(unit_argument, count);
+    return Signed(false, count, unit_argument, decimals, count);
+  }
+
+  // A count given by sign and magnitude. A negative one is never cut, and
+  // `chosen_from` is what the unit choice compares.
+  std::string Signed(bool negative, std::uint64_t magnitude, int unit_argument, int decimals,
+                     std::uint64_t chosen_from) const {
+    const int unit = Resolve(unit_argument, chosen_from);
     const int k = unit - kB;
-    double number;
-    if (bits) {
+    const bool group = unit_argument != kAuto;
+    if (bits && k > 0) {
       const double divisors[] = {1, 1e3, 1e6, 1e9, 1e12};
-      number = static_cast<double>(count) / divisors[k];
-    } else if (decimals <= 0) {
-      number = static_cast<double>(count / (std::uint64_t{1} << (10 * k)));
-    } else {
-      number = std::ldexp(static_cast<double>(count), -10 * k);
+      const double number = static_cast<double>(magnitude) / divisors[k];
+      return Text(unit, negative ? -number : number, decimals, group);
     }
-    return Text(unit, number, decimals, unit_argument != kAuto);
+    const bool cut = !bits && !negative && decimals <= 0;
+    return Labelled(unit, ExactQuotient(negative, magnitude, 10 * k, decimals, cut), group);
   }
 
   std::string Rate(double rate, int unit_argument, int decimals) const {
@@ -97,7 +157,12 @@ constexpr Oracle kByteRates{false, true}, kBitRates{true, true};
 
 struct Draw {
   std::mt19937_64 rng{20260520};
-  std::uint64_t Count() { return rng() >> (rng() % 64); }         // every magnitude alike
+  // Every magnitude alike, and one in four from 2^53 to 2^64, where a
+  // double no longer holds every count.
+  std::uint64_t Count() {
+    if (rng() % 4 == 0) return rng() | (std::uint64_t{1} << (53 + rng() % 11));
+    return rng() >> (rng() % 64);
+  }
   int UnitArgument() { return static_cast<int>(rng() % 9) - 1; }  // -1 to 7: AUTO, units, none
   int Decimals() { return static_cast<int>(rng() % 44) - 4; }     // -4 to 39
   double Rate() {

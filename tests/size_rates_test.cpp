@@ -135,7 +135,7 @@ TEST(RateOverflow, TextsOver62CharactersAreEmpty) {
   // The largest count in a named plain unit: 62 characters with 31
   // decimals, 63 with 32.
   EXPECT_EQ(Utf8(f.FormatBytePerSecond(kMax, QXFMT_BYTES_B, 31)),
-            "18,446,744,073,709,551,616.0000000000000000000000000000000 Bps");
+            "18,446,744,073,709,551,615.0000000000000000000000000000000 Bps");
   EXPECT_EQ(Utf8(f.FormatBytePerSecond(kMax, QXFMT_BYTES_B, 32)), "");
   EXPECT_EQ(Utf8(f.FormatBitPerSecond(kMax, QXFMT_BYTES_B, 40)), "");
   // The double nearest 10^54 has 55 integer digits: 62 characters.

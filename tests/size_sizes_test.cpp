@@ -28,7 +28,7 @@ TEST(FormatByte, UnitChosenFromTheCount) {
       {1099511627776, kNoUnit, 2, "1.00 TB"},
       {kTwo63 - 1, kNoUnit, 2, "8388608.00 TB"},
       {kTwo63, kNoUnit, 2, "9223372036854775808.00 B"},  // top bit set: plain unit
-      {kMax, kNoUnit, 2, "18446744073709551616.00 B"},   // the nearest double
+      {kMax, kNoUnit, 2, "18446744073709551615.00 B"},   // exact digits
       {1234567890, kAuto, 2, "1.15 GB"},                 // AUTO: chosen, not grouped
       {1234567890, kAuto, 1, "1.1 GB"},
   };
@@ -63,7 +63,7 @@ TEST(FormatByte, NamedUnitGroupsAndIsNeverRangeTested) {
       {1024, 6, 0, "1,024 B"},
       {kTwo63, kKB, 0, "9,007,199,254,740,992 KB"},  // top bit set is still scaled
       // The longest text a size can have: 61 characters.
-      {kMax, kB, 40, "18,446,744,073,709,551,616.00000000000000000000000000000000 B"},
+      {kMax, kB, 40, "18,446,744,073,709,551,615.00000000000000000000000000000000 B"},
   };
   ExpectTexts(Member::kByte, cases);
 }
@@ -92,7 +92,7 @@ TEST(FormatBit, NamedUnitGroups) {
       {1500, kB, 0, "1,500 b"},
       {1500, 42, 1, "1,500.0 b"},
       {5, kTB, 2, "0.00 Tb"},
-      {kMax, kB, 40, "18,446,744,073,709,551,616.00000000000000000000000000000000 b"},
+      {kMax, kB, 40, "18,446,744,073,709,551,615.00000000000000000000000000000000 b"},
   };
   ExpectTexts(Member::kBit, cases);
 }

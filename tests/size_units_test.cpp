@@ -12,7 +12,6 @@ namespace {
 
 using qxfmt::detail::ChooseUnit;
 using qxfmt::detail::CountForUnitChoice;
-using qxfmt::detail::CountInUnit;
 using qxfmt::detail::RateForUnitChoice;
 using qxfmt::detail::UnitSteps;
 using namespace qxfmt::testing;
@@ -87,22 +86,6 @@ TEST(UnitChoice, RatesAreCutTowardZeroAndNeverCastOutOfRange) {
       {-nan, kMin64},
   };
   for (const auto& c : cases) EXPECT_EQ(RateForUnitChoice(c.rate), c.cut) << c.rate;
-}
-
-// With 0 or fewer decimals bytes are cut by a shift, never rounded up;
-// with decimals they are scaled exactly. Bits are always divided.
-TEST(UnitScale, BytesCutOnTheIntegerPathBitsDivide) {
-  const std::uint64_t max = ~std::uint64_t{0};
-  EXPECT_EQ(CountInUnit(UnitSteps::kBytes1024, 2047, kKB, 0), 1.0);
-  EXPECT_EQ(CountInUnit(UnitSteps::kBytes1024, 2047, kKB, -5), 1.0);
-  EXPECT_EQ(CountInUnit(UnitSteps::kBytes1024, 2047, kKB, 1), 2047.0 / 1024);
-  EXPECT_EQ(CountInUnit(UnitSteps::kBytes1024, max, kTB, 0), 16777215.0);
-  EXPECT_EQ(CountInUnit(UnitSteps::kBytes1024, max, kTB, 2), 16777216.0);
-  EXPECT_EQ(CountInUnit(UnitSteps::kBytes1024, max, kB, 0), 18446744073709551616.0);
-  EXPECT_EQ(CountInUnit(UnitSteps::kBytes1024, 5000, 9, 0), 5000.0);  // no such unit: plain
-  EXPECT_EQ(CountInUnit(UnitSteps::kBits1000, 1999, kKB, 0), 1.999);
-  EXPECT_EQ(CountInUnit(UnitSteps::kBits1000, 123456789, kMB, 3), 123456789.0 / 1e6);
-  EXPECT_EQ(CountInUnit(UnitSteps::kBits1000, 5000, -1, 2), 5000.0);
 }
 
 }  // namespace

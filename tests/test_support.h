@@ -60,6 +60,23 @@ inline int Rounds(int full) {
   return quick ? (full / 50 > 0 ? full / 50 : 1) : full;
 }
 
+// True in CI (CI=true), where a test whose part is missing must fail, not
+// skip.
+inline bool InCi() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && std::string_view(ci) == "true";
+}
+
 }  // namespace qxfmt::testing
+
+// Ends the test when `available` is false: a failure in CI, elsewhere a skip
+// that prints what is missing.
+#define QXFMT_NEEDS(available, what)                                        \
+  do {                                                                      \
+    if (!(available)) {                                                     \
+      if (::qxfmt::testing::InCi()) FAIL() << (what) << " is missing in CI"; \
+      GTEST_SKIP() << "skipped: " << (what) << " is missing";               \
+    }                                                                       \
+  } while (false)
 
 #endif  // QXFMT_TESTS_TEST_SUPPORT_H_

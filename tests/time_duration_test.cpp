@@ -228,7 +228,10 @@ std::string Sprint(const char* form, unsigned long long a, unsigned long long b 
 
 std::string OracleSubSecond(std::int64_t count, unsigned long long per_second, bool full) {
   const char* digits = per_second == 1000 ? "3" : per_second == 1000000 ? "6" : "9";
-  if (count == 0) return std::string(full ? "00:00:00." : "0.") + std::string(*digits - '0', '0');
+  if (count == 0) {
+    return std::string(full ? "00:00:00." : "0.") +
+           std::string(static_cast<std::size_t>(*digits - '0'), '0');
+  }
   const unsigned long long magnitude = count < 0 ? 0ULL - static_cast<unsigned long long>(count)
                                                  : static_cast<unsigned long long>(count);
   const unsigned long long s = magnitude / per_second, fraction = magnitude % per_second;

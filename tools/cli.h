@@ -87,6 +87,10 @@ const char* ReadDateStyle(std::string_view text, QXFMT_DATE_FORMAT& style);
 const char* ReadResolution(std::string_view text, QXFMT_TIME_ACCURACY& resolution);
 
 // --- Values ---------------------------------------------------------------
+// Integers up to this magnitude have an exact double; beyond it a value that
+// goes the double way would show as a neighbouring one.
+inline constexpr std::uint64_t kLargestExactDouble = std::uint64_t{1} << 53;
+
 // Strict readers: the whole text must be the number, range checked. Each
 // returns null on success, else the reason the text was refused.
 const char* ReadUnsigned(std::string_view text, std::uint64_t& value);

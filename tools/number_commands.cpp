@@ -9,10 +9,9 @@
 namespace qxfmt::tool {
 namespace {
 
-// Integers above 2^53 have no exact double: with decimals (negative ones,
-// or more than the count member's 6) they are refused rather than shown as
-// a neighbouring value.
-constexpr std::uint64_t kLargestExactDouble = std::uint64_t{1} << 53;
+// Integers above kLargestExactDouble have no exact double: with decimals
+// (negative ones, or more than the count member's 6) they are refused rather
+// than shown as a neighbouring value.
 
 int RunNumber(std::span<char*> args) {
   int decimals = -1;  // none given: the process-wide number decimal places

@@ -67,8 +67,9 @@ int RunSize(std::span<char*> args) {
   });
 }
 
-// Negative integer rates go the double way, which is exact up to 2^53.
-constexpr std::int64_t kLargestExactDouble = std::int64_t{1} << 53;
+// Negative integer rates go the double way, which is exact up to
+// kLargestExactDouble.
+constexpr auto kMostNegativeExact = -static_cast<std::int64_t>(kLargestExactDouble);
 
 // byterate and bitrate: an unsigned count or a decimal per second.
 template <bool kBytes>
@@ -108,7 +109,7 @@ int RunRate(std::span<char*> args) {
     } else {
       std::int64_t negative = 0;
       if (const char* e = ReadSigned(value, negative)) return Refuse(e);
-      if (negative < -kLargestExactDouble) return Refuse("out of range");
+      if (negative < kMostNegativeExact) return Refuse("out of range");
       rate = static_cast<double>(negative);
     }
     const bool explicit_form = unit.has_value() || decimals.has_value();

@@ -99,6 +99,7 @@ class CQXBlockBuffer {
   struct Block;
   void* GetBufferSlow(unsigned size);
   void EnterWindow(char* begin, char* end);
+  void FreeBlocks();
 
   static constexpr unsigned kInlineBytes = 512;
 
@@ -132,6 +133,26 @@ class QXFMT_API CQXDataFormat {
   template <class T>
   using detail_if_signed =
       std::enable_if_t<std::is_integral_v<T> && std::is_signed_v<T>, int>;
+  // Signed integer types other than std::int64_t, for the forwarding
+  // overloads of sizes and rates.
+  template <class T>
+  using detail_if_narrow_signed = std::enable_if_t<
+      std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, std::int64_t>, int>;
+  template <class T>
+  using detail_if_floating = std::enable_if_t<std::is_floating_point_v<T>, int>;
+  // A floating-point count cut toward zero, without the undefined
+  // conversion of NaN or of values outside the target's range.
+  template <class T>
+  static std::uint64_t detail_cut_count(T count) {
+    if (!(count >= 0)) return 0;
+    if (count >= static_cast<T>(18446744073709551616.0)) return ~std::uint64_t{0};
+    return static_cast<std::uint64_t>(count);
+  }
+  template <class T>
+  static std::int64_t detail_cut_negative(T count) {
+    if (count <= static_cast<T>(-9223372036854775808.0)) return INT64_MIN;
+    return static_cast<std::int64_t>(count);
+  }
 
  public:
   // Cheap: no allocation until the inline arena block is used up.
@@ -222,69 +243,140 @@ class QXFMT_API CQXDataFormat {
   // A count and its unit: bytes step by 1024 (B, KB, MB, GB, TB), bits by
   // 1000 (b, Kb, ...). With no unit or QXFMT_BYTES_AUTO the unit is the byte
   // (bit) format setting or, while that is 0, chosen from the count compared
-  // as signed (2^63 and up stay plain), and the number is not grouped; a
-  // named unit groups. A unit outside 0..5 is the plain unit, unscaled. With
-  // 0 or fewer decimals bytes are cut (2047 is "1 KB"), bits rounded.
+  // as signed (2^63 and up, and negative counts, stay plain), and the number
+  // is not grouped; a named unit groups. A unit outside 0..5 is the plain
+  // unit, unscaled. Byte numbers are the exact quotient count / 1024^k,
+  // rounded to the decimals (0 to 32) with ties to even; with 0 or fewer
+  // decimals they are cut (2047 is "1 KB"). Bits in the plain unit show the
+  // count's own digits; scaled bits are the double count / 1000^k, rounded.
   // FormatByte(1536, 2) is "1.50 KB";
-  // FormatByte(1234567890, QXFMT_BYTES_KB, 2) is "1,205,632.71 KB".
+  // FormatByte(1234567890, QXFMT_BYTES_KB, 2) is "1,205,632.71 KB";
+  // FormatByte(18446744073709551615u, 2) is "18446744073709551615.00 B".
+  // A signed count of 0 or more gives the unsigned count's text; a negative
+  // one is never cut but rounded, as a negative double rate is:
+  // FormatByte(std::int64_t(-1536), QXFMT_BYTES_KB, 2) is "-1.50 KB".
   // No slot: "[MEM_ERR]"; no slot for the number: "[MEM_ERR] KB".
   const char16_t* FormatByte(std::uint64_t count, int decimals);
-  const char16_t* FormatByte(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
-                             int decimals);
+  const char16_t* FormatByte(std::uint64_t count, QXFMT_BYTES_FORMAT unit, int decimals);
   const char16_t* FormatBit(std::uint64_t count, int decimals);
-  const char16_t* FormatBit(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
-                            int decimals);
+  const char16_t* FormatBit(std::uint64_t count, QXFMT_BYTES_FORMAT unit, int decimals);
+  const char16_t* FormatByte(std::int64_t count, int decimals);
+  const char16_t* FormatByte(std::int64_t count, QXFMT_BYTES_FORMAT unit, int decimals);
+  const char16_t* FormatBit(std::int64_t count, int decimals);
+  const char16_t* FormatBit(std::int64_t count, QXFMT_BYTES_FORMAT unit, int decimals);
 
   // --- Rates ---------------------------------------------------------------
   // Sizes per second ("KBps", "Kbps") under the byte- and bit-per-second
   // format settings; overloads without decimals take the number decimal
-  // places. A double rate's unit follows the rate cut toward zero while its
-  // number keeps the fraction: FormatBytePerSecond(1023.999) is
-  // "1024.00 Bps"; negative, NaN, infinite and 2^63 or more stay plain.
+  // places. Integer rates are counts as above. A double rate's unit follows
+  // the rate cut toward zero while its number keeps the fraction:
+  // FormatBytePerSecond(1023.999) is "1024.00 Bps"; negative, NaN, infinite
+  // and 2^63 or more stay plain. A negative integer rate gives the double
+  // rate's text, with exact digits: FormatBytePerSecond(-5) is "-5.00 Bps".
   // A text over 62 characters (1e55 Bps with 2 decimals; a 20-digit count
   // in a named plain unit with 32 decimals) is the empty text.
   const char16_t* FormatBytePerSecond(std::uint64_t rate);
   const char16_t* FormatBytePerSecond(double rate);
-  const char16_t* FormatBytePerSecond(std::uint64_t rate,
-                                      QXFMT_BYTES_FORMAT unit, int decimals);
-  const char16_t* FormatBytePerSecond(double rate, QXFMT_BYTES_FORMAT unit,
-                                      int decimals);
+  const char16_t* FormatBytePerSecond(std::uint64_t rate, QXFMT_BYTES_FORMAT unit, int decimals);
+  const char16_t* FormatBytePerSecond(double rate, QXFMT_BYTES_FORMAT unit, int decimals);
   const char16_t* FormatBitPerSecond(std::uint64_t rate);
   const char16_t* FormatBitPerSecond(double rate);
-  const char16_t* FormatBitPerSecond(std::uint64_t rate,
-                                     QXFMT_BYTES_FORMAT unit, int decimals);
-  const char16_t* FormatBitPerSecond(double rate, QXFMT_BYTES_FORMAT unit,
-                                     int decimals);
-  // Unsigned integers of other types take the 64-bit overloads; signed
-  // integers do not compile (pass a double rate or an unsigned count).
+  const char16_t* FormatBitPerSecond(std::uint64_t rate, QXFMT_BYTES_FORMAT unit, int decimals);
+  const char16_t* FormatBitPerSecond(double rate, QXFMT_BYTES_FORMAT unit, int decimals);
+  const char16_t* FormatBytePerSecond(std::int64_t rate);
+  const char16_t* FormatBytePerSecond(std::int64_t rate, QXFMT_BYTES_FORMAT unit, int decimals);
+  const char16_t* FormatBitPerSecond(std::int64_t rate);
+  const char16_t* FormatBitPerSecond(std::int64_t rate, QXFMT_BYTES_FORMAT unit, int decimals);
+
+  // Integers of other types take the 64-bit overload of their signedness
+  // (an int literal, Qt's qint64, std::size_t).
+  template <class T, detail_if_unsigned<T> = 0>
+  const char16_t* FormatByte(T count, int decimals) {
+    return FormatByte(static_cast<std::uint64_t>(count), decimals);
+  }
+  template <class T, detail_if_narrow_signed<T> = 0>
+  const char16_t* FormatByte(T count, int decimals) {
+    return FormatByte(static_cast<std::int64_t>(count), decimals);
+  }
+  template <class T, detail_if_unsigned<T> = 0>
+  const char16_t* FormatByte(T count, QXFMT_BYTES_FORMAT unit, int decimals) {
+    return FormatByte(static_cast<std::uint64_t>(count), unit, decimals);
+  }
+  template <class T, detail_if_narrow_signed<T> = 0>
+  const char16_t* FormatByte(T count, QXFMT_BYTES_FORMAT unit, int decimals) {
+    return FormatByte(static_cast<std::int64_t>(count), unit, decimals);
+  }
+  template <class T, detail_if_unsigned<T> = 0>
+  const char16_t* FormatBit(T count, int decimals) {
+    return FormatBit(static_cast<std::uint64_t>(count), decimals);
+  }
+  template <class T, detail_if_narrow_signed<T> = 0>
+  const char16_t* FormatBit(T count, int decimals) {
+    return FormatBit(static_cast<std::int64_t>(count), decimals);
+  }
+  template <class T, detail_if_unsigned<T> = 0>
+  const char16_t* FormatBit(T count, QXFMT_BYTES_FORMAT unit, int decimals) {
+    return FormatBit(static_cast<std::uint64_t>(count), unit, decimals);
+  }
+  template <class T, detail_if_narrow_signed<T> = 0>
+  const char16_t* FormatBit(T count, QXFMT_BYTES_FORMAT unit, int decimals) {
+    return FormatBit(static_cast<std::int64_t>(count), unit, decimals);
+  }
+  // A floating-point count is cut toward zero to a whole count, as the
+  // conversion to an integer count always cut it (NaN is 0; beyond the
+  // 64-bit range the nearest end).
+  template <class T, detail_if_floating<T> = 0>
+  const char16_t* FormatByte(T count, int decimals) {
+    return count < 0 ? FormatByte(detail_cut_negative(count), decimals)
+                     : FormatByte(detail_cut_count(count), decimals);
+  }
+  template <class T, detail_if_floating<T> = 0>
+  const char16_t* FormatByte(T count, QXFMT_BYTES_FORMAT unit, int decimals) {
+    return count < 0 ? FormatByte(detail_cut_negative(count), unit, decimals)
+                     : FormatByte(detail_cut_count(count), unit, decimals);
+  }
+  template <class T, detail_if_floating<T> = 0>
+  const char16_t* FormatBit(T count, int decimals) {
+    return count < 0 ? FormatBit(detail_cut_negative(count), decimals)
+                     : FormatBit(detail_cut_count(count), decimals);
+  }
+  template <class T, detail_if_floating<T> = 0>
+  const char16_t* FormatBit(T count, QXFMT_BYTES_FORMAT unit, int decimals) {
+    return count < 0 ? FormatBit(detail_cut_negative(count), unit, decimals)
+                     : FormatBit(detail_cut_count(count), unit, decimals);
+  }
   template <class T, detail_if_unsigned<T> = 0>
   const char16_t* FormatBytePerSecond(T rate) {
     return FormatBytePerSecond(static_cast<std::uint64_t>(rate));
   }
+  template <class T, detail_if_narrow_signed<T> = 0>
+  const char16_t* FormatBytePerSecond(T rate) {
+    return FormatBytePerSecond(static_cast<std::int64_t>(rate));
+  }
   template <class T, detail_if_unsigned<T> = 0>
-  const char16_t* FormatBytePerSecond(T rate, QXFMT_BYTES_FORMAT unit,
-                                      int decimals) {
-    return FormatBytePerSecond(static_cast<std::uint64_t>(rate), unit,
-                               decimals);
+  const char16_t* FormatBytePerSecond(T rate, QXFMT_BYTES_FORMAT unit, int decimals) {
+    return FormatBytePerSecond(static_cast<std::uint64_t>(rate), unit, decimals);
+  }
+  template <class T, detail_if_narrow_signed<T> = 0>
+  const char16_t* FormatBytePerSecond(T rate, QXFMT_BYTES_FORMAT unit, int decimals) {
+    return FormatBytePerSecond(static_cast<std::int64_t>(rate), unit, decimals);
   }
   template <class T, detail_if_unsigned<T> = 0>
   const char16_t* FormatBitPerSecond(T rate) {
     return FormatBitPerSecond(static_cast<std::uint64_t>(rate));
   }
-  template <class T, detail_if_unsigned<T> = 0>
-  const char16_t* FormatBitPerSecond(T rate, QXFMT_BYTES_FORMAT unit,
-                                     int decimals) {
-    return FormatBitPerSecond(static_cast<std::uint64_t>(rate), unit,
-                              decimals);
+  template <class T, detail_if_narrow_signed<T> = 0>
+  const char16_t* FormatBitPerSecond(T rate) {
+    return FormatBitPerSecond(static_cast<std::int64_t>(rate));
   }
-  template <class T, detail_if_signed<T> = 0>
-  const char16_t* FormatBytePerSecond(T) = delete;  // signed integer: pass a double or an unsigned rate
-  template <class T, detail_if_signed<T> = 0>
-  const char16_t* FormatBytePerSecond(T, QXFMT_BYTES_FORMAT, int) = delete;  // signed integer: pass a double or an unsigned rate
-  template <class T, detail_if_signed<T> = 0>
-  const char16_t* FormatBitPerSecond(T) = delete;  // signed integer: pass a double or an unsigned rate
-  template <class T, detail_if_signed<T> = 0>
-  const char16_t* FormatBitPerSecond(T, QXFMT_BYTES_FORMAT, int) = delete;  // signed integer: pass a double or an unsigned rate
+  template <class T, detail_if_unsigned<T> = 0>
+  const char16_t* FormatBitPerSecond(T rate, QXFMT_BYTES_FORMAT unit, int decimals) {
+    return FormatBitPerSecond(static_cast<std::uint64_t>(rate), unit, decimals);
+  }
+  template <class T, detail_if_narrow_signed<T> = 0>
+  const char16_t* FormatBitPerSecond(T rate, QXFMT_BYTES_FORMAT unit, int decimals) {
+    return FormatBitPerSecond(static_cast<std::int64_t>(rate), unit, decimals);
+  }
 
   // --- Calendar timestamps (host local time, TZ honoured) ---------------------
   // Timestamps count seconds (or ms, us, ns) since 1970-01-01 00:00:00 UTC.

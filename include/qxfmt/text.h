@@ -8,5 +8,7 @@
 #include "qxfmt/text/addresses.h"
 #include "qxfmt/text/core.h"
 #include "qxfmt/text/hex.h"
+#include "qxfmt/text/numbers.h"
+#include "qxfmt/text/sizes.h"
 
 #endif  // QXFMT_TEXT_H_

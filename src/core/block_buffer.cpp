@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "core/formatter_arena.h"
 #include "core/poison.h"
 #include "qxfmt/qxfmt.h"
 
@@ -19,7 +20,9 @@ namespace {
 // Heap blocks double from the first block's size up to this size, so that a
 // formatter that is rarely reset does few mallocs and wastes little.
 constexpr unsigned kLargestBlock = 64 * 1024;
-constexpr unsigned kDefaultFirstBlock = 4 * 1024;
+// Until SetBlockSize says otherwise, the formatter's first block.
+constexpr unsigned kDefaultFirstBlock =
+    qxfmt::detail::kBlockUnitBytes * qxfmt::detail::kFirstBlockUnits;
 }  // namespace
 
 CQXBlockBuffer::CQXBlockBuffer(unsigned max_bytes)
@@ -32,8 +35,10 @@ CQXBlockBuffer::CQXBlockBuffer(unsigned max_bytes)
   EnterWindow(m_inline, m_inline + kInlineBytes);
 }
 
+// The owner calls ReleaseAll first, which leaves no block to free here; an
+// arena destroyed without it still gives its blocks back.
 CQXBlockBuffer::~CQXBlockBuffer() {
-  ReleaseAll();
+  FreeBlocks();
   qxfmt::detail::UnpoisonRegion(m_inline, kInlineBytes);
 }
 
@@ -111,7 +116,7 @@ void CQXBlockBuffer::Reset() {
   EnterWindow(m_inline, m_inline + kInlineBytes);
 }
 
-void CQXBlockBuffer::ReleaseAll() {
+void CQXBlockBuffer::FreeBlocks() {
   for (Block* b = m_blocks; b != nullptr;) {
     Block* next = b->next;
     qxfmt::detail::UnpoisonRegion(b->data(), b->bytes);
@@ -119,6 +124,10 @@ void CQXBlockBuffer::ReleaseAll() {
     b = next;
   }
   m_blocks = nullptr;
+}
+
+void CQXBlockBuffer::ReleaseAll() {
+  FreeBlocks();
   m_current = nullptr;
   m_handed = 0;
   qxfmt::detail::PoisonRegion(m_inline, kInlineBytes);

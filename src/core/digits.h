@@ -36,29 +36,31 @@ inline void WritePair(Char* out, unsigned pair) {
 
 // Writes the digits of `value` so that they end just before `end`; returns
 // the first digit written. Writes at least one digit. Values of 2^32 and
-// up are split at 10^8 first, so that the two halves' divisions by 100 run
-// as two independent chains.
+// up give their low 8 digits first, so that the halves' divisions by 100
+// run as independent chains and the rest in 32 bits.
 template <class Char>
 inline Char* WriteDigitsBackward(Char* end, std::uint64_t value) {
-  if ((value >> 32) != 0) {
-    std::uint64_t low = value % 100000000u;
+  while ((value >> 32) != 0) {
+    auto low = static_cast<std::uint32_t>(value % 100000000u);
     value /= 100000000u;
     for (int i = 0; i < 4; ++i) {
       end -= 2;
-      WritePair(end, static_cast<unsigned>(low % 100));
+      WritePair(end, low % 100);
       low /= 100;
     }
   }
-  while (value >= 100) {
+  // Below 2^32: 32-bit divisions, cheaper than 64-bit ones.
+  auto rest = static_cast<std::uint32_t>(value);
+  while (rest >= 100) {
     end -= 2;
-    WritePair(end, static_cast<unsigned>(value % 100));
-    value /= 100;
+    WritePair(end, rest % 100);
+    rest /= 100;
   }
-  if (value >= 10) {
+  if (rest >= 10) {
     end -= 2;
-    WritePair(end, static_cast<unsigned>(value));
+    WritePair(end, rest);
   } else {
-    *--end = static_cast<Char>('0' + value);
+    *--end = static_cast<Char>('0' + rest);
   }
   return end;
 }

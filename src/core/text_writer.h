@@ -32,6 +32,20 @@ template <class Char>
 struct DecimalPoint {
   Char units[kMaxPointUnits];
   int size;
+
+  // Writes the point at `out`; returns the unit after it. Unit by unit: a
+  // loop here became a memcpy call, a tenth of a short number's cost.
+  Char* CopyTo(Char* out) const {
+    out[0] = units[0];
+    if (size > 1) {
+      out[1] = units[1];
+      if (size > 2) {
+        out[2] = units[2];
+        if (size > 3) out[3] = units[3];
+      }
+    }
+    return out + size;
+  }
 };
 
 // ".", the point of every text that does not follow the C locale.
@@ -49,9 +63,18 @@ DecimalPoint<Char> DecodeDecimalPoint(const char* text);
 // process set another locale. In char it is UTF-8, in char16_t UTF-16.
 template <class Char>
 inline DecimalPoint<Char> LocaleDecimalPoint() {
+  // One object filled field by field and returned as it is: a copy of it
+  // read back as one 8-byte word what was stored in pieces, which stalled
+  // each call for about 3 ns.
   const char* text = nl_langinfo(RADIXCHAR);
-  if (text != nullptr && text[0] > 0 && text[1] == 0) return {{static_cast<Char>(text[0])}, 1};
-  return DecodeDecimalPoint<Char>(text);
+  DecimalPoint<Char> point;
+  if (text != nullptr && text[0] > 0 && text[1] == 0) {
+    point.units[0] = static_cast<Char>(text[0]);
+    point.size = 1;
+  } else {
+    point = DecodeDecimalPoint<Char>(text);
+  }
+  return point;
 }
 
 // Writes `value` in fixed notation with `decimals` (clamped to 0..32)
@@ -64,10 +87,25 @@ template <class Char>
 int WriteFixed(Char* out, std::size_t room, double value, int decimals,
                const DecimalPoint<Char>& point, Char separator = 0);
 
-// The same with the C locale's decimal point.
+// The grouping separator that goes with `point`: "," unless the point is
+// itself ",", then ".", so that a grouped text never holds two kinds of ","
+// ("1.234.567,89" where "1,234,567,89" could not be read back).
+template <class Char>
+constexpr Char SeparatorFor(const DecimalPoint<Char>& point) {
+  return point.size == 1 && point.units[0] == Char(',') ? Char('.') : Char(',');
+}
+
+// The same in the C locale's style: its decimal point and, when `grouped`,
+// SeparatorFor that point. The locale is looked up here, beside its use:
+// built by the caller and passed down, the point cost two more
+// nanoseconds per call.
+template <class Char>
+int WriteFixedInLocale(Char* out, std::size_t room, double value, int decimals, bool grouped);
+
+// The same with the C locale's decimal point, ungrouped.
 template <class Char>
 int WriteFixed(Char* out, std::size_t room, double value, int decimals) {
-  return WriteFixed(out, room, value, decimals, LocaleDecimalPoint<Char>());
+  return WriteFixedInLocale(out, room, value, decimals, false);
 }
 // The same into `out` of kMaxFixedUnits units; never fails.
 template <class Char>
@@ -80,7 +118,7 @@ int WriteFixed(Char* out, double value, int decimals) {
 template <class Char>
 int WriteDecimalPoint(Char* out) {
   const DecimalPoint<Char> point = LocaleDecimalPoint<Char>();
-  for (int i = 0; i < point.size; ++i) out[i] = point.units[i];
+  point.CopyTo(out);
   return point.size;
 }
 
@@ -170,19 +208,16 @@ class BasicTextWriter {
   }
 
   // Written in place: a copy through a scratch text cost a quarter of the
-  // call. The decimal point is the C locale's.
-  BasicTextWriter& Fixed(double value, int decimals) {
-    return Fixed(value, decimals, LocaleDecimalPoint<CharT>());
+  // call. In the C locale's style, grouped when `grouped`.
+  BasicTextWriter& Fixed(double value, int decimals, bool grouped = false) {
+    return Advance(WriteFixedInLocale(m_pos, Room(), value, decimals, grouped));
   }
 
   // With `point`, and the integer digits grouped with `separator` unless
   // it is 0.
   BasicTextWriter& Fixed(double value, int decimals, const DecimalPoint<CharT>& point,
                          CharT separator = 0) {
-    const int n = WriteFixed(m_pos, Room(), value, decimals, point, separator);
-    if (n < 0) return Overflow();
-    m_pos += n;
-    return *this;
+    return Advance(WriteFixed(m_pos, Room(), value, decimals, point, separator));
   }
 
   BasicTextWriter& Units(const CharT* units, std::size_t count) {
@@ -218,6 +253,9 @@ class BasicTextWriter {
   }
 
   bool fits() const { return m_fits; }
+  // One past the last unit written, for callers that end the text
+  // themselves (the text face writes no terminator).
+  CharT* position() const { return m_pos; }
 
  private:
   // The fields of dates, times and addresses: 0 to 99, at most two digits.
@@ -232,6 +270,12 @@ class BasicTextWriter {
   }
 
   std::size_t Room() const { return static_cast<std::size_t>(m_last - m_pos); }
+  // Moves past `written` units, or overflows when a routine wrote none (-1).
+  BasicTextWriter& Advance(int written) {
+    if (written < 0) return Overflow();
+    m_pos += written;
+    return *this;
+  }
   BasicTextWriter& Overflow() {
     m_fits = false;
     m_pos = m_last;

@@ -3,30 +3,25 @@
 // "1010 010 1".
 #include "core/constant_texts.h"
 #include "core/member_slots.h"
+#include "core/text_writer.h"
+#include "number/number_text.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
 
-// Bits plus spaces: "1111 111 1" (10), 20 for 16 bits, 42 for 32 bits.
-constexpr int TextLength(int bits) { return bits + (bits - 2) / 3; }
-static_assert(TextLength(8) == 10 && TextLength(16) == 20 && TextLength(32) == 42);
+using qxfmt::detail::BitStringLength;
+namespace slots = qxfmt::detail::slots;
 
 const char16_t* FormatBits(CQXBlockBuffer& arena, const qxfmt::detail::MemberSlot& row,
                            unsigned value, int bits) {
-  return qxfmt::detail::WriteInSlot(arena, row, [&](char16_t* slot) {
-    int k = 0;
-    for (int bit = bits - 1; bit >= 0; --bit) {
-      if (k > 0 && k % 4 == 0) slot[k++] = u' ';
-      slot[k++] = (value >> bit) & 1u ? u'1' : u'0';
-    }
-    slot[k] = 0;
+  return qxfmt::detail::WriteInSlot(arena, row, [&](qxfmt::detail::TextWriter& out) {
+    qxfmt::detail::AppendBits(out, value, bits);
   });
 }
 
-namespace slots = qxfmt::detail::slots;
-static_assert(TextLength(8) == static_cast<int>(slots::kBinary8.longest) &&
-              TextLength(16) == static_cast<int>(slots::kBinary16.longest) &&
-              TextLength(32) == static_cast<int>(slots::kBinary32.longest));
+static_assert(BitStringLength(8) == static_cast<int>(slots::kBinary8.longest) &&
+              BitStringLength(16) == static_cast<int>(slots::kBinary16.longest) &&
+              BitStringLength(32) == static_cast<int>(slots::kBinary32.longest));
 
 }  // namespace
 

@@ -2,23 +2,8 @@
 #include "core/constant_texts.h"
 #include "core/digits.h"
 #include "core/member_slots.h"
-#include "core/text_writer.h"
 #include "number/integer_text.h"
-#include "number/number_text.h"
 #include "qxfmt/qxfmt.h"
-
-namespace qxfmt::detail {
-
-int WriteIntegerText(char16_t* slot, int slot_units, std::uint64_t magnitude, bool negative,
-                     int group) {
-  TextWriter out(slot, group != 0 ? slot_units : slot_units - 1);
-  AppendInteger(out, magnitude, negative, group != 0 ? LocaleSeparator<char16_t>() : u'\0');
-  const int written = out.Finish();
-  slot[slot_units - 1] = 0;
-  return written;
-}
-
-}  // namespace qxfmt::detail
 
 namespace {
 
@@ -27,7 +12,7 @@ using qxfmt::detail::Magnitude;
 namespace slots = qxfmt::detail::slots;
 using qxfmt::detail::MemberSlot;
 
-// WriteIntegerText bounds itself by the slot: a plain text to all units but
+// WriteIntegerText (inline) bounds itself by the slot: a plain text to all units but
 // the last, a grouped one to the whole slot, the last unit a terminator.
 constexpr bool BoundsOfIntegerText(const MemberSlot& s) {
   return s.limit == s.units() - 1 && s.grouped_limit == s.units() &&
@@ -36,8 +21,8 @@ constexpr bool BoundsOfIntegerText(const MemberSlot& s) {
 static_assert(BoundsOfIntegerText(slots::kNumber64) && BoundsOfIntegerText(slots::kNumber32) &&
               BoundsOfIntegerText(slots::kNumber16));
 
-const char16_t* FormatInteger(CQXBlockBuffer& arena, const MemberSlot& row,
-                              std::uint64_t magnitude, bool negative, int group) {
+const char16_t* FormatInteger(CQXBlockBuffer& arena, const MemberSlot& row, std::uint64_t magnitude,
+                              bool negative, int group) {
   return qxfmt::detail::WriteInSlot(arena, row, [&](char16_t* slot) {
     qxfmt::detail::WriteIntegerText(slot, row.units(), magnitude, negative, group);
   });

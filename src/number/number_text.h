@@ -8,6 +8,8 @@
 #ifndef QXFMT_SRC_NUMBER_NUMBER_TEXT_H_
 #define QXFMT_SRC_NUMBER_NUMBER_TEXT_H_
 
+#include <langinfo.h>
+
 #include <cstddef>
 #include <cstdint>
 
@@ -27,20 +29,20 @@ struct NumberStyle {
 template <class Char>
 inline constexpr NumberStyle<Char> kDotCommaStyle{kDotPoint<Char>, Char(',')};
 
-// The C locale's decimal point, with "," as separator unless that point is
-// itself ",": then "." groups, so that "1.234.567,89" stays readable where
-// "1,234,567,89" could not be read back.
+// The C locale's decimal point and the separator that goes with it.
 template <class Char>
 inline NumberStyle<Char> LocaleNumberStyle() {
   const DecimalPoint<Char> point = LocaleDecimalPoint<Char>();
-  const bool comma = point.size == 1 && point.units[0] == Char(',');
-  return {point, comma ? Char('.') : Char(',')};
+  return {point, SeparatorFor(point)};
 }
 
 // The grouping separator alone, for texts without a decimal point.
 template <class Char>
 inline Char LocaleSeparator() {
-  return LocaleNumberStyle<Char>().separator;
+  // SeparatorFor(LocaleDecimalPoint()) without building the point: only
+  // the one-unit text "," is a comma point.
+  const char* point = nl_langinfo(RADIXCHAR);
+  return point != nullptr && point[0] == ',' && point[1] == 0 ? Char('.') : Char(',');
 }
 
 // "-" when `negative`, then the digits of `magnitude`, grouped by threes
@@ -61,6 +63,18 @@ inline void AppendInteger(BasicTextWriter<Char>& out, std::uint64_t magnitude, b
   }
 }
 
+// The point and `zeros` zeros, the decimals of a whole number; nothing for
+// 0 or fewer.
+template <class Char>
+inline void AppendZeroDecimals(BasicTextWriter<Char>& out, int zeros,
+                               const DecimalPoint<Char>& point) {
+  if (zeros <= 0) return;
+  Char* const tail = out.Reserve(static_cast<std::size_t>(point.size + zeros));
+  if (tail == nullptr) return;
+  Char* const first_zero = point.CopyTo(tail);
+  for (int i = 0; i < zeros; ++i) first_zero[i] = Char('0');
+}
+
 // An integer count as a decimal: its digits (grouped when `grouped`), then,
 // with `zeros` above 0, the point and that many zeros:
 // (5000000000, false, 2, true) is "5,000,000,000.00".
@@ -68,12 +82,7 @@ template <class Char>
 inline void AppendCount(BasicTextWriter<Char>& out, std::uint64_t magnitude, bool negative,
                         int zeros, bool grouped, const NumberStyle<Char>& style) {
   AppendInteger(out, magnitude, negative, grouped ? style.separator : Char(0));
-  if (zeros <= 0) return;
-  const DecimalPoint<Char>& point = style.point;
-  Char* const tail = out.Reserve(static_cast<std::size_t>(point.size + zeros));
-  if (tail == nullptr) return;
-  for (int i = 0; i < point.size; ++i) tail[i] = point.units[i];
-  for (int i = 0; i < zeros; ++i) tail[point.size + i] = Char('0');
+  AppendZeroDecimals(out, zeros, style.point);
 }
 
 // A double in fixed notation with `decimals` (0 to 32), correctly rounded,
@@ -85,6 +94,26 @@ inline void AppendDecimal(BasicTextWriter<Char>& out, double value, int decimals
   out.Fixed(value, decimals, style.point, grouped ? style.separator : Char(0));
 }
 
+// Units of a bit string of `bits` bits: a space at every fourth position,
+// "1111 111 1" for 8 bits (10), 20 for 16, 42 for 32, 84 for 64.
+constexpr int BitStringLength(int bits) { return bits + (bits - 2) / 3; }
+
+// The low `bits` bits of `value` (8 to 64), most significant first, a
+// space at every fourth position of the text: the groups hold 4 bits,
+// then 3, 3, ...; 0xA5 in 8 bits is "1010 010 1".
+template <class Char>
+inline void AppendBits(BasicTextWriter<Char>& out, std::uint64_t value, int bits) {
+  Char* p = out.Reserve(static_cast<std::size_t>(BitStringLength(bits)));
+  if (p == nullptr) return;
+  int bit = bits - 1;
+  const auto digit = [&value](int at) { return static_cast<Char>('0' + ((value >> at) & 1u)); };
+  for (int i = 0; i < 4; ++i) *p++ = digit(bit--);
+  while (bit >= 0) {
+    *p++ = Char(' ');
+    for (int i = 0; i < 3 && bit >= 0; ++i) *p++ = digit(bit--);
+  }
+}
+
 // --- The members' number texts, in the C locale's style. ------------------
 // FormatNumberEx(double, decimals, group) writes exactly the text of
 // AppendNumberEx into its slot; FormatPercentage(float), FormatByte,
@@ -93,7 +122,7 @@ inline void AppendDecimal(BasicTextWriter<Char>& out, double value, int decimals
 // The double member's text (decimals clamped to 0..32 by the writer).
 template <class Char>
 inline void AppendNumberEx(BasicTextWriter<Char>& out, double value, int decimals, int group) {
-  AppendDecimal(out, value, decimals, group != 0, LocaleNumberStyle<Char>());
+  out.Fixed(value, decimals, group != 0);
 }
 
 // Most zeros the unsigned count member writes behind its point.

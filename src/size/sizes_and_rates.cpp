@@ -1,16 +1,17 @@
-// Byte and bit sizes and rates. All twelve members take one path: the unit
-// is named by the caller, or chosen from the value unless the kind's unit
-// setting fixes it; FormatNumberEx writes the number into a slot of its
-// own, and the member's slot holds that number, a blank and the unit.
+// Byte and bit sizes and rates. Every member takes one path: the unit is
+// named by the caller, or chosen from the value unless the kind's unit
+// setting fixes it; the member's slot holds the number, a blank and the
+// unit.
 #include <atomic>
 #include <cstdint>
 #include <string_view>
 
 #include "core/constant_texts.h"
-#include "core/settings.h"
 #include "core/member_slots.h"
+#include "core/settings.h"
 #include "core/text_writer.h"
 #include "qxfmt/qxfmt.h"
+#include "size/size_text.h"
 #include "size/units.h"
 
 namespace {
@@ -44,24 +45,32 @@ constexpr Kind kBitRate{UnitSteps::kBits1000,
                         &Settings::bit_per_second_format,
                         {"", "bps", "Kbps", "Mbps", "Gbps", "Tbps"}};
 
-// The two amounts: unsigned counts (sizes and integer rates) and double
-// rates differ only in how the unit choice sees them and how they scale.
+using qxfmt::detail::SizeAmount;
+
+// The slot FormatNumberEx would take for the number. The number is written
+// straight into the member's own slot, but that slot is still taken, after
+// the member's, so that the arena runs out, and "[MEM_ERR] KB" appears,
+// exactly where it always did.
+constexpr const qxfmt::detail::MemberSlot& kNumberSlot = qxfmt::detail::slots::kNumberEx;
+
+// How the unit choice sees each amount: counts and negative counts compare
+// as signed (so 2^63 and up, and every negative value, stay plain); double
+// rates by their cut toward zero.
 std::int64_t ForUnitChoice(std::uint64_t count) { return qxfmt::detail::CountForUnitChoice(count); }
+std::int64_t ForUnitChoice(std::int64_t count) { return count; }
 std::int64_t ForUnitChoice(double rate) { return qxfmt::detail::RateForUnitChoice(rate); }
 
-double InUnit(UnitSteps steps, std::uint64_t count, int unit, int decimals) {
-  return qxfmt::detail::CountInUnit(steps, count, unit, decimals);
-}
-double InUnit(UnitSteps steps, double rate, int unit, int /*decimals*/) {
-  return qxfmt::detail::ScaleToUnit(steps, rate, unit);
-}
+SizeAmount AmountOf(std::uint64_t count) { return SizeAmount::Count(count); }
+SizeAmount AmountOf(std::int64_t count) { return SizeAmount::Signed(count); }
+SizeAmount AmountOf(double rate) { return SizeAmount::Double(rate); }
 
-template <class Amount>
-const char16_t* FormatInUnit(CQXDataFormat& formatter, CQXBlockBuffer& arena, const Kind& kind,
-                             Amount amount, int unit, int decimals) {
+// The kind is a template argument, so that each member's steps and labels
+// are constants in its own copy of the path.
+template <const Kind& kind, class Amount>
+const char16_t* FormatInUnit(CQXBlockBuffer& arena, Amount amount, int unit, int decimals) {
   // A caller who names the unit gets thousands separators; a unit chosen
   // from the value, or fixed by the setting, gets none.
-  const int group = unit != QXFMT_BYTES_AUTO ? 1 : 0;
+  const bool grouped = unit != QXFMT_BYTES_AUTO;
   if (unit == QXFMT_BYTES_AUTO) {
     const int configured = qxfmt::detail::Read(g_settings.*kind.unit_format);
     unit = configured != QXFMT_BYTES_AUTO
@@ -69,13 +78,16 @@ const char16_t* FormatInUnit(CQXDataFormat& formatter, CQXBlockBuffer& arena, co
                : qxfmt::detail::ChooseUnit(kind.steps, ForUnitChoice(amount));
   }
   unit = qxfmt::detail::ScaledUnitOrPlain(unit);
-  // The member's own slot is taken before the number's.
+  const std::string_view label = kind.labels[unit];
   return qxfmt::detail::WriteInSlot(arena, kSlot, [&](qxfmt::detail::TextWriter& text) {
-    const char16_t* number =
-        formatter.FormatNumberEx(InUnit(kind.steps, amount, unit, decimals), decimals, group);
-    // A number is never empty unless it overflowed its own slot; then so
-    // does this text. "[MEM_ERR]" is shown with the unit.
-    if (number[0] != 0) text.Text(std::u16string_view(number)).Char(u' ').Ascii(kind.labels[unit]);
+    if (qxfmt::detail::TakeSlot(arena, kNumberSlot.bytes) == nullptr) {
+      text.Text(std::u16string_view(qxfmt::detail::kMemErr)).Char(u' ').Ascii(label);
+      return;
+    }
+    constexpr qxfmt::detail::SizeKind kSizeKind{kind.steps == UnitSteps::kBytes1024,
+                                                kind.steps == UnitSteps::kBytes1024};
+    qxfmt::detail::AppendSizeText(text, kSizeKind, AmountOf(amount), unit - QXFMT_BYTES_B, decimals,
+                                  grouped, qxfmt::detail::LocaleNumberStyle<char16_t>(), label);
   });
 }
 
@@ -84,55 +96,91 @@ int NumberDecimalPlaces() { return qxfmt::detail::Read(g_settings.number_decimal
 }  // namespace
 
 const char16_t* CQXDataFormat::FormatByte(std::uint64_t count, int decimals) {
-  return FormatInUnit(*this, m_buffer, kByteSize, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<kByteSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatByte(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
                                           int decimals) {
-  return FormatInUnit(*this, m_buffer, kByteSize, count, unit, decimals);
+  return FormatInUnit<kByteSize>(m_buffer, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::uint64_t count, int decimals) {
-  return FormatInUnit(*this, m_buffer, kBitSize, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<kBitSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
                                          int decimals) {
-  return FormatInUnit(*this, m_buffer, kBitSize, count, unit, decimals);
+  return FormatInUnit<kBitSize>(m_buffer, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::uint64_t rate) {
-  return FormatInUnit(*this, m_buffer, kByteRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kByteRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(double rate) {
-  return FormatInUnit(*this, m_buffer, kByteRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kByteRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::uint64_t rate, QXFMT_BYTES_FORMAT unit,
                                                    int decimals) {
-  return FormatInUnit(*this, m_buffer, kByteRate, rate, unit, decimals);
+  return FormatInUnit<kByteRate>(m_buffer, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(double rate, QXFMT_BYTES_FORMAT unit,
                                                    int decimals) {
-  return FormatInUnit(*this, m_buffer, kByteRate, rate, unit, decimals);
+  return FormatInUnit<kByteRate>(m_buffer, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::uint64_t rate) {
-  return FormatInUnit(*this, m_buffer, kBitRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kBitRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(double rate) {
-  return FormatInUnit(*this, m_buffer, kBitRate, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<kBitRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::uint64_t rate, QXFMT_BYTES_FORMAT unit,
                                                   int decimals) {
-  return FormatInUnit(*this, m_buffer, kBitRate, rate, unit, decimals);
+  return FormatInUnit<kBitRate>(m_buffer, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(double rate, QXFMT_BYTES_FORMAT unit,
                                                   int decimals) {
-  return FormatInUnit(*this, m_buffer, kBitRate, rate, unit, decimals);
+  return FormatInUnit<kBitRate>(m_buffer, rate, unit, decimals);
+}
+
+const char16_t* CQXDataFormat::FormatByte(std::int64_t count, int decimals) {
+  return FormatInUnit<kByteSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
+}
+
+const char16_t* CQXDataFormat::FormatByte(std::int64_t count, QXFMT_BYTES_FORMAT unit,
+                                          int decimals) {
+  return FormatInUnit<kByteSize>(m_buffer, count, unit, decimals);
+}
+
+const char16_t* CQXDataFormat::FormatBit(std::int64_t count, int decimals) {
+  return FormatInUnit<kBitSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
+}
+
+const char16_t* CQXDataFormat::FormatBit(std::int64_t count, QXFMT_BYTES_FORMAT unit,
+                                         int decimals) {
+  return FormatInUnit<kBitSize>(m_buffer, count, unit, decimals);
+}
+
+const char16_t* CQXDataFormat::FormatBytePerSecond(std::int64_t rate) {
+  return FormatInUnit<kByteRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+}
+
+const char16_t* CQXDataFormat::FormatBytePerSecond(std::int64_t rate, QXFMT_BYTES_FORMAT unit,
+                                                   int decimals) {
+  return FormatInUnit<kByteRate>(m_buffer, rate, unit, decimals);
+}
+
+const char16_t* CQXDataFormat::FormatBitPerSecond(std::int64_t rate) {
+  return FormatInUnit<kBitRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+}
+
+const char16_t* CQXDataFormat::FormatBitPerSecond(std::int64_t rate, QXFMT_BYTES_FORMAT unit,
+                                                  int decimals) {
+  return FormatInUnit<kBitRate>(m_buffer, rate, unit, decimals);
 }

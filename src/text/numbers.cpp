@@ -1,0 +1,106 @@
+// Numbers of the text face, written by the members' number routines with
+// "." and "," in place of the C locale's style.
+#include "qxfmt/text/numbers.h"
+
+#include <cstddef>
+#include <system_error>
+
+#include "core/text_writer.h"
+#include "number/number_text.h"
+
+namespace qxfmt {
+namespace {
+
+using detail::BasicTextWriter;
+using detail::kDotCommaStyle;
+
+template <class Char>
+void AppendNumber(BasicTextWriter<Char>& out, const number& value) {
+  if (value.value_kind() == number::kind::floating) {
+    detail::AppendDecimal(out, value.value(), value.decimal_count(), value.is_grouped(),
+                          kDotCommaStyle<Char>);
+  } else {
+    detail::AppendCount(out, value.magnitude(), value.is_negative(), value.decimal_count(),
+                        value.is_grouped(), kDotCommaStyle<Char>);
+  }
+}
+
+// An integer ratio times 100, exact for every width: the ratio's digits
+// and "00", grouped as one number. m * 100 is (m / 10) * 1000 + (m % 10) *
+// 100, so the last group is the ratio's last digit and "00".
+template <class Char>
+void AppendHundredfold(BasicTextWriter<Char>& out, const number& ratio) {
+  const std::uint64_t m = ratio.magnitude();
+  const Char separator = ratio.is_grouped() ? Char(',') : Char(0);
+  if (m >= 10) {
+    detail::AppendInteger(out, m / 10, ratio.is_negative(), separator);
+    if (separator != 0) out.Char(separator);
+  } else if (ratio.is_negative()) {
+    out.Char(Char('-'));
+  }
+  if (m == 0) {
+    out.Char(Char('0'));
+  } else {
+    out.Char(static_cast<Char>('0' + m % 10)).Ascii("00");
+  }
+  detail::AppendZeroDecimals(out, ratio.decimal_count(), detail::kDotPoint<Char>);
+}
+
+template <class Char>
+void AppendPercent(BasicTextWriter<Char>& out, const percent& value) {
+  const number& n = value.ratio_or_product();
+  if (n.value_kind() == number::kind::floating) {
+    AppendNumber(out, n);
+  } else {
+    AppendHundredfold(out, n);
+  }
+  out.Char(Char('%'));
+}
+
+// Runs `append` with a writer bounded by [first, last): the writer never
+// writes past its room, so no scratch copy is needed; a text that does not
+// fit is refused.
+template <std::size_t Max, class Char, class Append>
+write_result<Char> WriteWith(Char* first, Char* last, Append append) noexcept {
+  const std::size_t room = last > first ? static_cast<std::size_t>(last - first) : 0;
+  BasicTextWriter<Char> out(first, static_cast<int>((room < Max ? room : Max) + 1));
+  append(out);
+  if (!out.fits()) return {last, std::errc::value_too_large};
+  return {out.position(), std::errc{}};
+}
+
+}  // namespace
+
+write_result<char> write(char* first, char* last, const number& value) noexcept {
+  return WriteWith<number::max_length>(
+      first, last, [&](BasicTextWriter<char>& out) { AppendNumber(out, value); });
+}
+
+write_result<char16_t> write(char16_t* first, char16_t* last, const number& value) noexcept {
+  return WriteWith<number::max_length>(
+      first, last, [&](BasicTextWriter<char16_t>& out) { AppendNumber(out, value); });
+}
+
+write_result<char> write(char* first, char* last, const percent& value) noexcept {
+  return WriteWith<percent::max_length>(
+      first, last, [&](BasicTextWriter<char>& out) { AppendPercent(out, value); });
+}
+
+write_result<char16_t> write(char16_t* first, char16_t* last, const percent& value) noexcept {
+  return WriteWith<percent::max_length>(
+      first, last, [&](BasicTextWriter<char16_t>& out) { AppendPercent(out, value); });
+}
+
+write_result<char> write(char* first, char* last, const binary& value) noexcept {
+  return WriteWith<binary::max_length>(first, last, [&](BasicTextWriter<char>& out) {
+    detail::AppendBits(out, value.value(), value.bit_count());
+  });
+}
+
+write_result<char16_t> write(char16_t* first, char16_t* last, const binary& value) noexcept {
+  return WriteWith<binary::max_length>(first, last, [&](BasicTextWriter<char16_t>& out) {
+    detail::AppendBits(out, value.value(), value.bit_count());
+  });
+}
+
+}  // namespace qxfmt

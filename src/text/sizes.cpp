@@ -1,0 +1,172 @@
+// Sizes and rates of the text face, and the size reader. The texts come
+// from the members' own routine (size/size_text.h) with "." and ",".
+#include "qxfmt/text/sizes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string_view>
+
+#include "core/text_writer.h"
+#include "number/number_text.h"
+#include "size/read_size.h"
+#include "size/size_text.h"
+#include "size/units.h"
+#include "text/write_bounded.h"
+
+namespace qxfmt {
+namespace {
+
+using detail::SizeAmount;
+
+constexpr bool IsBits(size_kind kind) {
+  return kind == size_kind::bits || kind == size_kind::bit_rate;
+}
+
+// Labels by system, what is counted (bytes, bits, byte rates, bit rates)
+// and step.
+constexpr std::string_view kLabels[3][4][7] = {
+    {{"B", "KB", "MB", "GB", "TB", "PB", "EB"},
+     {"b", "Kb", "Mb", "Gb", "Tb", "Pb", "Eb"},
+     {"Bps", "KBps", "MBps", "GBps", "TBps", "PBps", "EBps"},
+     {"bps", "Kbps", "Mbps", "Gbps", "Tbps", "Pbps", "Ebps"}},
+    {{"B", "KiB", "MiB", "GiB", "TiB", "PiB", "EiB"},
+     {"b", "Kib", "Mib", "Gib", "Tib", "Pib", "Eib"},
+     {"B/s", "KiB/s", "MiB/s", "GiB/s", "TiB/s", "PiB/s", "EiB/s"},
+     {"bps", "Kibps", "Mibps", "Gibps", "Tibps", "Pibps", "Eibps"}},
+    {{"B", "kB", "MB", "GB", "TB", "PB", "EB"},
+     {"b", "kb", "Mb", "Gb", "Tb", "Pb", "Eb"},
+     {"B/s", "kB/s", "MB/s", "GB/s", "TB/s", "PB/s", "EB/s"},
+     {"bps", "kbps", "Mbps", "Gbps", "Tbps", "Pbps", "Ebps"}},
+};
+
+template <size_kind Kind>
+SizeAmount AmountOf(const basic_size<Kind>& value) {
+  if (value.is_floating()) return SizeAmount::Double(value.floating());
+  return {false, value.is_negative(), value.magnitude(), 0};
+}
+
+// The classic step chosen from the value, as the members choose it: the
+// signed compare of counts (2^63 and up, and negatives, stay plain), the
+// cut of doubles, up to TB.
+template <size_kind Kind>
+int ClassicStep(const basic_size<Kind>& value) {
+  const auto steps = IsBits(Kind) ? detail::UnitSteps::kBits1000 : detail::UnitSteps::kBytes1024;
+  std::int64_t compared;
+  if (value.is_floating()) {
+    compared = detail::RateForUnitChoice(value.floating());
+  } else if (value.is_negative()) {
+    compared = -1;
+  } else {
+    compared = detail::CountForUnitChoice(value.magnitude());
+  }
+  return detail::ChooseUnit(steps, compared) - QXFMT_BYTES_B;
+}
+
+// The iec or si step chosen from the magnitude, up to E: negative values,
+// NaN and infinities stay plain.
+template <size_kind Kind>
+int MagnitudeStep(const basic_size<Kind>& value, bool binary) {
+  int step = 0;
+  if (value.is_floating()) {
+    const double x = value.floating();
+    if (!(x >= 0) || std::isinf(x)) return 0;
+    double bound = binary ? 1024.0 : 1000.0;
+    while (step < detail::kMaxUnitStep && x >= bound) {
+      ++step;
+      bound *= binary ? 1024.0 : 1000.0;
+    }
+    return step;
+  }
+  if (value.is_negative()) return 0;
+  std::uint64_t rest = value.magnitude();
+  while (step < detail::kMaxUnitStep && rest >= (binary ? 1024u : 1000u)) {
+    rest /= binary ? 1024u : 1000u;
+    ++step;
+  }
+  return step;
+}
+
+template <class Char, size_kind Kind>
+Char* AppendSize(Char* out, const basic_size<Kind>& value) {
+  const int system = static_cast<int>(value.unit_system());
+  const bool binary =
+      value.unit_system() == units::iec || (value.unit_system() == units::classic && !IsBits(Kind));
+  const bool named = value.named_unit() != unit::automatic;
+  int step;
+  if (named) {
+    step = static_cast<int>(value.named_unit()) - static_cast<int>(unit::b);
+  } else if (value.unit_system() == units::classic) {
+    step = ClassicStep(value);
+  } else {
+    step = MagnitudeStep(value, binary);
+  }
+  detail::BasicTextWriter<Char> text(out, static_cast<int>(basic_size<Kind>::max_length) + 1);
+  detail::AppendSizeText(text, detail::SizeKind{!IsBits(Kind), binary}, AmountOf(value), step,
+                         value.decimal_places(), named, detail::kDotCommaStyle<Char>,
+                         kLabels[system][static_cast<int>(Kind)][step]);
+  return text.position();
+}
+
+template <class Char, size_kind Kind>
+write_result<Char> WriteSize(Char* first, Char* last, const basic_size<Kind>& value) noexcept {
+  return detail::WriteBounded<basic_size<Kind>::max_length>(
+      first, last, [&value](Char* out) { return AppendSize(out, value); });
+}
+
+}  // namespace
+
+write_result<char> write(char* first, char* last, const bytes& value) noexcept {
+  return WriteSize(first, last, value);
+}
+write_result<char16_t> write(char16_t* first, char16_t* last, const bytes& value) noexcept {
+  return WriteSize(first, last, value);
+}
+write_result<char> write(char* first, char* last, const bits& value) noexcept {
+  return WriteSize(first, last, value);
+}
+write_result<char16_t> write(char16_t* first, char16_t* last, const bits& value) noexcept {
+  return WriteSize(first, last, value);
+}
+write_result<char> write(char* first, char* last, const byte_rate& value) noexcept {
+  return WriteSize(first, last, value);
+}
+write_result<char16_t> write(char16_t* first, char16_t* last, const byte_rate& value) noexcept {
+  return WriteSize(first, last, value);
+}
+write_result<char> write(char* first, char* last, const bit_rate& value) noexcept {
+  return WriteSize(first, last, value);
+}
+write_result<char16_t> write(char16_t* first, char16_t* last, const bit_rate& value) noexcept {
+  return WriteSize(first, last, value);
+}
+
+namespace {
+
+detail::PrefixReading ReadingOf(units system) {
+  switch (system) {
+    case units::iec:
+      return detail::PrefixReading::kIec;
+    case units::si:
+      return detail::PrefixReading::kSi;
+    case units::classic:
+    default:
+      return detail::PrefixReading::kClassic;
+  }
+}
+
+}  // namespace
+
+parse_result<std::uint64_t> parse_size(std::string_view text) noexcept {
+  return detail::SizeReader<char>(text, detail::PrefixReading::kAuto).Read();
+}
+parse_result<std::uint64_t> parse_size(std::u16string_view text) noexcept {
+  return detail::SizeReader<char16_t>(text, detail::PrefixReading::kAuto).Read();
+}
+parse_result<std::uint64_t> parse_size(std::string_view text, units system) noexcept {
+  return detail::SizeReader<char>(text, ReadingOf(system)).Read();
+}
+parse_result<std::uint64_t> parse_size(std::u16string_view text, units system) noexcept {
+  return detail::SizeReader<char16_t>(text, ReadingOf(system)).Read();
+}
+
+}  // namespace qxfmt
