@@ -1,10 +1,11 @@
 // Dotted-decimal IPv4 texts: the strict check and the lenient reader. The
 // value holds the first octet in its lowest-order byte (192.168.0.1 is
 // 0x0100A8C0).
+#include <array>
 #include <cstdint>
 
+#include "net/address_reader.h"
 #include "net/read_digits.h"
-#include "net/read_strict_ipv4.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
@@ -16,9 +17,18 @@ constexpr int kMaxIpv4Units = 15;
 
 }  // namespace
 
+// Four groups of one to three digits, each at most 255, joined by three
+// dots and nothing else; leading zeros allowed ("001.002.003.004").
 int QXFMT_IsValidIpAddress(const char16_t* text) {
-  std::uint32_t address = 0;
-  return qxfmt::detail::ReadStrictIpv4(text, address) ? 1 : 0;
+  std::array<std::uint8_t, 4> bytes;
+  return qxfmt::detail::ReadWholeText(
+             text,
+             [&](auto& in) {
+               return qxfmt::detail::ReadDottedQuad<qxfmt::detail::LeadingZeros::kAllowed>(in,
+                                                                                           bytes);
+             })
+             ? 1
+             : 0;
 }
 
 unsigned int QXFMT_GetIpAddress(const char16_t* text, int* valid) {
