@@ -69,22 +69,30 @@ bool Skip(Cursor& in, char c) {
 // takes "001.002.003.004"; inet_pton, and so the face, refuses "01".
 enum class LeadingZeros { kAllowed, kRefused };
 
-// One octet of a dotted quad: one to three digits, at most 255.
+// One octet of a dotted quad: one to three digits, at most 255. Unrolled:
+// the digits are most of the text.
 template <LeadingZeros kZeros, class Cursor>
 parse_error ReadOctet(Cursor& in, std::uint8_t& octet) {
-  Cursor at = in;
-  unsigned value = 0;
-  int digits = 0;
-  for (int d; (d = DecimalValue(at.Peek())) >= 0; at.Advance(), ++digits) {
-    if (digits == 3) return parse_error::out_of_range;  // "1000.0.0.1", "0012.1.1.1"
-    value = value * 10 + static_cast<unsigned>(d);
+  const int d0 = DecimalValue(in.Peek());
+  if (d0 < 0) return parse_error::invalid;  // "1..2.3", "a.1.2.3"
+  const int d1 = DecimalValue(in.Peek(1));
+  if (d1 < 0) {
+    in.Advance(1);
+    octet = static_cast<std::uint8_t>(d0);
+    return parse_error::none;
   }
-  if (digits == 0) return parse_error::invalid;  // "1..2.3", "a.1.2.3"
-  if (kZeros == LeadingZeros::kRefused && digits > 1 && in.Peek() == '0') {
-    return parse_error::invalid;  // "01.2.3.4"
+  if (kZeros == LeadingZeros::kRefused && d0 == 0) return parse_error::invalid;  // "01.2.3.4"
+  const int d2 = DecimalValue(in.Peek(2));
+  if (d2 < 0) {
+    in.Advance(2);
+    octet = static_cast<std::uint8_t>(d0 * 10 + d1);
+    return parse_error::none;
   }
+  if (DecimalValue(in.Peek(3)) >= 0)
+    return parse_error::out_of_range;  // "1000.0.0.1", "0012.1.1.1"
+  const int value = d0 * 100 + d1 * 10 + d2;
   if (value > 255) return parse_error::out_of_range;  // "256.0.0.1"
-  in = at;
+  in.Advance(3);
   octet = static_cast<std::uint8_t>(value);
   return parse_error::none;
 }
