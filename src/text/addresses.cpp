@@ -2,6 +2,7 @@
 // UTF-16, and the strict readers.
 #include "qxfmt/text/addresses.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 
@@ -22,15 +23,16 @@ endpoint::endpoint(const sockaddr_storage& address) noexcept
 
 endpoint::endpoint(const sockaddr* address, socklen_t length) noexcept {
   // The family itself must be there before it is read.
-  if (address == nullptr || length < static_cast<socklen_t>(sizeof(sa_family_t))) {
+  constexpr std::size_t kFamilyEnd = offsetof(sockaddr, sa_family) + sizeof(sa_family_t);
+  if (address == nullptr || length < static_cast<socklen_t>(kFamilyEnd)) {
     m_kind = kind::short_address;
     return;
   }
+  // Copied out, not cast: the caller's bytes need not be aligned.
   sa_family_t family;
   std::memcpy(&family,
               reinterpret_cast<const unsigned char*>(address) + offsetof(sockaddr, sa_family),
               sizeof family);
-  // Copied out, not cast: the caller's bytes need not be aligned.
   if (family == AF_INET) {
     if (length < static_cast<socklen_t>(sizeof(sockaddr_in))) {
       m_kind = kind::short_address;
