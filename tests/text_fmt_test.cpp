@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -123,7 +124,32 @@ TEST(TextFmt, EveryFamilysSpecs) {
        "0A:1B:2C:3D:4E:5F"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
+
+  using namespace std::chrono;
+  const sys_time<microseconds> t = sys_days{2020y / 6 / 1} + 12h + 4min + 5s + 42us;
+  const Case others[] = {
+      {fmt::format("{}|{:.1}|{:i}", qxfmt::bytes(1234567890), qxfmt::bytes(1234567890),
+                   qxfmt::bytes(1234567890)),
+       "1.15 GB|1.1 GB|1.15 GiB"},
+      {fmt::format("{:k}|{:>10}|", qxfmt::bytes(1234567890), qxfmt::byte_rate(1536)),
+       "1,205,632.71 KB| 1.50 KBps|"},
+      {fmt::format("{}|{:.0s}", qxfmt::bit_rate(2.5e9), qxfmt::bits(1234567)), "2.50 Gbps|1 Mb"},
+      {fmt::format("{}|{:.2}|{:>12n}", qxfmt::grouped(1234567), qxfmt::grouped(1234567.891),
+                   qxfmt::grouped(1234567)),
+       "1,234,567|1,234,567.89|     1234567"},
+      {fmt::format("{}|{:.1}", qxfmt::percent(0.5), qxfmt::percent(0.1234)), "50.00%|12.3%"},
+      {fmt::format("{:>11}", qxfmt::binary(std::uint8_t{0xA5})), " 1010 010 1"},
+      {fmt::format("{}|{:s}", qxfmt::clock(milliseconds(3723004)),
+                   qxfmt::clock(milliseconds(1500))),
+       "01:02:03.004|1.500"},
+      {fmt::format("{}|{:Yo}", qxfmt::utc_time(t), qxfmt::utc_time(t)),
+       "2020-06-01T12:04:05.000042Z|2020/06/01 12:04:05.000042"},
+  };
+  for (const Case& c : others) EXPECT_EQ(c.got, c.expected);
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:.2}"), v4), fmt::format_error);
+  EXPECT_THROW((void)fmt::format(fmt::runtime("{:.2}"), qxfmt::clock(seconds(1))),
+               fmt::format_error);
+  EXPECT_THROW((void)fmt::format(fmt::runtime("{:q}"), qxfmt::bytes(1)), fmt::format_error);
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:f}"), v4), fmt::format_error);
 }
 
