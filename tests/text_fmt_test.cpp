@@ -134,6 +134,8 @@ TEST(TextFmt, EveryFamilysSpecs) {
       {fmt::format("{:k}|{:>10}|", qxfmt::bytes(1234567890), qxfmt::byte_rate(1536)),
        "1,205,632.71 KB| 1.50 KBps|"},
       {fmt::format("{}|{:.0s}", qxfmt::bit_rate(2.5e9), qxfmt::bits(1234567)), "2.50 Gbps|1 Mb"},
+      {fmt::format("{:.{}}|{:.{p}}", qxfmt::bytes(1536), 1, qxfmt::bytes(1536), fmt::arg("p", 0)),
+       "1.5 KB|1 KB"},
       {fmt::format("{}|{:.2}|{:>12n}", qxfmt::grouped(1234567), qxfmt::grouped(1234567.891),
                    qxfmt::grouped(1234567)),
        "1,234,567|1,234,567.89|     1234567"},
