@@ -17,6 +17,14 @@ namespace {
 
 using qxfmt::hex;
 
+// Every value type of qxfmt/text.h is a {fmt} argument.
+template <class... V>
+constexpr bool kAllFormattable = (fmt::is_formattable<V>::value && ...);
+static_assert(
+    kAllFormattable<hex, qxfmt::number, qxfmt::percent, qxfmt::binary, qxfmt::bytes, qxfmt::bits,
+                    qxfmt::byte_rate, qxfmt::bit_rate, qxfmt::ipv4, qxfmt::ipv6, qxfmt::endpoint,
+                    qxfmt::mac, qxfmt::clock, qxfmt::utc_time, qxfmt::zoned>);
+
 TEST(TextFmt, PlainFieldIsToString) {
   EXPECT_EQ(fmt::format("{}", hex(0xbeefu)), qxfmt::to_string(hex(0xbeefu)));
   EXPECT_EQ(fmt::format("{} {}", hex(1u), hex(2u).prefix()), "1 0x2");
