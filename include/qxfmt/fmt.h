@@ -237,11 +237,16 @@ struct fmt::formatter<V, char> {
         auto& buffer = fmt::detail::get_container(out);
         const std::size_t size = buffer.size();
         const std::size_t room = std::min(buffer.capacity() - size, kMax);
-        char* first = buffer.data() + size;
-        const qxfmt::write_result<char> written = write(first, first + room, value);
-        if (written.ec == std::errc{}) {
-          buffer.try_resize(size + static_cast<std::size_t>(written.ptr - first));
-          return out;
+        // A buffer with no room left may not have storage yet: {fmt}'s
+        // buffer over a container leaves its data pointer unset until it
+        // first grows, so it is only read when there is room.
+        if (room > 0) {
+          char* first = buffer.data() + size;
+          const qxfmt::write_result<char> written = write(first, first + room, value);
+          if (written.ec == std::errc{}) {
+            buffer.try_resize(size + static_cast<std::size_t>(written.ptr - first));
+            return out;
+          }
         }
       }
     }
