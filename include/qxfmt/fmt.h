@@ -89,7 +89,8 @@ constexpr std::size_t CountCodePoints(const char* text, std::size_t length) {
   return count;
 }
 
-// Reads "123" or "{}" / "{n}" at `it`; the caller saw a digit or "{".
+// Reads "123", "{}", "{n}" or "{name}" at `it`; the caller saw a digit or
+// "{".
 template <class ParseContext>
 constexpr const char* ReadCount(const char* it, const char* end, ParseContext& ctx,
                                 FormatCount& count) {
@@ -228,7 +229,8 @@ struct fmt::formatter<V, char> {
         m_width.is_dynamic() ? qxfmt::detail::ResolveCount(m_width, ctx) : m_width.value;
     if (width <= 0) {
       // The text is written in place into {fmt}'s buffer where it fits the
-      // room left (a copy through a local text cost a sixth of the call),
+      // room left (a copy through a local text cost a quarter of a short
+      // text's call),
       // else through a local text below. The buffer is not grown for it,
       // since some of {fmt}'s buffers resize the container they wrap to
       // their capacity.
