@@ -154,6 +154,9 @@ TEST(TextFmt, EveryFamilysSpecs) {
        "01:02:03.004|1.500"},
       {fmt::format("{}|{:Yo}", qxfmt::utc_time(t), qxfmt::utc_time(t)),
        "2020-06-01T12:04:05.000042Z|2020/06/01 12:04:05.000042"},
+      {fmt::format("{:>33}|{:z}", qxfmt::zoned(t, qxfmt::zone::utc()),
+                   qxfmt::zoned(t, qxfmt::zone::utc())),
+       " 2020-06-01T12:04:05.000042+00:00|2020-06-01T12:04:05.000042Z"},
   };
   for (const Case& c : others) EXPECT_EQ(c.got, c.expected);
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:.2}"), v4), fmt::format_error);
