@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,47 @@ TEST(TextFmt, EveryFamilysSpecs) {
                fmt::format_error);
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:q}"), qxfmt::bytes(1)), fmt::format_error);
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:f}"), v4), fmt::format_error);
+}
+
+// Random specs: where {fmt} takes a spec for a string (fill, align, width),
+// the value's text comes out as {fmt} pads that string; any other spec is
+// a format error or the value type's own, never a crash or a read past the
+// spec (the test runs under ASan in CI).
+TEST(TextFmt, RandomSpecsAgreeWithFmtOnStrings) {
+  std::mt19937 random(9);
+  const std::string alphabet = "<>^*{}0123456789.xXpqs:# +-L\xc3\xa9";
+  const qxfmt::ipv6 value(std::array<std::uint8_t, 16>{0x20, 0x01, 0x0d, 0xb8});
+  const std::string text = qxfmt::to_string(value);
+  int compared = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string spec = "{:";
+    const int length = static_cast<int>(random() % 6);
+    for (int k = 0; k < length; ++k) spec += alphabet[random() % alphabet.size()];
+    spec += '}';
+    std::string ours, theirs;
+    bool ours_ok = true, theirs_ok = true;
+    try {
+      ours = fmt::format(fmt::runtime(spec), value, 7);
+    } catch (const fmt::format_error&) {
+      ours_ok = false;
+    }
+    try {
+      theirs = fmt::format(fmt::runtime(spec), text, 7);
+    } catch (const fmt::format_error&) {
+      theirs_ok = false;
+    }
+    // {fmt}'s string precision cuts and 's' names the string type; the
+    // value types give both their own meaning. {fmt} 9 reads "{:}<" as the
+    // fill "}" for a string, where the spec has ended.
+    const bool string_only = spec.find_first_of(".s") != std::string::npos || spec[2] == '}';
+    if (ours_ok && theirs_ok && !string_only) {
+      ASSERT_EQ(ours, theirs) << spec;
+      ++compared;
+    } else if (!string_only) {
+      ASSERT_FALSE(ours_ok && !theirs_ok) << spec << " taken: " << ours;
+    }
+  }
+  EXPECT_GT(compared, 1000);
 }
 
 }  // namespace
