@@ -73,6 +73,7 @@ enum QXFMT_IPV6_TYPE : int {
 
 namespace qxfmt::detail {
 struct ArenaAccess;
+struct SlotTaker;
 }
 
 // ---------------------------------------------------------------------------
@@ -102,6 +103,7 @@ class CQXBlockBuffer {
 
  private:
   friend struct qxfmt::detail::ArenaAccess;
+  friend struct qxfmt::detail::SlotTaker;
   struct Block;
   void* GetBufferSlow(unsigned size);
   void EnterWindow(char* begin, char* end);
