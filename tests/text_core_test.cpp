@@ -11,6 +11,28 @@
 #include "qxfmt/text.h"
 #include "text_test_support.h"
 
+namespace broken {
+
+// A value type whose text is longer than its max_length claims: its writer
+// refuses every buffer of max_length units.
+struct overlong {
+  static constexpr std::size_t max_length = 2;
+};
+template <class Char>
+qxfmt::write_result<Char> WriteOverlong(Char* first, Char* last) {
+  if (last - first < 3) return {last, std::errc::value_too_large};
+  first[0] = first[1] = first[2] = Char('x');
+  return {first + 3, std::errc{}};
+}
+qxfmt::write_result<char> write(char* first, char* last, const overlong&) noexcept {
+  return WriteOverlong(first, last);
+}
+qxfmt::write_result<char16_t> write(char16_t* first, char16_t* last, const overlong&) noexcept {
+  return WriteOverlong(first, last);
+}
+
+}  // namespace broken
+
 namespace {
 
 using qxfmt::hex;
@@ -64,6 +86,17 @@ TEST(TextWrite, MaxLengthIsAConstant) {
   static_assert(qxfmt::max_length<hex> == 18);
   char buffer[qxfmt::max_length<hex>];
   EXPECT_EQ(qxfmt::write(buffer, buffer + sizeof buffer, hex(1u)).ec, std::errc{});
+}
+
+// A refused write shows the empty text, never the buffer's unwritten units.
+TEST(TextWrite, RefusedWriteShowsNothing) {
+  static_assert(qxfmt::text_value<broken::overlong>);
+  EXPECT_EQ(qxfmt::to_string(broken::overlong{}), "");
+  EXPECT_EQ(qxfmt::to_u16string(broken::overlong{}), u"");
+  using qxfmt::operator<<;  // found by ADL only for qxfmt's own types
+  std::ostringstream out;
+  out << broken::overlong{};
+  EXPECT_EQ(out.str(), "");
 }
 
 TEST(TextStream, WidthAndFillApplyAsToAString) {

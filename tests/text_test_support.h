@@ -36,6 +36,9 @@ std::ptrdiff_t WriteFenced(const V& value, std::size_t room, std::basic_string<C
   }
   EXPECT_GE(result.ptr, first);
   EXPECT_LE(result.ptr, first + room);
+  for (const Char* p = result.ptr; p < first + room; ++p) {
+    EXPECT_EQ(*p, kGuard) << "written past the end of the text";
+  }
   if (text != nullptr) text->assign(first, result.ptr);
   return result.ptr - first;
 }

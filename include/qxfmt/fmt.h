@@ -3,7 +3,7 @@
 //
 // Spec: "[[fill]align][width][.precision][letters]".
 //   fill, align, width  as {fmt}'s own: "<" ">" "^", any fill code point but
-//                       "{" and "}", width a number, "{}" or "{n}"
+//                       "{" and "}", width a number, "{}", "{n}" or "{name}"
 //   .precision          the value's decimals (also ".{}"), where it has any
 //   letters             the value type's own options (docs/text.md)
 // Anything else is a format error, at compile time where {fmt} checks the
@@ -13,19 +13,24 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <string_view>
+#include <system_error>
 #include <type_traits>
 
 #include "qxfmt/text.h"
 
 namespace qxfmt::detail {
 
-// A width or precision: fixed, or read from the argument `arg_id`.
+// A width or precision: fixed, or read from the argument `arg_id` or the
+// named argument `arg_name` (a view into the format string, which outlives
+// the formatting call).
 struct FormatCount {
   int value = -1;  // -1: none given
   int arg_id = -1;
+  std::string_view arg_name;
 };
 
 // Reads the integer argument of a dynamic width or precision.
@@ -39,6 +44,8 @@ struct DynamicCountReader {
         throw fmt::format_error("width or precision too big");
       }
       return static_cast<int>(value);
+    } else if constexpr (std::is_same_v<T, fmt::monostate>) {
+      throw fmt::format_error("argument not found");
     } else {
       throw fmt::format_error("width or precision is not an integer");
     }
@@ -47,8 +54,10 @@ struct DynamicCountReader {
 
 template <class Context>
 int ResolveCount(const FormatCount& count, Context& ctx) {
-  if (count.arg_id < 0) return count.value;
-  auto arg = ctx.arg(count.arg_id);
+  if (count.arg_id < 0 && count.arg_name.empty()) return count.value;
+  auto arg = count.arg_name.empty()
+                 ? ctx.arg(count.arg_id)
+                 : ctx.arg(fmt::string_view(count.arg_name.data(), count.arg_name.size()));
   if constexpr (requires { arg.visit(DynamicCountReader{}); }) {
     return arg.visit(DynamicCountReader{});
   } else {
@@ -58,6 +67,9 @@ int ResolveCount(const FormatCount& count, Context& ctx) {
 
 constexpr bool IsAlign(char c) { return c == '<' || c == '>' || c == '^'; }
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsNameStart(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
 
 // Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
 constexpr int CodePointLength(char lead) {
@@ -99,12 +111,17 @@ constexpr const char* ReadCount(const char* it, const char* end, ParseContext& c
     }
     ctx.check_arg_id(id);
     count.arg_id = id;
+  } else if (it != end && IsNameStart(*it)) {
+    const char* name = it;
+    while (it != end && (IsNameStart(*it) || IsDigit(*it))) ++it;
+    count.arg_name = std::string_view(name, static_cast<std::size_t>(it - name));
+    ctx.check_arg_id(fmt::string_view(name, count.arg_name.size()));
   } else {
     throw fmt::format_error("invalid dynamic width or precision");
   }
   if (it == end || *it != '}') throw fmt::format_error("invalid dynamic width or precision");
   if constexpr (requires { ctx.check_dynamic_spec(count.arg_id); }) {
-    ctx.check_dynamic_spec(count.arg_id);
+    if (count.arg_name.empty()) ctx.check_dynamic_spec(count.arg_id);
   }
   return it + 1;
 }
@@ -186,24 +203,53 @@ struct fmt::formatter<V, char> {
 
   template <class FormatContext>
   auto format(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
-    char text[qxfmt::max_length<V>];
-    std::size_t length;
     if (m_letter_count == 0 && m_precision.value < 0 && m_precision.arg_id < 0) {
-      length = static_cast<std::size_t>(write(text, text + sizeof(text), value).ptr - text);
-    } else {
-      V adjusted = value;
-      if constexpr (requires { adjusted.apply_spec_letter('x'); }) {
-        for (unsigned char i = 0; i < m_letter_count; ++i) adjusted.apply_spec_letter(m_letters[i]);
-      }
-      if constexpr (qxfmt::detail::kTakesDecimals<V>) {
-        const int decimals = qxfmt::detail::ResolveCount(m_precision, ctx);
-        if (decimals >= 0) adjusted.decimals(decimals);
-      }
-      length = static_cast<std::size_t>(write(text, text + sizeof(text), adjusted).ptr - text);
+      return Show(value, ctx);
     }
-    const fmt::string_view shown(text, length);
+    V adjusted = value;
+    if constexpr (requires { adjusted.apply_spec_letter('x'); }) {
+      for (unsigned char i = 0; i < m_letter_count; ++i) adjusted.apply_spec_letter(m_letters[i]);
+    }
+    if constexpr (qxfmt::detail::kTakesDecimals<V>) {
+      const int decimals = qxfmt::detail::ResolveCount(m_precision, ctx);
+      if (decimals >= 0) adjusted.decimals(decimals);
+    }
+    return Show(adjusted, ctx);
+  }
 
+ private:
+  static constexpr std::size_t kMax = qxfmt::max_length<V>;
+
+  template <class FormatContext>
+  auto Show(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
     const int width = qxfmt::detail::ResolveCount(m_width, ctx);
+    if (width <= 0) {
+      // The text is written in place into {fmt}'s buffer where it fits the
+      // room left (a copy through a local text cost a sixth of the call),
+      // else through a local text below. The buffer is not grown for it,
+      // since some of {fmt}'s buffers resize the container they wrap to
+      // their capacity.
+      auto out = ctx.out();
+      if constexpr (requires { fmt::detail::get_container(out).try_resize(0); }) {
+        auto& buffer = fmt::detail::get_container(out);
+        const std::size_t size = buffer.size();
+        const std::size_t room = std::min(buffer.capacity() - size, kMax);
+        // A buffer with no room left may not have storage yet: {fmt}'s
+        // buffer over a container leaves its data pointer unset until it
+        // first grows, so it is only read when there is room.
+        if (room > 0) {
+          char* first = buffer.data() + size;
+          const qxfmt::write_result<char> written = write(first, first + room, value);
+          if (written.ec == std::errc{}) {
+            buffer.try_resize(size + static_cast<std::size_t>(written.ptr - first));
+            return out;
+          }
+        }
+      }
+    }
+    char text[kMax];
+    const std::size_t length = qxfmt::detail::WrittenLength(text, write(text, text + kMax, value));
+    const fmt::string_view shown(text, length);
     const std::size_t columns = qxfmt::detail::CountCodePoints(text, length);
     if (width <= 0 || static_cast<std::size_t>(width) <= columns) {
       return fmt::formatter<fmt::string_view, char>().format(shown, ctx);
@@ -218,7 +264,6 @@ struct fmt::formatter<V, char> {
     return Fill(out, padding - before);
   }
 
- private:
   template <class Out>
   Out Fill(Out out, std::size_t count) const {
     for (std::size_t i = 0; i < count; ++i) {

@@ -115,9 +115,11 @@ inline void AppendBits(BasicTextWriter<Char>& out, std::uint64_t value, int bits
 }
 
 // --- The members' number texts, in the C locale's style. ------------------
-// FormatNumberEx(double, decimals, group) writes exactly the text of
-// AppendNumberEx into its slot; FormatPercentage(float), FormatByte,
-// FormatBit and the rates append the same text to their own writers.
+// The FormatNumberEx members write exactly the text of AppendNumberEx into
+// their slots, FormatPercentage(float) the double one into its own; a
+// caller that shows a member's number inside its own text (as the sizes
+// and rates do) appends it to its own writer instead of reading another
+// member's slot.
 
 // The double member's text (decimals clamped to 0..32 by the writer).
 template <class Char>

@@ -19,7 +19,9 @@
 //        QXFMT_TEXT_API write_result<char16_t> write(char16_t* first, char16_t* last,
 //                                                    const hex& v) noexcept;
 //    Like std::to_chars: no terminator; on success ptr is one past the
-//    text and ec is std::errc{}; when [first, last) is too short, ptr is
+//    text, ec is std::errc{} and nothing at or past ptr was written (so
+//    {fmt} may hand the writer its output memory); when [first, last) is
+//    too short, ptr is
 //    `last`, ec is std::errc::value_too_large, nothing is written past
 //    `last` and the contents of [first, last) are unspecified. A value
 //    with nothing to show (an address family the text cannot hold, a
@@ -101,20 +103,31 @@ concept text_value = requires(const V& value, char* narrow, char16_t* wide) {
 template <text_value V>
 inline constexpr std::size_t max_length = V::max_length;
 
+namespace detail {
+
+// The length of the text written from `first`; 0 when the write refused, so
+// that a max_length too small never shows unwritten memory.
+template <class Char>
+constexpr std::size_t WrittenLength(const Char* first, write_result<Char> written) noexcept {
+  return written.ec == std::errc{} ? static_cast<std::size_t>(written.ptr - first) : 0;
+}
+
+}  // namespace detail
+
 // The text of `value` as UTF-8. Example: to_string(hex(255)) is "ff".
 template <text_value V>
 std::string to_string(const V& value) {
   char buffer[max_length<V>];
-  const write_result<char> written = write(buffer, buffer + max_length<V>, value);
-  return std::string(buffer, written.ptr);
+  return std::string(buffer,
+                     detail::WrittenLength(buffer, write(buffer, buffer + max_length<V>, value)));
 }
 
 // The text of `value` as UTF-16.
 template <text_value V>
 std::u16string to_u16string(const V& value) {
   char16_t buffer[max_length<V>];
-  const write_result<char16_t> written = write(buffer, buffer + max_length<V>, value);
-  return std::u16string(buffer, written.ptr);
+  return std::u16string(
+      buffer, detail::WrittenLength(buffer, write(buffer, buffer + max_length<V>, value)));
 }
 
 // Streams the UTF-8 text; width and fill of the stream apply as to a string.
@@ -122,9 +135,8 @@ template <class Traits, text_value V>
 std::basic_ostream<char, Traits>& operator<<(std::basic_ostream<char, Traits>& out,
                                              const V& value) {
   char buffer[max_length<V>];
-  const write_result<char> written = write(buffer, buffer + max_length<V>, value);
   return out << std::basic_string_view<char, Traits>(
-             buffer, static_cast<std::size_t>(written.ptr - buffer));
+             buffer, detail::WrittenLength(buffer, write(buffer, buffer + max_length<V>, value)));
 }
 
 // Why a reader refused a text.

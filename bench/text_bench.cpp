@@ -1,0 +1,259 @@
+// The text face beside what a {fmt} user writes today. For each text:
+// "write" is qxfmt::write into a local buffer, "fmt_qxfmt" is
+// fmt::format_to into a memory buffer (through fmt::appender, as spdlog
+// does) with the qxfmt formatter, and the peers are the same text through
+// {fmt} alone, into the same buffer: a formatter of the user's own around
+// std::to_chars or inet_ntop, or {fmt}'s own format specs. "fmt_floor"
+// is {fmt}'s cost for one "{}" of a single character. Every side
+// starts from the same raw input (a count, an in6_addr, ...), and each
+// peer's text is checked against qxfmt's on every input before it is timed.
+#ifdef QXFMT_BENCH_HAVE_FMT
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <locale>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "qxfmt/fmt.h"
+#include "qxfmt/text.h"
+
+namespace {
+
+constexpr std::size_t kInputs = 1024;  // a power of two: the loops mask the index
+constexpr std::size_t kMask = kInputs - 1;
+
+// --- What a {fmt} user writes today -----------------------------------------
+
+// An address through inet_ntop into a local buffer, then "{}".
+struct UserIn4 {
+  in_addr address;
+};
+struct UserIn6 {
+  in6_addr address;
+};
+struct UserEndpoint6 {
+  in6_addr address;
+  std::uint16_t port;  // host order
+};
+
+// One character through the same "{}" call: {fmt}'s own cost per call,
+// which every formatter pays before its text.
+struct OneChar {};
+
+}  // namespace
+
+template <>
+struct fmt::formatter<OneChar> {
+  constexpr auto parse(fmt::format_parse_context& ctx) { return ctx.begin(); }
+  template <class Context>
+  auto format(OneChar, Context& ctx) const {
+    auto out = ctx.out();
+    *out++ = '.';
+    return out;
+  }
+};
+
+template <>
+struct fmt::formatter<UserIn4> {
+  constexpr auto parse(fmt::format_parse_context& ctx) { return ctx.begin(); }
+  template <class Context>
+  auto format(const UserIn4& v, Context& ctx) const {
+    char text[INET_ADDRSTRLEN];
+    inet_ntop(AF_INET, &v.address, text, sizeof text);
+    return fmt::format_to(ctx.out(), "{}", text);
+  }
+};
+
+template <>
+struct fmt::formatter<UserIn6> {
+  constexpr auto parse(fmt::format_parse_context& ctx) { return ctx.begin(); }
+  template <class Context>
+  auto format(const UserIn6& v, Context& ctx) const {
+    char text[INET6_ADDRSTRLEN];
+    inet_ntop(AF_INET6, &v.address, text, sizeof text);
+    return fmt::format_to(ctx.out(), "{}", text);
+  }
+};
+
+template <>
+struct fmt::formatter<UserEndpoint6> {
+  constexpr auto parse(fmt::format_parse_context& ctx) { return ctx.begin(); }
+  template <class Context>
+  auto format(const UserEndpoint6& v, Context& ctx) const {
+    char text[INET6_ADDRSTRLEN];
+    inet_ntop(AF_INET6, &v.address, text, sizeof text);
+    return fmt::format_to(ctx.out(), "[{}]:{}", text, v.port);
+  }
+};
+
+namespace {
+
+// --- The runs ----------------------------------------------------------------
+
+template <class Raw, class Make>
+void RunWrite(benchmark::State& state, const std::vector<Raw>& inputs, Make make) {
+  using V = decltype(make(inputs[0]));
+  char out[qxfmt::max_length<V>];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto result = qxfmt::write(out, out + sizeof out, make(inputs[i++ & kMask]));
+    benchmark::DoNotOptimize(result);
+    benchmark::ClobberMemory();
+  }
+}
+
+template <class Raw, class Make>
+void RunFmtQxfmt(benchmark::State& state, const std::vector<Raw>& inputs, Make make) {
+  fmt::memory_buffer out;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    out.clear();
+    fmt::format_to(fmt::appender(out), "{}", make(inputs[i++ & kMask]));
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// `peer(out, raw)` appends the text of make(raw) to `out`.
+template <class Raw, class Make, class Peer>
+void RunPeer(benchmark::State& state, const std::vector<Raw>& inputs, Make make, Peer peer) {
+  fmt::memory_buffer out;
+  for (const Raw& raw : inputs) {
+    out.clear();
+    peer(out, raw);
+    const std::string ours = qxfmt::to_string(make(raw));
+    if (fmt::to_string(out) != ours) {
+      state.SkipWithError(
+          ("peer text differs: qxfmt \"" + ours + "\" peer \"" + fmt::to_string(out) + "\"")
+              .c_str());
+      return;
+    }
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    out.clear();
+    peer(out, inputs[i++ & kMask]);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void RunFmtFloor(benchmark::State& state) {
+  fmt::memory_buffer out;
+  for (auto _ : state) {
+    out.clear();
+    fmt::format_to(fmt::appender(out), "{}", OneChar{});
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+// Registers "Text.<name>/write", "/fmt_qxfmt", "/fmt_floor" and
+// "/<peer name>" for each peer.
+template <class Raw, class Make, class... Peers>
+void Register(const char* name, std::vector<Raw> inputs, Make make, Peers... peers) {
+  const std::string base = std::string("Text.") + name + "/";
+  benchmark::RegisterBenchmark((base + "write").c_str(),
+                               [inputs, make](benchmark::State& s) { RunWrite(s, inputs, make); });
+  benchmark::RegisterBenchmark((base + "fmt_qxfmt").c_str(), [inputs, make](benchmark::State& s) {
+    RunFmtQxfmt(s, inputs, make);
+  });
+  benchmark::RegisterBenchmark((base + "fmt_floor").c_str(), RunFmtFloor);
+  (benchmark::RegisterBenchmark((base + peers.first).c_str(),
+                                [inputs, make, peer = peers.second](benchmark::State& s) {
+                                  RunPeer(s, inputs, make, peer);
+                                }),
+   ...);
+}
+
+template <class Peer>
+std::pair<const char*, Peer> Named(const char* name, Peer peer) {
+  return {name, peer};
+}
+
+// --- Inputs ------------------------------------------------------------------
+
+std::vector<std::uint32_t> RandomWords(unsigned seed) {
+  std::mt19937 rng(seed);
+  std::vector<std::uint32_t> out(kInputs);
+  for (auto& w : out) w = rng();
+  return out;
+}
+
+// IPv6 addresses with zero runs of every length and place, some v4-mapped.
+std::vector<in6_addr> Ipv6Inputs() {
+  std::mt19937 rng(6);
+  std::vector<in6_addr> out(kInputs);
+  for (auto& a : out) {
+    for (auto& b : a.s6_addr) b = static_cast<std::uint8_t>(rng());
+    const unsigned start = rng() % 8, length = rng() % (9 - start);
+    std::fill_n(a.s6_addr + 2 * start, 2 * length, std::uint8_t{0});
+    if (rng() % 8 == 0) {
+      std::fill_n(a.s6_addr, 10, std::uint8_t{0});
+      a.s6_addr[10] = a.s6_addr[11] = 0xff;
+    }
+  }
+  return out;
+}
+
+// --- Cases -------------------------------------------------------------------
+
+const bool kRegistered = [] {
+  // Hex of 32-bit values; the peer is {fmt}'s own "{:x}".
+  Register(
+      "Hex", RandomWords(16), [](std::uint32_t v) { return qxfmt::hex(v); },
+      Named("fmt", [](fmt::memory_buffer& out, std::uint32_t v) {
+        fmt::format_to(fmt::appender(out), "{:x}", v);
+      }));
+
+  Register(
+      "Ipv4", RandomWords(4), [](std::uint32_t v) { return qxfmt::ipv4(in_addr{v}); },
+      Named("inet_ntop", [](fmt::memory_buffer& out, std::uint32_t v) {
+        fmt::format_to(fmt::appender(out), "{}", UserIn4{in_addr{v}});
+      }));
+
+  const std::vector<in6_addr> v6 = Ipv6Inputs();
+  Register(
+      "Ipv6", v6, [](const in6_addr& a) { return qxfmt::ipv6(a); },
+      Named("inet_ntop", [](fmt::memory_buffer& out, const in6_addr& a) {
+        fmt::format_to(fmt::appender(out), "{}", UserIn6{a});
+      }));
+
+  // "[2001:db8::1]:443" from a sockaddr_in6.
+  std::vector<sockaddr_in6> endpoints(kInputs);
+  for (std::size_t i = 0; i < kInputs; ++i) {
+    endpoints[i] = sockaddr_in6{};
+    endpoints[i].sin6_family = AF_INET6;
+    endpoints[i].sin6_port = htons(static_cast<std::uint16_t>(i * 2654435761u >> 16));
+    endpoints[i].sin6_addr = v6[i];
+  }
+  Register(
+      "Endpoint6", endpoints, [](const sockaddr_in6& a) { return qxfmt::endpoint(a); },
+      Named("inet_ntop", [](fmt::memory_buffer& out, const sockaddr_in6& a) {
+        fmt::format_to(fmt::appender(out), "{}", UserEndpoint6{a.sin6_addr, ntohs(a.sin6_port)});
+      }));
+
+  std::vector<std::array<std::uint8_t, 6>> macs(kInputs);
+  std::mt19937 rng(48);
+  for (auto& m : macs) {
+    for (auto& b : m) b = static_cast<std::uint8_t>(rng());
+  }
+  Register(
+      "Mac", macs, [](const std::array<std::uint8_t, 6>& m) { return qxfmt::mac(m); },
+      Named("fmt", [](fmt::memory_buffer& out, const std::array<std::uint8_t, 6>& m) {
+        fmt::format_to(fmt::appender(out), "{:02X}:{:02X}:{:02X}:{:02X}:{:02X}:{:02X}", m[0], m[1],
+                       m[2], m[3], m[4], m[5]);
+      }));
+  return true;
+}();
+
+}  // namespace
+#endif  // QXFMT_BENCH_HAVE_FMT
