@@ -131,9 +131,9 @@ function(qxfmt_docs_examples out_file)
     "namespace {\n\n"
     "using qxfmt::testing::Utf8@SEMI@\n\n"
     "// What an example's comment shows: the text of a UTF-16 or UTF-8 result.\n"
-    "std::string Shown(const char16_t* text) { return Utf8(text)@SEMI@ }\n"
-    "std::string Shown(std::u16string_view text) { return Utf8(text)@SEMI@ }\n"
-    "std::string Shown(std::string_view text) { return std::string(text)@SEMI@ }\n\n"
+    "[[maybe_unused]] std::string Shown(const char16_t* text) { return Utf8(text)@SEMI@ }\n"
+    "[[maybe_unused]] std::string Shown(std::u16string_view text) { return Utf8(text)@SEMI@ }\n"
+    "[[maybe_unused]] std::string Shown(std::string_view text) { return std::string(text)@SEMI@ }\n\n"
     "${tests}"
     "}  // namespace\n")
   string(REPLACE "@SEMI@" ";" source "${source}")
