@@ -5,8 +5,10 @@
 #ifndef QXFMT_SRC_CORE_DIGITS_H_
 #define QXFMT_SRC_CORE_DIGITS_H_
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace qxfmt::detail {
 
@@ -92,25 +94,67 @@ template <class Char>
 }
 
 // Units of `digits` digits grouped by threes: 7 digits take 9 ("1,234,567").
-constexpr int GroupedLength(int digits) { return digits + (digits - 1) / 3; }
+constexpr int GroupedLength(int digits) {
+  return digits + static_cast<int>((static_cast<unsigned>(digits) - 1) / 3);
+}
+
+// The pieces "?ddd" of grouped digits, 000 to 999, each four units held as
+// one word whose first unit is 0, for the separator to be or'ed in: a piece
+// is one load and one store.
+template <class Char>
+struct GroupPieceTable {
+  using Word = std::conditional_t<sizeof(Char) == 1, std::uint32_t, std::uint64_t>;
+  struct Units {
+    Char units[4];
+  };
+  static_assert(sizeof(Units) == sizeof(Word));
+
+  Word words[1000];
+  constexpr GroupPieceTable() : words() {
+    for (unsigned i = 0; i < 1000; ++i) {
+      words[i] = std::bit_cast<Word>(
+          Units{{Char(0), static_cast<Char>('0' + i / 100), static_cast<Char>('0' + i / 10 % 10),
+                 static_cast<Char>('0' + i % 10)}});
+    }
+  }
+};
+template <class Char>
+inline constexpr GroupPieceTable<Char> kGroupPieces{};
+
+// Writes the piece of `group` (0 to 999) with `separator` in front at `out`.
+template <class Char>
+[[gnu::always_inline]] inline void WriteGroupPiece(Char* out, unsigned group, Char separator) {
+  using Word = typename GroupPieceTable<Char>::Word;
+  // Where the first unit lies in the word.
+  constexpr int kFirstUnitShift =
+      std::endian::native == std::endian::little ? 0 : 3 * 8 * static_cast<int>(sizeof(Char));
+  const Word word = kGroupPieces<Char>.words[group] |
+                    static_cast<Word>(static_cast<Word>(separator) << kFirstUnitShift);
+  std::memcpy(out, &word, sizeof word);
+}
 
 // Writes the digits of `value` grouped by threes with `separator` so that
 // they end just before `end`: the ",ddd" pieces from the right, then the
-// leading 1 to 3 digits. Returns the first unit written. (Splitting off six
-// or nine digits at a time to shorten the chain of divisions measured no
-// faster.)
+// leading 1 to 3 digits. Returns the first unit written. Below 2^32 the
+// divisions are 32-bit ones, cheaper. (Splitting off six or nine digits at
+// a time to shorten the chain of divisions measured no faster.)
 template <class Char>
 [[gnu::always_inline]] inline Char* WriteGroupedDigitsBackward(Char* end, std::uint64_t value,
                                                                Char separator) {
-  while (value >= 1000) {
-    const auto group = static_cast<unsigned>(value % 1000);
-    value /= 1000;
+  while ((value >> 32) != 0) {
+    const std::uint64_t rest = value / 1000;
     end -= 4;
-    end[0] = separator;
-    end[1] = static_cast<Char>('0' + group / 100);
-    WritePair(end + 2, group % 100);
+    WriteGroupPiece(end, static_cast<unsigned>(value - 1000 * rest), separator);
+    value = rest;
   }
-  return WriteDigitsBackward(end, value);
+  auto low = static_cast<std::uint32_t>(value);
+  while (low >= 1000) {
+    const std::uint32_t rest = low / 1000;
+    end -= 4;
+    WriteGroupPiece(end, low - 1000 * rest, separator);
+    low = rest;
+  }
+  return WriteDigitsBackward(end, low);
 }
 
 // 10^0 to 10^19, every power of ten a 64-bit integer holds.

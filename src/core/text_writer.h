@@ -11,119 +11,14 @@
 #ifndef QXFMT_SRC_CORE_TEXT_WRITER_H_
 #define QXFMT_SRC_CORE_TEXT_WRITER_H_
 
-#include <langinfo.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "core/digits.h"
+#include "core/fixed_text.h"
 
 namespace qxfmt::detail {
-
-// Longest ungrouped fixed-point text of a finite double with 32 decimals: a
-// sign, 309 integer digits, a decimal point of up to 4 units and 32
-// decimals. Grouped, 102 separators more.
-inline constexpr int kMaxFixedDecimals = 32;
-inline constexpr int kMaxPointUnits = 4;
-inline constexpr int kMaxFixedUnits = 1 + 309 + kMaxPointUnits + kMaxFixedDecimals;
-
-// A decimal point text of 1 to 4 code units.
-template <class Char>
-struct DecimalPoint {
-  Char units[kMaxPointUnits];
-  int size;
-
-  // Writes the point at `out`; returns the unit after it. Unit by unit: a
-  // loop here became a memcpy call, a tenth of a short number's cost.
-  Char* CopyTo(Char* out) const {
-    out[0] = units[0];
-    if (size > 1) {
-      out[1] = units[1];
-      if (size > 2) {
-        out[2] = units[2];
-        if (size > 3) out[3] = units[3];
-      }
-    }
-    return out + size;
-  }
-};
-
-// ".", the point of every text that does not follow the C locale.
-template <class Char>
-inline constexpr DecimalPoint<Char> kDotPoint{{Char('.')}, 1};
-
-// The point of a locale whose decimal point is not one ASCII character,
-// decoded from its UTF-8 `text`: whole code points while they fit 4 units,
-// "." when none does.
-template <class Char>
-DecimalPoint<Char> DecodeDecimalPoint(const char* text);
-
-// The decimal point that the locale text `text` (UTF-8, as nl_langinfo
-// gives it) stands for. One object filled field by field and returned as
-// it is: a copy of it read back as one 8-byte word what was stored in
-// pieces, which stalled each call for about 3 ns.
-template <class Char>
-inline DecimalPoint<Char> DecimalPointOf(const char* text) {
-  DecimalPoint<Char> point;
-  if (text != nullptr && text[0] > 0 && text[1] == 0) {
-    point.units[0] = static_cast<Char>(text[0]);
-    point.size = 1;
-  } else {
-    point = DecodeDecimalPoint<Char>(text);
-  }
-  return point;
-}
-
-// The current C locale's decimal point (nl_langinfo follows setlocale and
-// uselocale; it is a pointer lookup, cheap per call); "." unless the host
-// process set another locale. In char it is UTF-8, in char16_t UTF-16.
-template <class Char>
-inline DecimalPoint<Char> LocaleDecimalPoint() {
-  return DecimalPointOf<Char>(nl_langinfo(RADIXCHAR));
-}
-
-// Writes `value` in fixed notation with `decimals` (clamped to 0..32)
-// decimals, correctly rounded from its exact value, with `point` as the
-// decimal point and, unless `separator` is 0, the integer digits grouped by
-// threes with it; "inf", "-inf" and "nan" (any NaN) for the others. Writes
-// at most `room` units and no terminator. Returns the length, or -1, having
-// written nothing past `room`, when the text needs more.
-template <class Char>
-int WriteFixed(Char* out, std::size_t room, double value, int decimals,
-               const DecimalPoint<Char>& point, Char separator = 0);
-
-// The grouping separator that goes with `point`: "," unless the point is
-// itself ",", then ".", so that a grouped text never holds two kinds of ","
-// ("1.234.567,89" where "1,234,567,89" could not be read back).
-template <class Char>
-constexpr Char SeparatorFor(const DecimalPoint<Char>& point) {
-  return point.size == 1 && point.units[0] == Char(',') ? Char('.') : Char(',');
-}
-
-// The same in the C locale's style: its decimal point and, when `grouped`,
-// SeparatorFor that point. The locale is looked up here, beside its use:
-// built by the caller and passed down, the point cost two more
-// nanoseconds per call.
-template <class Char>
-int WriteFixedInLocale(Char* out, std::size_t room, double value, int decimals, bool grouped);
-
-// The same with the C locale's decimal point, ungrouped.
-template <class Char>
-int WriteFixed(Char* out, std::size_t room, double value, int decimals) {
-  return WriteFixedInLocale(out, room, value, decimals, false);
-}
-// The same into `out` of kMaxFixedUnits units; never fails.
-template <class Char>
-int WriteFixed(Char* out, double value, int decimals) {
-  return WriteFixed(out, kMaxFixedUnits, value, decimals);
-}
-
-extern template DecimalPoint<char> DecodeDecimalPoint(const char*);
-extern template DecimalPoint<char16_t> DecodeDecimalPoint(const char*);
-extern template int WriteFixed(char*, std::size_t, double, int, const DecimalPoint<char>&, char);
-extern template int WriteFixed(char16_t*, std::size_t, double, int, const DecimalPoint<char16_t>&,
-                               char16_t);
 
 // The writer over either code unit: CharT is char for UTF-8 texts and
 // char16_t for the members' UTF-16 texts.
@@ -206,14 +101,15 @@ class BasicTextWriter {
 
   // Written in place: a copy through a scratch text cost a quarter of the
   // call. In the C locale's style, grouped when `grouped`.
-  BasicTextWriter& Fixed(double value, int decimals, bool grouped = false) {
+  [[gnu::always_inline]] BasicTextWriter& Fixed(double value, int decimals, bool grouped = false) {
     return Advance(WriteFixedInLocale(m_pos, Room(), value, decimals, grouped));
   }
 
   // With `point`, and the integer digits grouped with `separator` unless
   // it is 0.
-  BasicTextWriter& Fixed(double value, int decimals, const DecimalPoint<CharT>& point,
-                         CharT separator = 0) {
+  [[gnu::always_inline]] BasicTextWriter& Fixed(double value, int decimals,
+                                                const DecimalPoint<CharT>& point,
+                                                CharT separator = 0) {
     return Advance(WriteFixed(m_pos, Room(), value, decimals, point, separator));
   }
 

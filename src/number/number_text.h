@@ -92,8 +92,9 @@ template <class Char>
 // the integer part grouped when `grouped`: (1234567.891, 2, true) is
 // "1,234,567.89"; "inf", "-inf" and "nan" are never grouped.
 template <class Char>
-inline void AppendDecimal(BasicTextWriter<Char>& out, double value, int decimals, bool grouped,
-                          const NumberStyle<Char>& style) {
+[[gnu::always_inline]] inline void AppendDecimal(BasicTextWriter<Char>& out, double value,
+                                                 int decimals, bool grouped,
+                                                 const NumberStyle<Char>& style) {
   out.Fixed(value, decimals, style.point, grouped ? style.separator : Char(0));
 }
 
@@ -126,7 +127,8 @@ inline void AppendBits(BasicTextWriter<Char>& out, std::uint64_t value, int bits
 
 // The double member's text (decimals clamped to 0..32 by the writer).
 template <class Char>
-inline void AppendNumberEx(BasicTextWriter<Char>& out, double value, int decimals, int group) {
+[[gnu::always_inline]] inline void AppendNumberEx(BasicTextWriter<Char>& out, double value,
+                                                  int decimals, int group) {
   out.Fixed(value, decimals, group != 0);
 }
 
@@ -135,8 +137,8 @@ inline constexpr int kMaxCountZeros = 6;
 
 // The unsigned count member's text: decimals give 0 to 6 zeros.
 template <class Char>
-inline void AppendNumberEx(BasicTextWriter<Char>& out, std::uint64_t value, int decimals,
-                           int group) {
+[[gnu::always_inline]] inline void AppendNumberEx(BasicTextWriter<Char>& out, std::uint64_t value,
+                                                  int decimals, int group) {
   const int zeros = decimals < 0 ? 0 : (decimals > kMaxCountZeros ? kMaxCountZeros : decimals);
   AppendCount(out, value, false, zeros, group != 0, LocaleNumberStyle<Char>());
 }
@@ -145,8 +147,8 @@ inline void AppendNumberEx(BasicTextWriter<Char>& out, std::uint64_t value, int 
 // member's text; a negative one is the double member's text for it, its
 // digits exact past 2^53: (-5, 2, 1) is "-5.00".
 template <class Char>
-inline void AppendNumberEx(BasicTextWriter<Char>& out, std::int64_t value, int decimals,
-                           int group) {
+[[gnu::always_inline]] inline void AppendNumberEx(BasicTextWriter<Char>& out, std::int64_t value,
+                                                  int decimals, int group) {
   if (value >= 0) return AppendNumberEx(out, static_cast<std::uint64_t>(value), decimals, group);
   const int zeros =
       decimals < 0 ? 0 : (decimals > kMaxFixedDecimals ? kMaxFixedDecimals : decimals);

@@ -1,0 +1,104 @@
+// The decimal point of a fixed-point text: "." or the C locale's, as the
+// calling thread sees it, in either code unit.
+#ifndef QXFMT_SRC_CORE_DECIMAL_POINT_H_
+#define QXFMT_SRC_CORE_DECIMAL_POINT_H_
+
+#include <langinfo.h>
+
+namespace qxfmt::detail {
+
+inline constexpr int kMaxPointUnits = 4;
+
+// A decimal point text of 1 to 4 code units.
+template <class Char>
+struct DecimalPoint {
+  Char units[kMaxPointUnits];
+  int size;
+
+  // Writes the point at `out`; returns the unit after it. Unit by unit: a
+  // loop here became a memcpy call, a tenth of a short number's cost.
+  Char* CopyTo(Char* out) const {
+    out[0] = units[0];
+    if (size > 1) {
+      out[1] = units[1];
+      if (size > 2) {
+        out[2] = units[2];
+        if (size > 3) out[3] = units[3];
+      }
+    }
+    return out + size;
+  }
+};
+
+// A decimal point of one code unit, the point of nearly every locale. Held
+// in a register: a DecimalPoint built per call went through memory, and
+// reading its units back stalled on the stores.
+template <class Char>
+struct UnitPoint {
+  static constexpr int size = 1;
+  Char unit;
+
+  Char* CopyTo(Char* out) const {
+    *out = unit;
+    return out + 1;
+  }
+  DecimalPoint<Char> Whole() const { return {{unit}, 1}; }
+};
+
+// ".", the point of every text that does not follow the C locale.
+template <class Char>
+inline constexpr DecimalPoint<Char> kDotPoint{{Char('.')}, 1};
+
+// The point of a locale whose decimal point is not one ASCII character,
+// decoded from its UTF-8 `text`: whole code points while they fit 4 units,
+// "." when none does.
+template <class Char>
+DecimalPoint<Char> DecodeDecimalPoint(const char* text);
+
+extern template DecimalPoint<char> DecodeDecimalPoint(const char*);
+extern template DecimalPoint<char16_t> DecodeDecimalPoint(const char*);
+
+// The locale text `text` (as nl_langinfo gives it) when it is one ASCII
+// unit, the usual case: ".", ",", ...
+inline bool IsUnitPoint(const char* text) { return text != nullptr && text[0] > 0 && text[1] == 0; }
+
+// The decimal point that the locale text `text` (UTF-8, as nl_langinfo
+// gives it) stands for. One object filled field by field and returned as
+// it is: a copy of it read back as one 8-byte word what was stored in
+// pieces, which stalled each call for about 3 ns.
+template <class Char>
+inline DecimalPoint<Char> DecimalPointOf(const char* text) {
+  DecimalPoint<Char> point;
+  if (IsUnitPoint(text)) {
+    point.units[0] = static_cast<Char>(text[0]);
+    point.size = 1;
+  } else {
+    point = DecodeDecimalPoint<Char>(text);
+  }
+  return point;
+}
+
+// The current C locale's decimal point. nl_langinfo follows setlocale and
+// uselocale and is a few loads, so it is read at every call: a cached
+// point could outlive the locale it came from. "." unless the host process
+// set another locale. In char it is UTF-8, in char16_t UTF-16.
+template <class Char>
+inline DecimalPoint<Char> LocaleDecimalPoint() {
+  return DecimalPointOf<Char>(nl_langinfo(RADIXCHAR));
+}
+
+// The grouping separator that goes with `point`: "," unless the point is
+// itself ",", then ".", so that a grouped text never holds two kinds of ","
+// ("1.234.567,89" where "1,234,567,89" could not be read back).
+template <class Char>
+constexpr Char SeparatorFor(const DecimalPoint<Char>& point) {
+  return point.size == 1 && point.units[0] == Char(',') ? Char('.') : Char(',');
+}
+template <class Char>
+constexpr Char SeparatorFor(UnitPoint<Char> point) {
+  return point.unit == Char(',') ? Char('.') : Char(',');
+}
+
+}  // namespace qxfmt::detail
+
+#endif  // QXFMT_SRC_CORE_DECIMAL_POINT_H_
