@@ -105,10 +105,10 @@ class BasicTextWriter {
     return Advance(WriteFixedInLocale(m_pos, Room(), value, decimals, grouped));
   }
 
-  // With `point`, and the integer digits grouped with `separator` unless
-  // it is 0.
-  [[gnu::always_inline]] BasicTextWriter& Fixed(double value, int decimals,
-                                                const DecimalPoint<CharT>& point,
+  // With `point` (a DecimalPoint or a UnitPoint), and the integer digits
+  // grouped with `separator` unless it is 0.
+  template <class Point>
+  [[gnu::always_inline]] BasicTextWriter& Fixed(double value, int decimals, const Point& point,
                                                 CharT separator = 0) {
     return Advance(WriteFixed(m_pos, Room(), value, decimals, point, separator));
   }

@@ -18,22 +18,31 @@
 
 namespace qxfmt::detail {
 
-// The decimal point and the grouping separator of a number text.
-template <class Char>
+// The decimal point (a DecimalPoint, or a UnitPoint held in a register)
+// and the grouping separator of a number text.
+template <class Char, class Point = DecimalPoint<Char>>
 struct NumberStyle {
-  DecimalPoint<Char> point;
+  Point point;
   Char separator;
 };
 
 // "." and ",": the texts that ignore the C locale.
 template <class Char>
-inline constexpr NumberStyle<Char> kDotCommaStyle{kDotPoint<Char>, Char(',')};
+inline constexpr NumberStyle<Char, UnitPoint<Char>> kDotCommaStyle{{Char('.')}, Char(',')};
 
-// The C locale's decimal point and the separator that goes with it.
-template <class Char>
-inline NumberStyle<Char> LocaleNumberStyle() {
-  const DecimalPoint<Char> point = LocaleDecimalPoint<Char>();
-  return {point, SeparatorFor(point)};
+// Runs `write` with the C locale's style as the calling thread sees it now:
+// its decimal point and the separator that goes with it. A point of one
+// ASCII unit, nearly every locale's, comes as a UnitPoint.
+template <class Char, class Write>
+[[gnu::always_inline]] inline void WithLocaleNumberStyle(Write&& write) {
+  const char* const text = nl_langinfo(RADIXCHAR);
+  if (IsUnitPoint(text)) {
+    const UnitPoint<Char> point{static_cast<Char>(text[0])};
+    write(NumberStyle<Char, UnitPoint<Char>>{point, SeparatorFor(point)});
+  } else {
+    const DecimalPoint<Char> point = DecodeDecimalPoint<Char>(text);
+    write(NumberStyle<Char>{point, SeparatorFor(point)});
+  }
 }
 
 // The grouping separator alone, for texts without a decimal point.
@@ -67,9 +76,9 @@ template <class Char>
 
 // The point and `zeros` zeros, the decimals of a whole number; nothing for
 // 0 or fewer.
-template <class Char>
+template <class Char, class Point>
 [[gnu::always_inline]] inline void AppendZeroDecimals(BasicTextWriter<Char>& out, int zeros,
-                                                      const DecimalPoint<Char>& point) {
+                                                      const Point& point) {
   if (zeros <= 0) return;
   Char* const tail = out.Reserve(static_cast<std::size_t>(point.size + zeros));
   if (tail == nullptr) return;
@@ -80,10 +89,10 @@ template <class Char>
 // An integer count as a decimal: its digits (grouped when `grouped`), then,
 // with `zeros` above 0, the point and that many zeros:
 // (5000000000, false, 2, true) is "5,000,000,000.00".
-template <class Char>
+template <class Char, class Point>
 [[gnu::always_inline]] inline void AppendCount(BasicTextWriter<Char>& out, std::uint64_t magnitude,
                                                bool negative, int zeros, bool grouped,
-                                               const NumberStyle<Char>& style) {
+                                               const NumberStyle<Char, Point>& style) {
   AppendInteger(out, magnitude, negative, grouped ? style.separator : Char(0));
   AppendZeroDecimals(out, zeros, style.point);
 }
@@ -91,10 +100,10 @@ template <class Char>
 // A double in fixed notation with `decimals` (0 to 32), correctly rounded,
 // the integer part grouped when `grouped`: (1234567.891, 2, true) is
 // "1,234,567.89"; "inf", "-inf" and "nan" are never grouped.
-template <class Char>
+template <class Char, class Point>
 [[gnu::always_inline]] inline void AppendDecimal(BasicTextWriter<Char>& out, double value,
                                                  int decimals, bool grouped,
-                                                 const NumberStyle<Char>& style) {
+                                                 const NumberStyle<Char, Point>& style) {
   out.Fixed(value, decimals, style.point, grouped ? style.separator : Char(0));
 }
 
@@ -140,7 +149,8 @@ template <class Char>
 [[gnu::always_inline]] inline void AppendNumberEx(BasicTextWriter<Char>& out, std::uint64_t value,
                                                   int decimals, int group) {
   const int zeros = decimals < 0 ? 0 : (decimals > kMaxCountZeros ? kMaxCountZeros : decimals);
-  AppendCount(out, value, false, zeros, group != 0, LocaleNumberStyle<Char>());
+  WithLocaleNumberStyle<Char>(
+      [&](const auto& style) { AppendCount(out, value, false, zeros, group != 0, style); });
 }
 
 // The signed count member's text: a value of 0 or more is the unsigned
@@ -152,7 +162,9 @@ template <class Char>
   if (value >= 0) return AppendNumberEx(out, static_cast<std::uint64_t>(value), decimals, group);
   const int zeros =
       decimals < 0 ? 0 : (decimals > kMaxFixedDecimals ? kMaxFixedDecimals : decimals);
-  AppendCount(out, Magnitude(value), true, zeros, group != 0, LocaleNumberStyle<Char>());
+  WithLocaleNumberStyle<Char>([&](const auto& style) {
+    AppendCount(out, Magnitude(value), true, zeros, group != 0, style);
+  });
 }
 
 }  // namespace qxfmt::detail

@@ -70,11 +70,11 @@ struct DecimalDivisor {
 };
 
 // 20 to 32 decimals, one digit at a time. Rare: kept out of line.
-template <class Char, class Divisor>
+template <class Char, class Divisor, class Point>
 [[gnu::noinline]] void AppendLongQuotient(BasicTextWriter<Char>& out, bool negative,
                                           std::uint64_t integer, std::uint64_t rest,
                                           Divisor divisor, int decimals, bool grouped,
-                                          const NumberStyle<Char>& style) {
+                                          const NumberStyle<Char, Point>& style) {
   Char fraction[kMaxFixedDecimals];
   for (int i = 0; i < decimals; ++i) {
     rest *= 10;  // below 10 * 2^60: no overflow
@@ -94,8 +94,8 @@ template <class Char, class Divisor>
   AppendInteger(out, integer, negative, grouped ? style.separator : Char(0));
   Char* const text = out.Reserve(static_cast<std::size_t>(style.point.size + decimals));
   if (text == nullptr) return;
-  for (int i = 0; i < style.point.size; ++i) text[i] = style.point.units[i];
-  for (int i = 0; i < decimals; ++i) text[style.point.size + i] = fraction[i];
+  Char* const digits = style.point.CopyTo(text);
+  for (int i = 0; i < decimals; ++i) digits[i] = fraction[i];
 }
 
 // Most decimals whose digits fit one 64-bit integer.
@@ -106,11 +106,11 @@ inline constexpr int kMaxIntegerFraction = 19;
 // grouped when `grouped`; when `cut`, only the integer part, the fraction
 // dropped. "-" stays on a negative value that rounds to zero ("-0.00"), as
 // the double print of the same quotient shows it.
-template <class Char, class Divisor>
+template <class Char, class Divisor, class Point>
 [[gnu::always_inline]] inline void AppendQuotient(BasicTextWriter<Char>& out, bool negative,
                                                   std::uint64_t magnitude, Divisor divisor,
                                                   int decimals, bool cut, bool grouped,
-                                                  const NumberStyle<Char>& style) {
+                                                  const NumberStyle<Char, Point>& style) {
   decimals = decimals < 0 ? 0 : (decimals > kMaxFixedDecimals ? kMaxFixedDecimals : decimals);
   if (cut) decimals = 0;
   std::uint64_t integer = divisor.Quotient(magnitude);
@@ -136,8 +136,7 @@ template <class Char, class Divisor>
   if (decimals == 0) return;
   Char* const text = out.Reserve(static_cast<std::size_t>(style.point.size + decimals));
   if (text == nullptr) return;
-  for (int i = 0; i < style.point.size; ++i) text[i] = style.point.units[i];
-  Char* const digits = text + style.point.size;
+  Char* const digits = style.point.CopyTo(text);
   const Char* first = WriteDigitsBackward(digits + decimals, fraction.digits);
   for (Char* p = digits; p != first; ++p) *p = Char('0');
 }

@@ -88,8 +88,10 @@ template <UnitSteps steps, class Amount>
     }
     constexpr qxfmt::detail::SizeKind kSizeKind{steps == UnitSteps::kBytes1024,
                                                 steps == UnitSteps::kBytes1024};
-    qxfmt::detail::AppendSizeText(text, kSizeKind, AmountOf(amount), unit - QXFMT_BYTES_B, decimals,
-                                  grouped, qxfmt::detail::LocaleNumberStyle<char16_t>(), label);
+    qxfmt::detail::WithLocaleNumberStyle<char16_t>([&](const auto& style) {
+      qxfmt::detail::AppendSizeText(text, kSizeKind, AmountOf(amount), unit - QXFMT_BYTES_B,
+                                    decimals, grouped, style, label);
+    });
   });
 }
 
