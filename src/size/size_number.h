@@ -38,14 +38,17 @@ struct BinaryDivisor {
     const std::uint64_t half = std::uint64_t{1} << (shift - 1);
     return r < half ? -1 : (r > half ? 1 : 0);
   }
-  // 1 to 19 decimals: rest * 10^decimals is below 2^124.
+  // 1 to 19 decimals: rest * 10^decimals is below 2^124, and shifted by
+  // 1 to 60 below 10^decimals. The shift and the remainder are 64-bit
+  // operations on the product's halves (128-bit ones cost twice as much).
   FractionDigits Fraction(std::uint64_t rest, int decimals) const {
     __extension__ typedef unsigned __int128 Uint128;
-    const Uint128 scaled = static_cast<Uint128>(rest) * kPowersOf10[decimals];
     if (shift == 0) return {0, -1};
-    const Uint128 left = scaled & ((Uint128{1} << shift) - 1);
-    const Uint128 half = Uint128{1} << (shift - 1);
-    return {static_cast<std::uint64_t>(scaled >> shift), left < half ? -1 : (left > half ? 1 : 0)};
+    const Uint128 scaled = static_cast<Uint128>(rest) * kPowersOf10[decimals];
+    const auto low = static_cast<std::uint64_t>(scaled);
+    const auto high = static_cast<std::uint64_t>(scaled >> 64);
+    const std::uint64_t digits = (high << (64 - shift)) | (low >> shift);
+    return {digits, CompareHalf(Remainder(low))};
   }
 };
 

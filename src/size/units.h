@@ -21,12 +21,15 @@ constexpr int ScaledUnitOrPlain(int unit) {
 // The unit a magnitude chooses: the largest whose step does not exceed it.
 // The value is compared as signed, so a negative one takes the plain unit.
 constexpr int ChooseUnit(UnitSteps steps, std::int64_t value) {
-  constexpr std::int64_t kByteSteps[] = {std::int64_t{1} << 10, std::int64_t{1} << 20,
-                                         std::int64_t{1} << 30, std::int64_t{1} << 40};
+  if (steps == UnitSteps::kBytes1024) {
+    // Each step of 1024 is ten more bits: the step is (bit length - 1) / 10.
+    if (value < 1024) return QXFMT_BYTES_B;
+    const int step = (63 - __builtin_clzll(static_cast<std::uint64_t>(value))) / 10;
+    return QXFMT_BYTES_B + (step < 4 ? step : 4);
+  }
   constexpr std::int64_t kBitSteps[] = {1000, 1000000, 1000000000, 1000000000000};
-  const std::int64_t* bounds = steps == UnitSteps::kBytes1024 ? kByteSteps : kBitSteps;
   int unit = QXFMT_BYTES_B;
-  for (int i = 0; i < 4 && value >= bounds[i]; ++i) ++unit;
+  for (int i = 0; i < 4 && value >= kBitSteps[i]; ++i) ++unit;
   return unit;
 }
 
