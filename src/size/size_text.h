@@ -13,9 +13,6 @@
 
 namespace qxfmt::detail {
 
-// The members' longest unit labels: "KBps", "Tbps".
-inline constexpr std::size_t kShortLabelLetters = 4;
-
 // Unit steps above the plain unit: K, M, G, T, P, E.
 inline constexpr int kMaxUnitStep = 6;
 
@@ -88,21 +85,7 @@ template <class Char, class Point>
                                                   const NumberStyle<Char, Point>& style,
                                                   std::string_view label) {
   AppendSizeNumber(out, kind, amount, step, decimals, grouped, style);
-  // The blank and the label as one piece; the members' labels (1 to 4
-  // letters) unit by unit without a loop, which cost as much as the
-  // number's decimals.
-  const std::size_t letters = label.size();
-  Char* const text = out.Reserve(1 + letters);
-  if (text == nullptr) return;
-  text[0] = Char(' ');
-  if (letters > kShortLabelLetters) {
-    for (std::size_t i = 0; i < letters; ++i) text[1 + i] = static_cast<Char>(label[i]);
-    return;
-  }
-  if (letters > 0) text[1] = static_cast<Char>(label[0]);
-  if (letters > 1) text[2] = static_cast<Char>(label[1]);
-  if (letters > 2) text[3] = static_cast<Char>(label[2]);
-  if (letters > 3) text[4] = static_cast<Char>(label[3]);
+  out.Char(Char(' ')).Ascii(label);
 }
 
 }  // namespace qxfmt::detail
