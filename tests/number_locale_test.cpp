@@ -3,11 +3,13 @@
 // of ","; every other point keeps ",". Under CI=true a missing locale is a
 // failure; elsewhere the test skips with the reason (QXFMT_NEEDS).
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <cctype>
 #include <clocale>
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "test_support.h"
@@ -90,5 +92,62 @@ INSTANTIATE_TEST_SUITE_P(Locales, NumberLocale, ::testing::ValuesIn(kLocales),
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+// The point is the one in force at each call, whichever way it was set: a
+// thread's uselocale and the process's setlocale switched between calls on
+// one thread, in a shuffled order, through one formatter. A point kept from
+// an earlier call (of this member or another) shows as a wrong text.
+TEST(NumberLocaleSwitch, EveryCallSeesTheLocaleInForceThen) {
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  const LocaleTexts* texts[] = {&kLocales[0], &kLocales[1], &kLocales[3]};  // C, de_DE, ps_AF
+  locale_t objects[3];
+  for (int i = 0; i < 3; ++i) {
+    objects[i] = newlocale(LC_NUMERIC_MASK, texts[i]->locale, nullptr);
+    QXFMT_NEEDS(objects[i] != nullptr,
+                std::string("locale ") + texts[i]->locale + " (Debian package locales-all)");
+  }
+  CQXDataFormat f;
+  std::mt19937 random(12);
+  for (int call = 0; call < 600; ++call) {
+    const int which = static_cast<int>(random() % 3);
+    const bool per_thread = random() % 2 == 0;
+    if (per_thread) {
+      uselocale(objects[which]);
+    } else {
+      uselocale(LC_GLOBAL_LOCALE);
+      ASSERT_NE(std::setlocale(LC_NUMERIC, texts[which]->locale), nullptr);
+    }
+    const LocaleTexts& t = *texts[which];
+    SCOPED_TRACE(std::string(t.locale) + (per_thread ? " by uselocale" : " by setlocale") +
+                 ", call " + std::to_string(call));
+    switch (random() % 7) {
+      case 0:
+        ASSERT_EQ(Utf8(f.FormatNumberEx(1234567.891, 2, 1)), t.grouped_decimal);
+        break;
+      case 1:
+        ASSERT_EQ(Utf8(f.FormatNumberEx(1234567.891, 2, 0)), t.plain_decimal);
+        break;
+      case 2:
+        ASSERT_EQ(Utf8(f.FormatNumberEx(std::uint64_t{5000000000}, 2, 1)), t.grouped_count);
+        break;
+      case 3:
+        ASSERT_EQ(Utf8(f.FormatPercentage(12.3456f)), t.float_percent);
+        break;
+      case 4:
+        ASSERT_EQ(Utf8(f.FormatByte(std::uint64_t{1234567890}, QXFMT_BYTES_KB, 2)), t.grouped_size);
+        break;
+      case 5:
+        ASSERT_EQ(Utf8(f.FormatByte(std::uint64_t{1234567890}, 2)), t.auto_size);
+        break;
+      default:
+        ASSERT_EQ(Utf8(f.FormatNumber(1234567, 1)), t.grouped_integer);
+        break;
+    }
+    if (call % 100 == 99) f.Reset();
+  }
+  uselocale(LC_GLOBAL_LOCALE);
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  for (locale_t object : objects) freelocale(object);
+}
 
 }  // namespace
