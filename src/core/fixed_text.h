@@ -149,28 +149,49 @@ extern template int WriteRest(char16_t*, std::size_t, double, int, const Decimal
 
 }  // namespace fixed
 
+namespace fixed {
+
+inline std::uint64_t BitsOf(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+inline double DoubleOf(std::uint64_t bits) {
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// WriteFixed of the double whose bits are `bits`.
+template <class Char, class Point>
+[[gnu::always_inline]] inline int WriteBits(Char* out, std::size_t room, std::uint64_t bits,
+                                            int decimals, const Point& point, Char separator) {
+  if (decimals < 0) decimals = 0;
+  if (decimals > kMaxFixedDecimals) decimals = kMaxFixedDecimals;
+  Parts parts;
+  if (SplitShort(bits & ~(std::uint64_t{1} << 63), decimals, parts)) {
+    return WriteParts(out, room, (bits >> 63) != 0, parts, decimals, point, separator);
+  }
+  if constexpr (requires { point.Whole(); }) {
+    return WriteRest(out, room, DoubleOf(bits), decimals, point.Whole(), separator);
+  } else {
+    return WriteRest(out, room, DoubleOf(bits), decimals, point, separator);
+  }
+}
+
+}  // namespace fixed
+
 // Writes `value` in fixed notation with `decimals` (clamped to 0..32)
 // decimals, correctly rounded from its exact value, with `point` (a
-// DecimalPoint or a UnitPoint) as the decimal point and, unless `separator` is 0, the integer
-// digits grouped by threes with it; "inf", "-inf" and "nan" (any NaN) for the others. Writes at
-// most `room` units and no terminator. Returns the length, or -1, having written nothing past
-// `room`, when the text needs more.
+// DecimalPoint or a UnitPoint) as the decimal point and, unless
+// `separator` is 0, the integer digits grouped by threes with it; "inf",
+// "-inf" and "nan" (any NaN) for the others. Writes at most `room` units
+// and no terminator. Returns the length, or -1, having written nothing
+// past `room`, when the text needs more.
 template <class Char, class Point>
 [[gnu::always_inline]] inline int WriteFixed(Char* out, std::size_t room, double value,
                                              int decimals, const Point& point, Char separator = 0) {
-  if (decimals < 0) decimals = 0;
-  if (decimals > kMaxFixedDecimals) decimals = kMaxFixedDecimals;
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  fixed::Parts parts;
-  if (fixed::SplitShort(bits & ~(std::uint64_t{1} << 63), decimals, parts)) {
-    return fixed::WriteParts(out, room, (bits >> 63) != 0, parts, decimals, point, separator);
-  }
-  if constexpr (requires { point.Whole(); }) {
-    return fixed::WriteRest(out, room, value, decimals, point.Whole(), separator);
-  } else {
-    return fixed::WriteRest(out, room, value, decimals, point, separator);
-  }
+  return fixed::WriteBits(out, room, fixed::BitsOf(value), decimals, point, separator);
 }
 
 // WriteFixedInLocale for a locale whose point is not one ASCII unit, as
@@ -184,15 +205,24 @@ extern template int WriteFixedWithLocaleText(char16_t*, std::size_t, double, int
                                              const char*);
 
 // The same in the C locale's style: its decimal point, read at this call,
-// and, when `grouped`, SeparatorFor that point.
+// and, when `grouped`, SeparatorFor that point. The value's bits are taken
+// before the locale is read and wait in a register across the call: the
+// double kept in memory instead put a store and a load on the chain of
+// every digit.
 template <class Char>
 [[gnu::always_inline]] inline int WriteFixedInLocale(Char* out, std::size_t room, double value,
                                                      int decimals, bool grouped) {
+  std::uint64_t bits = fixed::BitsOf(value);
+  // Left alone, the compiler moves the double to memory and takes its bits
+  // after the call; the empty asm pins them in a register before it.
+  asm("" : "+r"(bits));
   const char* const text = nl_langinfo(RADIXCHAR);
-  if (!IsUnitPoint(text))
-    return WriteFixedWithLocaleText(out, room, value, decimals, grouped, text);
+  if (!IsUnitPoint(text)) {
+    return WriteFixedWithLocaleText(out, room, fixed::DoubleOf(bits), decimals, grouped, text);
+  }
   const UnitPoint<Char> point{static_cast<Char>(text[0])};
-  return WriteFixed(out, room, value, decimals, point, grouped ? SeparatorFor(point) : Char(0));
+  return fixed::WriteBits(out, room, bits, decimals, point,
+                          grouped ? SeparatorFor(point) : Char(0));
 }
 
 // The same with the C locale's decimal point, ungrouped.
