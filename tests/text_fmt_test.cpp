@@ -18,6 +18,10 @@ namespace {
 
 using qxfmt::hex;
 
+// Texts go straight into {fmt}'s buffer behind fmt::format, fmt::print,
+// format_to with fmt::appender and spdlog.
+static_assert(qxfmt::detail::OverFmtBuffer<fmt::appender>);
+
 // Every value type of qxfmt/text.h is a {fmt} argument.
 template <class... V>
 constexpr bool kAllFormattable = (fmt::is_formattable<V>::value && ...);

@@ -129,6 +129,27 @@ constexpr const char* ReadCount(const char* it, const char* end, ParseContext& c
   return it + 1;
 }
 
+// An output iterator over one of {fmt}'s own buffers, and that buffer:
+// fmt::detail::get_container up to {fmt} 10, a friend of the appender
+// (found by argument-dependent lookup) from {fmt} 11.
+template <class Out>
+concept OverFmtBufferQualified = requires(Out out) {
+  fmt::detail::get_container(out).try_resize(0);
+};
+template <class Out>
+concept OverFmtBuffer = OverFmtBufferQualified<Out> || requires(Out out) {
+  get_container(out).try_resize(0);
+};
+
+template <OverFmtBuffer Out>
+auto& FmtBufferOf(Out out) {
+  if constexpr (OverFmtBufferQualified<Out>) {
+    return fmt::detail::get_container(out);
+  } else {
+    return get_container(out);
+  }
+}
+
 template <class V>
 constexpr bool kTakesDecimals = requires(V value) {
   value.decimals(1);
@@ -235,8 +256,8 @@ struct fmt::formatter<V, char> {
       // since some of {fmt}'s buffers resize the container they wrap to
       // their capacity.
       auto out = ctx.out();
-      if constexpr (requires { fmt::detail::get_container(out).try_resize(0); }) {
-        auto& buffer = fmt::detail::get_container(out);
+      if constexpr (qxfmt::detail::OverFmtBuffer<decltype(out)>) {
+        auto& buffer = qxfmt::detail::FmtBufferOf(out);
         const std::size_t size = buffer.size();
         const std::size_t room = std::min(buffer.capacity() - size, kMax);
         // A buffer with no room left may not have storage yet: {fmt}'s
