@@ -212,4 +212,10 @@ TEST(TextFmt, RandomSpecsAgreeWithFmtOnStrings) {
   EXPECT_GT(compared, 1000);
 }
 
+TEST(TextFmt, ReaderErrorsShowTheirMessage) {
+  const auto read = qxfmt::parse_ipv4("256.0.0.1");
+  EXPECT_EQ(fmt::format("{}|{:>20}|", read.error(), qxfmt::parse_error::empty),
+            "value out of range|          empty text|");
+}
+
 }  // namespace

@@ -307,4 +307,16 @@ struct fmt::formatter<V, char> {
   unsigned char m_letter_count = 0;
 };
 
+// A reader's error as its message: "{}" of parse_error::invalid is
+// "not of the expected form"; string specs apply.
+template <>
+struct fmt::formatter<qxfmt::parse_error, char> : fmt::formatter<fmt::string_view, char> {
+  template <class FormatContext>
+  auto format(qxfmt::parse_error error, FormatContext& ctx) const -> decltype(ctx.out()) {
+    const std::string_view text = qxfmt::message(error);
+    return fmt::formatter<fmt::string_view, char>::format(
+        fmt::string_view(text.data(), text.size()), ctx);
+  }
+};
+
 #endif  // QXFMT_FMT_H_

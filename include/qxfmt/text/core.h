@@ -162,6 +162,14 @@ constexpr std::string_view message(parse_error error) noexcept {
   return "unknown error";
 }
 
+// Streams message(error).
+template <class Traits>
+std::basic_ostream<char, Traits>& operator<<(std::basic_ostream<char, Traits>& out,
+                                             parse_error error) {
+  const std::string_view text = message(error);
+  return out << std::basic_string_view<char, Traits>(text.data(), text.size());
+}
+
 // The value a reader read, or why it read none. A failed result holds T{},
 // so reading its value is never undefined, only meaningless.
 //   if (auto a = qxfmt::parse_ipv4(text)) use(*a); else log(message(a.error()));
