@@ -1,7 +1,10 @@
 // Address texts beside glibc: inet_ntop for IPv4 and IPv6, snprintf for
 // MAC texts, the full IPv6 style and the texts with a port. Every peer
 // widens its text to UTF-16, as a caller holding UTF-16 texts would, and is
-// checked against qxfmt on every input before it is timed.
+// checked against qxfmt on every input before it is timed. Beside them:
+// "floor", the plain hand-written code for the same UTF-16 text into a
+// buffer known to hold it, and "write", the text face's UTF-8 text of the
+// same value.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 
@@ -13,6 +16,15 @@
 
 #include "bench_support.h"
 #include "qxfmt/qxfmt.h"
+#include "qxfmt/text/addresses.h"
+
+#ifdef QXFMT_BENCH_HAVE_FMT
+#include <fmt/format.h>
+
+#include <iterator>
+
+#include "qxfmt/fmt.h"
+#endif
 
 namespace {
 
@@ -99,6 +111,162 @@ void WidenWithTerminator(const char* ascii, std::size_t n, char16_t* out) {
   out[n] = 0;
 }
 
+// Checks the face's UTF-8 text of each input against the member's, then
+// times qxfmt::write into a local buffer.
+template <class Input, class Ours, class Face>
+void RunFace(benchmark::State& state, const std::vector<Input>& inputs, Ours ours, Face face) {
+  CQXDataFormat format;
+  for (const auto& input : inputs) {
+    char text[64];
+    char16_t wide[64];
+    const auto written = qxfmt::write(text, text + sizeof text, face(input));
+    WidenWithTerminator(text, static_cast<std::size_t>(written.ptr - text), wide);
+    if (!VerifySameText(state, ours(format, input), wide)) return;
+  }
+  std::size_t i = 0;
+  char text[64];
+  for (auto _ : state) {
+    const auto written = qxfmt::write(text, text + sizeof text, face(inputs[i++ & kMask]));
+    benchmark::DoNotOptimize(written.ptr);
+    benchmark::ClobberMemory();
+  }
+}
+
+#ifdef QXFMT_BENCH_HAVE_FMT
+// Checks `route`'s UTF-8 text against the member's on every input, then
+// times it appending to a reused fmt::memory_buffer, as a {fmt} log line
+// would: "fmt_qxfmt" is fmt::format_to with the face's formatter, the
+// other routes what a {fmt} user writes for the text today.
+template <class Input, class Ours, class Route>
+void RunFmt(benchmark::State& state, const std::vector<Input>& inputs, Ours ours, Route route) {
+  CQXDataFormat format;
+  fmt::memory_buffer buffer;
+  for (const auto& input : inputs) {
+    buffer.clear();
+    route(buffer, input);
+    char16_t wide[64];
+    WidenWithTerminator(buffer.data(), buffer.size(), wide);
+    if (!VerifySameText(state, ours(format, input), wide)) return;
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    buffer.clear();
+    route(buffer, inputs[i++ & kMask]);
+    benchmark::DoNotOptimize(buffer.data());
+    benchmark::ClobberMemory();
+  }
+}
+#endif
+
+// --- Floors: plain code a specialist writes for exactly these texts ---------
+
+char16_t* FloorOctet(char16_t* p, unsigned octet) {
+  if (octet >= 100) {
+    *p++ = static_cast<char16_t>(u'0' + octet / 100);
+    octet %= 100;
+    *p++ = static_cast<char16_t>(u'0' + octet / 10);
+  } else if (octet >= 10) {
+    *p++ = static_cast<char16_t>(u'0' + octet / 10);
+  }
+  *p++ = static_cast<char16_t>(u'0' + octet % 10);
+  return p;
+}
+
+char16_t* FloorIpv4Text(unsigned int a, char16_t* p) {
+  p = FloorOctet(p, a & 0xFF);
+  *p++ = u'.';
+  p = FloorOctet(p, (a >> 8) & 0xFF);
+  *p++ = u'.';
+  p = FloorOctet(p, (a >> 16) & 0xFF);
+  *p++ = u'.';
+  return FloorOctet(p, a >> 24);
+}
+
+char16_t* FloorPort(char16_t* p, unsigned port) {
+  char16_t digits[5];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char16_t>(u'0' + port % 10);
+    port /= 10;
+  } while (port != 0);
+  while (n > 0) *p++ = digits[--n];
+  return p;
+}
+
+constexpr char16_t kUpperHex[] = u"0123456789ABCDEF";
+constexpr char16_t kLowerHex[] = u"0123456789abcdef";
+
+// A group without leading zeros.
+char16_t* FloorGroup(char16_t* p, unsigned group) {
+  int shift = 12;
+  while (shift > 0 && (group >> shift) == 0) shift -= 4;
+  for (; shift >= 0; shift -= 4) *p++ = kLowerHex[(group >> shift) & 15];
+  return p;
+}
+
+// The compressed style's rule: the longest zero-byte run, cut to groups.
+char16_t* FloorIpv6Text(const Bytes16& a, char16_t* p) {
+  int best = 0, best_length = 0;
+  for (int i = 0; i < 16;) {
+    int j = i;
+    while (j < 16 && a[j] == 0) ++j;
+    if (j - i > best_length) best = i, best_length = j - i;
+    i = j == i ? i + 1 : j;
+  }
+  const int begin = (best + 1) / 2, end = (best + best_length) / 2;
+  const bool gap = end - begin >= 1;
+  for (int g = 0; g < 8; ++g) {
+    if (gap && g == begin) {
+      *p++ = u':';
+      *p++ = u':';
+      g = end - 1;
+      continue;
+    }
+    if (g != 0 && !(gap && g == end)) *p++ = u':';
+    p = FloorGroup(p, static_cast<unsigned>(a[2 * g] << 8 | a[2 * g + 1]));
+  }
+  return p;
+}
+
+void FloorIpv4(unsigned int a, char16_t* out) { *FloorIpv4Text(a, out) = 0; }
+
+void FloorIpPort(unsigned int a, char16_t* out) {
+  char16_t* p = FloorIpv4Text(a, out);
+  *p++ = u':';
+  *FloorPort(p, (a * 2654435761u >> 16) & 0xFFFF) = 0;
+}
+
+void FloorMac(std::uint64_t m, char16_t* out) {
+  char16_t* p = out;
+  for (int i = 0; i < 6; ++i, m >>= 8) {
+    if (i != 0) *p++ = u':';
+    *p++ = kUpperHex[(m >> 4) & 15];
+    *p++ = kUpperHex[m & 15];
+  }
+  *p = 0;
+}
+
+void FloorIpv6(const Bytes16& a, char16_t* out) { *FloorIpv6Text(a, out) = 0; }
+
+void FloorIpv6Full(const Bytes16& a, char16_t* out) {
+  char16_t* p = out;
+  for (int i = 0; i < 16; ++i) {
+    if (i != 0 && i % 2 == 0) *p++ = u':';
+    *p++ = kLowerHex[a[i] >> 4];
+    *p++ = kLowerHex[a[i] & 15];
+  }
+  *p = 0;
+}
+
+void FloorIpv6Port(const Bytes16& a, char16_t* out) {
+  char16_t* p = out;
+  *p++ = u'[';
+  p = FloorIpv6Text(a, p);
+  *p++ = u']';
+  *p++ = u':';
+  *FloorPort(p, a[15] * 257u) = 0;
+}
+
 // --- IPv4 --------------------------------------------------------------------
 
 const std::vector<unsigned int> kIpv4 = Ipv4Inputs();
@@ -118,6 +286,34 @@ void BM_Ipv4_Qxfmt(benchmark::State& state) { RunOurs(state, kIpv4, OursIpv4); }
 BENCHMARK(BM_Ipv4_Qxfmt)->Name("Net.FormatIpAddress/qxfmt");
 void BM_Ipv4_InetNtop(benchmark::State& state) { RunPeer(state, kIpv4, OursIpv4, PeerInetNtop4); }
 BENCHMARK(BM_Ipv4_InetNtop)->Name("Net.FormatIpAddress/inet_ntop");
+void BM_Ipv4_Floor(benchmark::State& state) { RunPeer(state, kIpv4, OursIpv4, FloorIpv4); }
+BENCHMARK(BM_Ipv4_Floor)->Name("Net.FormatIpAddress/floor");
+void BM_Ipv4_Write(benchmark::State& state) {
+  RunFace(state, kIpv4, OursIpv4, [](unsigned int a) {
+    return qxfmt::ipv4(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 8),
+                       static_cast<std::uint8_t>(a >> 16), static_cast<std::uint8_t>(a >> 24));
+  });
+}
+BENCHMARK(BM_Ipv4_Write)->Name("Net.FormatIpAddress/write");
+#ifdef QXFMT_BENCH_HAVE_FMT
+void BM_Ipv4_FmtQxfmt(benchmark::State& state) {
+  RunFmt(state, kIpv4, OursIpv4, [](fmt::memory_buffer& out, unsigned int a) {
+    const qxfmt::ipv4 address(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 8),
+                              static_cast<std::uint8_t>(a >> 16),
+                              static_cast<std::uint8_t>(a >> 24));
+    fmt::format_to(std::back_inserter(out), "{}", address);
+  });
+}
+BENCHMARK(BM_Ipv4_FmtQxfmt)->Name("Net.FormatIpAddress/fmt_qxfmt");
+void BM_Ipv4_FmtInetNtop(benchmark::State& state) {
+  RunFmt(state, kIpv4, OursIpv4, [](fmt::memory_buffer& out, unsigned int a) {
+    char text[INET_ADDRSTRLEN];
+    inet_ntop(AF_INET, &a, text, sizeof text);  // the value's bytes are the octets in order
+    fmt::format_to(std::back_inserter(out), "{}", text);
+  });
+}
+BENCHMARK(BM_Ipv4_FmtInetNtop)->Name("Net.FormatIpAddress/fmt_inet_ntop");
+#endif
 
 const char16_t* OursIpv4Buffer(CQXDataFormat& f, unsigned int a) {
   static thread_local char16_t buffer[16];
@@ -145,6 +341,17 @@ void BM_IpPort_Snprintf(benchmark::State& state) {
   RunPeer(state, kIpv4, OursIpPort, PeerSnprintfIpPort);
 }
 BENCHMARK(BM_IpPort_Snprintf)->Name("Net.FormatIpPort/snprintf");
+void BM_IpPort_Floor(benchmark::State& state) { RunPeer(state, kIpv4, OursIpPort, FloorIpPort); }
+BENCHMARK(BM_IpPort_Floor)->Name("Net.FormatIpPort/floor");
+void BM_IpPort_Write(benchmark::State& state) {
+  RunFace(state, kIpv4, OursIpPort, [](unsigned int a) {
+    const qxfmt::ipv4 address(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 8),
+                              static_cast<std::uint8_t>(a >> 16),
+                              static_cast<std::uint8_t>(a >> 24));
+    return qxfmt::endpoint(address, static_cast<std::uint16_t>(a * 2654435761u >> 16));
+  });
+}
+BENCHMARK(BM_IpPort_Write)->Name("Net.FormatIpPort/write");
 
 // --- MAC ---------------------------------------------------------------------
 
@@ -164,6 +371,35 @@ void BM_Mac_Qxfmt(benchmark::State& state) { RunOurs(state, kMac, OursMac); }
 BENCHMARK(BM_Mac_Qxfmt)->Name("Net.FormatMacAddress/qxfmt");
 void BM_Mac_Snprintf(benchmark::State& state) { RunPeer(state, kMac, OursMac, PeerSnprintfMac); }
 BENCHMARK(BM_Mac_Snprintf)->Name("Net.FormatMacAddress/snprintf");
+void BM_Mac_Floor(benchmark::State& state) { RunPeer(state, kMac, OursMac, FloorMac); }
+BENCHMARK(BM_Mac_Floor)->Name("Net.FormatMacAddress/floor");
+void BM_Mac_Write(benchmark::State& state) {
+  RunFace(state, kMac, OursMac, [](std::uint64_t m) {
+    std::array<std::uint8_t, 6> bytes;
+    for (int i = 0; i < 6; ++i)
+      bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(m >> (8 * i));
+    return qxfmt::mac(bytes);
+  });
+}
+BENCHMARK(BM_Mac_Write)->Name("Net.FormatMacAddress/write");
+#ifdef QXFMT_BENCH_HAVE_FMT
+void BM_Mac_FmtQxfmt(benchmark::State& state) {
+  RunFmt(state, kMac, OursMac, [](fmt::memory_buffer& out, std::uint64_t m) {
+    std::array<std::uint8_t, 6> bytes;
+    for (std::size_t i = 0; i < 6; ++i) bytes[i] = static_cast<std::uint8_t>(m >> (8 * i));
+    fmt::format_to(std::back_inserter(out), "{}", qxfmt::mac(bytes));
+  });
+}
+BENCHMARK(BM_Mac_FmtQxfmt)->Name("Net.FormatMacAddress/fmt_qxfmt");
+void BM_Mac_Fmt(benchmark::State& state) {
+  RunFmt(state, kMac, OursMac, [](fmt::memory_buffer& out, std::uint64_t m) {
+    fmt::format_to(std::back_inserter(out), "{:02X}:{:02X}:{:02X}:{:02X}:{:02X}:{:02X}", m & 0xFF,
+                   (m >> 8) & 0xFF, (m >> 16) & 0xFF, (m >> 24) & 0xFF, (m >> 32) & 0xFF,
+                   (m >> 40) & 0xFF);
+  });
+}
+BENCHMARK(BM_Mac_Fmt)->Name("Net.FormatMacAddress/fmt");
+#endif
 
 // --- IPv6 --------------------------------------------------------------------
 
@@ -181,6 +417,29 @@ void BM_Ipv6_Qxfmt(benchmark::State& state) { RunOurs(state, kIpv6, OursIpv6); }
 BENCHMARK(BM_Ipv6_Qxfmt)->Name("Net.FormatIPv6Address/qxfmt");
 void BM_Ipv6_InetNtop(benchmark::State& state) { RunPeer(state, kIpv6, OursIpv6, PeerInetNtop6); }
 BENCHMARK(BM_Ipv6_InetNtop)->Name("Net.FormatIPv6Address/inet_ntop");
+void BM_Ipv6_Floor(benchmark::State& state) { RunPeer(state, kIpv6, OursIpv6, FloorIpv6); }
+BENCHMARK(BM_Ipv6_Floor)->Name("Net.FormatIPv6Address/floor");
+// RFC 5952, the face's default: the same text on these inputs.
+void BM_Ipv6_Write(benchmark::State& state) {
+  RunFace(state, kIpv6, OursIpv6, [](const Bytes16& a) { return qxfmt::ipv6(a); });
+}
+BENCHMARK(BM_Ipv6_Write)->Name("Net.FormatIPv6Address/write");
+#ifdef QXFMT_BENCH_HAVE_FMT
+void BM_Ipv6_FmtQxfmt(benchmark::State& state) {
+  RunFmt(state, kIpv6, OursIpv6, [](fmt::memory_buffer& out, const Bytes16& a) {
+    fmt::format_to(std::back_inserter(out), "{}", qxfmt::ipv6(a));
+  });
+}
+BENCHMARK(BM_Ipv6_FmtQxfmt)->Name("Net.FormatIPv6Address/fmt_qxfmt");
+void BM_Ipv6_FmtInetNtop(benchmark::State& state) {
+  RunFmt(state, kIpv6, OursIpv6, [](fmt::memory_buffer& out, const Bytes16& a) {
+    char text[INET6_ADDRSTRLEN];
+    inet_ntop(AF_INET6, a.data(), text, sizeof text);
+    fmt::format_to(std::back_inserter(out), "{}", text);
+  });
+}
+BENCHMARK(BM_Ipv6_FmtInetNtop)->Name("Net.FormatIPv6Address/fmt_inet_ntop");
+#endif
 
 const char16_t* OursIpv6Full(CQXDataFormat& f, const Bytes16& a) {
   return f.FormatIPv6Address(a.data(), QXFMT_IPV6_FULL);
@@ -199,6 +458,15 @@ void BM_Ipv6Full_Snprintf(benchmark::State& state) {
   RunPeer(state, kIpv6, OursIpv6Full, PeerSnprintfIpv6Full);
 }
 BENCHMARK(BM_Ipv6Full_Snprintf)->Name("Net.FormatIPv6AddressFull/snprintf");
+void BM_Ipv6Full_Floor(benchmark::State& state) {
+  RunPeer(state, kIpv6, OursIpv6Full, FloorIpv6Full);
+}
+BENCHMARK(BM_Ipv6Full_Floor)->Name("Net.FormatIPv6AddressFull/floor");
+void BM_Ipv6Full_Write(benchmark::State& state) {
+  RunFace(state, kIpv6, OursIpv6Full,
+          [](const Bytes16& a) { return qxfmt::ipv6(a).style(qxfmt::ipv6_style::full); });
+}
+BENCHMARK(BM_Ipv6Full_Write)->Name("Net.FormatIPv6AddressFull/write");
 
 const char16_t* OursIpv6Port(CQXDataFormat& f, const Bytes16& a) {
   return f.FormatIpv6Port(a.data(), static_cast<unsigned short>(a[15] * 257u),
@@ -217,5 +485,32 @@ void BM_Ipv6Port_InetNtop(benchmark::State& state) {
   RunPeer(state, kIpv6, OursIpv6Port, PeerInetNtop6Port);
 }
 BENCHMARK(BM_Ipv6Port_InetNtop)->Name("Net.FormatIpv6Port/inet_ntop");
+void BM_Ipv6Port_Floor(benchmark::State& state) {
+  RunPeer(state, kIpv6, OursIpv6Port, FloorIpv6Port);
+}
+BENCHMARK(BM_Ipv6Port_Floor)->Name("Net.FormatIpv6Port/floor");
+void BM_Ipv6Port_Write(benchmark::State& state) {
+  RunFace(state, kIpv6, OursIpv6Port, [](const Bytes16& a) {
+    return qxfmt::endpoint(qxfmt::ipv6(a), static_cast<std::uint16_t>(a[15] * 257u));
+  });
+}
+BENCHMARK(BM_Ipv6Port_Write)->Name("Net.FormatIpv6Port/write");
+#ifdef QXFMT_BENCH_HAVE_FMT
+void BM_Ipv6Port_FmtQxfmt(benchmark::State& state) {
+  RunFmt(state, kIpv6, OursIpv6Port, [](fmt::memory_buffer& out, const Bytes16& a) {
+    fmt::format_to(std::back_inserter(out), "{}",
+                   qxfmt::endpoint(qxfmt::ipv6(a), static_cast<std::uint16_t>(a[15] * 257u)));
+  });
+}
+BENCHMARK(BM_Ipv6Port_FmtQxfmt)->Name("Net.FormatIpv6Port/fmt_qxfmt");
+void BM_Ipv6Port_FmtInetNtop(benchmark::State& state) {
+  RunFmt(state, kIpv6, OursIpv6Port, [](fmt::memory_buffer& out, const Bytes16& a) {
+    char text[INET6_ADDRSTRLEN];
+    inet_ntop(AF_INET6, a.data(), text, sizeof text);
+    fmt::format_to(std::back_inserter(out), "[{}]:{}", text, a[15] * 257u);
+  });
+}
+BENCHMARK(BM_Ipv6Port_FmtInetNtop)->Name("Net.FormatIpv6Port/fmt_inet_ntop");
+#endif
 
 }  // namespace

@@ -5,11 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
 #include "qxfmt/qxfmt.h"
+#include "qxfmt/text/addresses.h"
 
 namespace {
 
@@ -25,10 +27,14 @@ const char* const kIPv6Texts[] = {
     "2001:db8:0:1:1:1:1:1",
 };
 
+// Both lists hold a power of two of texts, so that the loops step through
+// them with a mask rather than a division that would cost as much as a read.
 const char* const kIpv4Texts[] = {
     "192.168.0.1",   "10.0.0.254", "8.8.8.8",       "172.16.254.1",
     "255.255.255.0", "127.0.0.1",  "100.64.12.200", "1.2.3.4",
 };
+
+static_assert(std::size(kIPv6Texts) == 8 && std::size(kIpv4Texts) == 8);
 
 template <std::size_t N>
 std::vector<std::u16string> Widen(const char* const (&texts)[N]) {
@@ -94,7 +100,7 @@ void BM_GetIPv6Address(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(QXFMT_GetIPv6Address(texts[i].c_str(), address));
     benchmark::DoNotOptimize(address);
-    i = (i + 1) % texts.size();
+    i = (i + 1) & (texts.size() - 1);
   }
 }
 BENCHMARK(BM_GetIPv6Address)->Name("Net.GetIPv6Address/qxfmt");
@@ -107,7 +113,7 @@ void BM_GetIPv6Address_InetPton(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(PeerIPv6(texts[i].c_str(), address));
     benchmark::DoNotOptimize(address);
-    i = (i + 1) % texts.size();
+    i = (i + 1) & (texts.size() - 1);
   }
 }
 BENCHMARK(BM_GetIPv6Address_InetPton)->Name("Net.GetIPv6Address/inet_pton");
@@ -120,7 +126,7 @@ void BM_GetIpAddress(benchmark::State& state) {
   for (auto _ : state) {
     benchmark::DoNotOptimize(QXFMT_GetIpAddress(texts[i].c_str(), &valid));
     benchmark::DoNotOptimize(valid);
-    i = (i + 1) % texts.size();
+    i = (i + 1) & (texts.size() - 1);
   }
 }
 BENCHMARK(BM_GetIpAddress)->Name("Net.GetIpAddress/qxfmt");
@@ -131,9 +137,78 @@ void BM_GetIpAddress_InetPton(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(PeerIpv4(texts[i].c_str()));
-    i = (i + 1) % texts.size();
+    i = (i + 1) & (texts.size() - 1);
   }
 }
 BENCHMARK(BM_GetIpAddress_InetPton)->Name("Net.GetIpAddress/inet_pton");
+
+// The text face's strict readers on UTF-8 views, beside inet_pton on the
+// same texts (no narrowing copy on either side).
+std::vector<std::string> Texts(const std::vector<std::u16string>& wide) {
+  std::vector<std::string> out;
+  for (const auto& t : wide) out.push_back(qxfmt::bench::Narrow(t.c_str()));
+  return out;
+}
+
+void BM_ParseIpv6(benchmark::State& state) {
+  const auto texts = Texts(Widen(kIPv6Texts));
+  for (const auto& t : texts) {
+    unsigned char peer[16];
+    const auto ours = qxfmt::parse_ipv6(t);
+    if (!ours || inet_pton(AF_INET6, t.c_str(), peer) != 1 ||
+        std::memcmp(ours->bytes().data(), peer, 16) != 0) {
+      state.SkipWithError(("readers differ on " + t).c_str());
+      return;
+    }
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(qxfmt::parse_ipv6(texts[i]));
+    i = (i + 1) & (texts.size() - 1);
+  }
+}
+BENCHMARK(BM_ParseIpv6)->Name("Net.ParseIpv6/qxfmt");
+
+void BM_ParseIpv6_InetPton(benchmark::State& state) {
+  const auto texts = Texts(Widen(kIPv6Texts));
+  std::size_t i = 0;
+  unsigned char address[16];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(inet_pton(AF_INET6, texts[i].c_str(), address));
+    benchmark::DoNotOptimize(address);
+    i = (i + 1) & (texts.size() - 1);
+  }
+}
+BENCHMARK(BM_ParseIpv6_InetPton)->Name("Net.ParseIpv6/inet_pton");
+
+void BM_ParseIpv4(benchmark::State& state) {
+  const auto texts = Texts(Widen(kIpv4Texts));
+  for (const auto& t : texts) {
+    in_addr peer{};
+    const auto ours = qxfmt::parse_ipv4(t);
+    if (!ours || inet_pton(AF_INET, t.c_str(), &peer) != 1 || *ours != qxfmt::ipv4(peer)) {
+      state.SkipWithError(("readers differ on " + t).c_str());
+      return;
+    }
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(qxfmt::parse_ipv4(texts[i]));
+    i = (i + 1) & (texts.size() - 1);
+  }
+}
+BENCHMARK(BM_ParseIpv4)->Name("Net.ParseIpv4/qxfmt");
+
+void BM_ParseIpv4_InetPton(benchmark::State& state) {
+  const auto texts = Texts(Widen(kIpv4Texts));
+  std::size_t i = 0;
+  in_addr address{};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(inet_pton(AF_INET, texts[i].c_str(), &address));
+    benchmark::DoNotOptimize(address);
+    i = (i + 1) & (texts.size() - 1);
+  }
+}
+BENCHMARK(BM_ParseIpv4_InetPton)->Name("Net.ParseIpv4/inet_pton");
 
 }  // namespace

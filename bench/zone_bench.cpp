@@ -237,4 +237,15 @@ void BM_Locate(benchmark::State& state) {
 }
 BENCHMARK(BM_Locate)->Name("Zone.Locate/qxfmt");
 
+// zone::current() called again with TZ unchanged: the kept zone, after two
+// stat calls.
+void BM_Current(benchmark::State& state) {
+  const ScopedTz tz("Europe/Berlin");
+  for (auto _ : state) {
+    const qxfmt::zone z = qxfmt::zone::current();
+    benchmark::DoNotOptimize(z.name().data());
+  }
+}
+BENCHMARK(BM_Current)->Name("Zone.CurrentAgain/qxfmt");
+
 }  // namespace

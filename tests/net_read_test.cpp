@@ -707,9 +707,15 @@ TEST(AddressReaders, AgreeWithTheirChecksOnRandomTexts) {
       case 1:  // port-shaped
         for (std::size_t k = 0, n = pick(7); k < n; ++k) text += kUnits[pick(10)];
         break;
-      case 2:  // IPv4-shaped
+      case 2:  // IPv4-shaped, often with mask octets
         for (int group = 0; group < 4; ++group) {
           if (group > 0) text += u'.';
+          if (pick(2) == 0) {
+            static constexpr std::string_view kMaskOctets[] = {"0",   "128", "192", "224", "240",
+                                                               "248", "252", "254", "255", "1"};
+            for (const char c : kMaskOctets[pick(10)]) text += static_cast<char16_t>(c);
+            continue;
+          }
           for (std::size_t k = 0, n = pick(4); k < n; ++k) text += kUnits[pick(10)];
         }
         break;
@@ -739,9 +745,12 @@ TEST(AddressReaders, AgreeWithTheirChecksOnRandomTexts) {
     if (QXFMT_IsValidIpAddress(t)) {
       ASSERT_EQ(flag, 1) << Utf8(text);
     }
-    if (QXFMT_IsValidIpMask(t)) {
-      ASSERT_EQ(QXFMT_IsValidIpAddress(t), 1) << Utf8(text);
-    }
+    // The mask check is the strict check, then the lenient read's value.
+    int read = 0;
+    const unsigned value = QXFMT_GetIpAddress(t, &read);
+    ASSERT_EQ(QXFMT_IsValidIpMask(t),
+              QXFMT_IsValidIpAddress(t) && read == 1 && QXFMT_IsValidIpMask(value) ? 1 : 0)
+        << Utf8(text);
 
     Bytes16 bytes;
     ReadIPv6(text, bytes);  // checks that the check agrees with the reader

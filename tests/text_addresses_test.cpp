@@ -155,7 +155,7 @@ TEST(TextAddresses, EndpointsFromEverySocketAddress) {
 // ends a heap block of its length (AddressSanitizer reports a read past).
 TEST(TextAddresses, EndpointReadsNoMoreThanItsLength) {
   for (socklen_t length = 0; length <= sizeof(sockaddr_in6); ++length) {
-    auto block = std::make_unique<unsigned char[]>(length + 1);
+    auto block = std::make_unique<unsigned char[]>(length);  // exactly `length` bytes
     sockaddr_in6 v6{};
     v6.sin6_family = AF_INET6;
     std::memcpy(block.get(), &v6, length);

@@ -1,6 +1,7 @@
 // zone::current() reads TZ as tzset does: each way of naming a zone, and
 // the values tzset cannot read, give what localtime_r gives.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -89,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         TzCase{"Europe/Nowhere", "Europe/Nowhere"}, TzCase{"AB5", "AB5"}, TzCase{"<AB>5", "<AB>5"},
         TzCase{"/nonexistent", "/nonexistent"},
         TzCase{"/usr/share/zoneinfo", "/usr/share/zoneinfo"},
+        // A file that is no zone file reads as a rule: here no name.
+        TzCase{"/usr/share/zoneinfo/zone1970.tab", "/usr/share/zoneinfo/zone1970.tab",
+               "zone1970.tab"},
         // Offsets held to 24 hours, minutes and seconds to 59.
         TzCase{"ABC25", "ABC25"}, TzCase{"ABC5:60", "ABC5:60"},
         TzCase{"ABC-24:59:60", "ABC-24:59:60"},
@@ -115,7 +119,9 @@ TEST(TzUnset, ReadsEtcLocaltime) {
 
 TEST(TzUnset, TzdirChangesWhereNamesAreFound) {
   QXFMT_REQUIRE_ZONE_FILE("Asia/Tokyo");
-  const auto dir = std::filesystem::temp_directory_path() / "qxfmt_zone_tzdir";
+  QXFMT_REQUIRE_ZONE_FILE("Europe/Berlin");
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("qxfmt_zone_tzdir_" + std::to_string(getpid()));  // runs may overlap
   std::filesystem::create_directories(dir / "Test");
   std::filesystem::copy_file("/usr/share/zoneinfo/Asia/Tokyo", dir / "Test" / "Zone",
                              std::filesystem::copy_options::overwrite_existing);
@@ -129,6 +135,21 @@ TEST(TzUnset, TzdirChangesWhereNamesAreFound) {
   {
     ScopedZone tz("Asia/Tokyo");  // not under TZDIR: a name with no offset
     ExpectSameEverywhere("Asia/Tokyo");
+  }
+  {
+    // A zone file replaced under the same name is read again, as a new
+    // process reads it (tzset itself keeps its zone while TZ is the same
+    // text, so it is made to read again through another value).
+    ScopedZone tz("Test/Zone");
+    const qxfmt::zone before = qxfmt::zone::current();
+    EXPECT_EQ(qxfmt::zone::current().at(0).abbreviation, "JST");
+    std::filesystem::copy_file("/usr/share/zoneinfo/Europe/Berlin", dir / "Test" / "Zone",
+                               std::filesystem::copy_options::overwrite_existing);
+    ScopedZone::Set("UTC0");
+    ScopedZone::Set("Test/Zone");
+    ExpectSameEverywhere("Test/Zone (replaced)");
+    EXPECT_EQ(qxfmt::zone::current().at(0).abbreviation, "CET");
+    EXPECT_EQ(before.at(0).abbreviation, "JST");  // a zone once read stays as it was
   }
   std::filesystem::remove_all(dir);
 }

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "qxfmt/text/zone.h"
 #include "test_support.h"
@@ -26,9 +30,9 @@ constexpr std::int64_t kYear10000 = 253402300800;
 // `step`, or fifty times that for the quick (valgrind) run.
 std::int64_t GridStep(std::int64_t step) { return Rounds(50) == 50 ? step : 50 * step; }
 
-// Random instants of 1971-2999, of the whole range 1 to 9999, and a day
-// grid over 1960-2040 that crosses every change of those years.
-void ExpectIdentity(const qxfmt::zone& z, int rounds) {
+// Random instants of 1971-2999, of the whole range 1 to 9999, and a grid
+// over 1960-2040 (daily by default) that crosses the changes of those years.
+void ExpectIdentity(const qxfmt::zone& z, int rounds, std::int64_t grid_days = 1) {
   std::mt19937_64 random(20240601);
   std::uniform_int_distribution<std::int64_t> common(kFirst1971, kFirst3000 - 1);
   std::uniform_int_distribution<std::int64_t> any(kYear1, kYear10000 - 1);
@@ -41,7 +45,8 @@ void ExpectIdentity(const qxfmt::zone& z, int rounds) {
   };
   for (int i = 0; i < rounds; ++i) check(common(random));
   for (int i = 0; i < rounds / 4; ++i) check(any(random));
-  for (std::int64_t t = -315619200; t < 2208988800; t += GridStep(86400) + 3599) check(t);
+  for (std::int64_t t = -315619200; t < 2208988800; t += GridStep(86400 * grid_days) + 3599)
+    check(t);
 }
 
 // Instants per zone: QXFMT_ZONE_INSTANTS for the full run (bench/zone_identity),
@@ -144,5 +149,29 @@ INSTANTIATE_TEST_SUITE_P(Zones, EdgeZone,
                                            "<-03>3<-02>,M3.5.0/-2,M10.5.0/-1",
                                            "AEST-10AEDT,M10.1.0,M4.1.0/3"),
                          [](const auto& info) { return "zone" + std::to_string(info.index); });
+
+// Every zone file of the database, fewer instants each: no zone of it
+// differs from localtime_r.
+TEST(EveryDatabaseZone, SameAsLocaltime) {
+  QXFMT_REQUIRE_ZONE_FILE("Europe/Berlin");
+  namespace fs = std::filesystem;
+  const fs::path root = "/usr/share/zoneinfo";
+  int zones = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = entry.path().lexically_relative(root).string();
+    if (!entry.is_regular_file() || name.rfind("right/", 0) == 0 || name.rfind("posix/", 0) == 0) {
+      continue;  // leap-second zones are refused; posix/ repeats the rest
+    }
+    std::ifstream file(entry.path(), std::ios::binary);
+    char magic[4] = {};
+    if (!file.read(magic, 4) || std::string_view(magic, 4) != "TZif") continue;
+    SCOPED_TRACE(name);
+    ScopedZone tz(name.c_str());
+    ExpectIdentity(qxfmt::zone::current(), Instants() / 20, 7);
+    ++zones;
+  }
+  EXPECT_GT(zones, 300);
+  std::printf("%d zone files checked\n", zones);
+}
 
 }  // namespace

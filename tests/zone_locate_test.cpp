@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "qxfmt/text/zone.h"
@@ -104,6 +105,10 @@ TEST(ZoneCopy, AbbreviationsLiveAsLongAsAnyCopy) {
   }
   EXPECT_EQ(copy.name(), "Europe/Berlin");
   EXPECT_EQ(abbreviation, "CEST");  // read after the original is gone (ASan checks)
+  const qxfmt::zone moved = std::move(copy);
+  EXPECT_EQ(moved.at(1593000000).abbreviation, "CEST");
+  EXPECT_EQ(copy.name(), "UTC");  // NOLINT(bugprone-use-after-move): moved-from is UTC
+  EXPECT_EQ(copy.at(1593000000).utc_offset, 0);
 }
 
 // One zone shared by threads that look up at once: every answer is the one
@@ -131,6 +136,23 @@ TEST(ConcurrencyZone, SharedZoneAnswersAlike) {
   }
   for (std::thread& t : threads) t.join();
   for (int m : mismatches) EXPECT_EQ(m, 0);
+}
+
+// zone::current() from threads at once: the kept zone is shared safely.
+TEST(ConcurrencyZone, CurrentFromThreads) {
+  QXFMT_REQUIRE_ZONE_FILE("Europe/Berlin");
+  qxfmt::testing::ScopedZone tz("Europe/Berlin");
+  std::vector<int> wrong(4);
+  std::vector<std::thread> threads;
+  for (int k = 0; k < 4; ++k) {
+    threads.emplace_back([&, k] {
+      for (int i = 0; i < 200; ++i) {
+        if (qxfmt::zone::current().at(1593000000).abbreviation != "CEST") ++wrong[k];
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (int w : wrong) EXPECT_EQ(w, 0);
 }
 
 std::string FileBytes(const std::string& path) {

@@ -52,7 +52,7 @@ inline constexpr HexPairTable<Char> kHexPairs{};
 
 // Copies N units: a fixed-size copy, one or two stores.
 template <int N, class Char>
-inline void CopyUnits(Char* out, const Char* units) {
+[[gnu::always_inline]] inline void CopyUnits(Char* out, const Char* units) {
   std::memcpy(out, units, N * sizeof(Char));
 }
 

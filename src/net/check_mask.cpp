@@ -1,9 +1,11 @@
 // IPv4 masks as prefix lengths and their checks. A mask is an address value
 // (255.255.255.0 is 0x00FFFFFF), so its bytes are reversed before the bits
 // are counted in address order.
+#include <array>
 #include <bit>
 #include <cstdint>
 
+#include "net/address_reader.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
@@ -41,9 +43,15 @@ int QXFMT_IsValidIpMask(unsigned int mask) {
   return 1;
 }
 
+// One strict read, as QXFMT_IsValidIpAddress makes it, gives the value
+// too: every strict text reads with the lenient reader's flag set, as the
+// same value.
 int QXFMT_IsValidIpMask(const char16_t* text) {
-  if (!QXFMT_IsValidIpAddress(text)) return 0;
-  int read = 0;
-  const unsigned int mask = QXFMT_GetIpAddress(text, &read);
-  return read != 0 && QXFMT_IsValidIpMask(mask) ? 1 : 0;
+  std::array<std::uint8_t, 4> b{};
+  const bool strict = qxfmt::detail::ReadWholeText(text, [&](auto& in) {
+    return qxfmt::detail::ReadDottedQuad<qxfmt::detail::LeadingZeros::kAllowed>(in, b);
+  });
+  const std::uint32_t mask = std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 |
+                             std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
+  return strict && QXFMT_IsValidIpMask(mask) ? 1 : 0;
 }

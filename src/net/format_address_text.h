@@ -6,7 +6,9 @@
 //
 // Each routine writes its text at `out`, and nothing after it, and returns
 // one past its end. It checks no room: the caller provides room for the
-// longest text of the form (the kLongest... constants), checked once.
+// longest text of the form (the kLongest... constants), checked once. All
+// are forced inline: in the shared library the compiler otherwise keeps
+// them out of line for their several callers, a call per text.
 #ifndef QXFMT_SRC_NET_FORMAT_ADDRESS_TEXT_H_
 #define QXFMT_SRC_NET_FORMAT_ADDRESS_TEXT_H_
 
@@ -43,7 +45,7 @@ enum class Ipv6Text {
 // overwrite, as at least four more units follow); the last two are
 // written right to left from the known end, so nothing lands past it.
 template <class Char>
-inline Char* AppendIpv4(Char* out, std::uint32_t address) {
+[[gnu::always_inline]] inline Char* AppendIpv4(Char* out, std::uint32_t address) {
   const OctetTable<Char>& octets = kOctets<Char>;
   const unsigned o0 = address & 0xFFu, o1 = (address >> 8) & 0xFFu;
   const unsigned o2 = (address >> 16) & 0xFFu, o3 = address >> 24;
@@ -59,7 +61,7 @@ inline Char* AppendIpv4(Char* out, std::uint32_t address) {
 }
 
 template <class Char>
-inline Char* AppendPort(Char* out, unsigned port) {
+[[gnu::always_inline]] inline Char* AppendPort(Char* out, unsigned port) {
   out += CountDigits(port);
   WriteDigitsBackward(out, port);
   return out;
@@ -67,7 +69,8 @@ inline Char* AppendPort(Char* out, unsigned port) {
 
 // "192.168.0.1:8080".
 template <class Char>
-inline Char* AppendIpv4Port(Char* out, std::uint32_t address, unsigned port) {
+[[gnu::always_inline]] inline Char* AppendIpv4Port(Char* out, std::uint32_t address,
+                                                   unsigned port) {
   out = AppendIpv4(out, address);
   *out++ = Char(':');
   return AppendPort(out, port);
@@ -76,7 +79,7 @@ inline Char* AppendIpv4Port(Char* out, std::uint32_t address, unsigned port) {
 // `count` (1 to 8) bytes as upper-case hex pairs joined by ":"; writes
 // exactly its text.
 template <class Char>
-inline Char* AppendMac(Char* out, const unsigned char* bytes, int count) {
+[[gnu::always_inline]] inline Char* AppendMac(Char* out, const unsigned char* bytes, int count) {
   const Char* pairs = kHexPairs<Char>.upper;
   CopyUnits<2>(out, pairs + 2 * bytes[0]);
   out += 2;
@@ -89,7 +92,7 @@ inline Char* AppendMac(Char* out, const unsigned char* bytes, int count) {
 }
 
 // Bit i set when byte i of the first `count` (at most 16) is zero.
-inline unsigned ZeroMask(const unsigned char* bytes, int count) {
+[[gnu::always_inline]] inline unsigned ZeroMask(const unsigned char* bytes, int count) {
   unsigned mask = 0;
   for (int i = 0; i < count; ++i) mask |= unsigned{bytes[i] == 0} << i;
   return mask;
@@ -101,7 +104,7 @@ struct BitRun {
   int begin = 0;
   int end = 0;
 };
-inline BitRun LongestRun(unsigned mask) {
+[[gnu::always_inline]] inline BitRun LongestRun(unsigned mask) {
   BitRun best;
   int done = 0;  // bits below this are consumed
   while ((mask >> done) != 0) {
@@ -116,7 +119,7 @@ inline BitRun LongestRun(unsigned mask) {
 
 // A byte as one hex digit below 16, else two: the leading byte of a group.
 template <class Char>
-inline Char* AppendLeadingByte(Char* out, unsigned byte) {
+[[gnu::always_inline]] inline Char* AppendLeadingByte(Char* out, unsigned byte) {
   const Char* pair = kHexPairs<Char>.lower + 2 * byte;
   if (byte < 16) {
     *out = pair[1];
@@ -129,7 +132,7 @@ inline Char* AppendLeadingByte(Char* out, unsigned byte) {
 // The 16-bit group `group` of network-order bytes, lower-case hex without
 // leading zeros: 0 is "0", 0x0100 is "100".
 template <class Char>
-inline Char* AppendGroup(Char* out, const unsigned char* bytes, int group) {
+[[gnu::always_inline]] inline Char* AppendGroup(Char* out, const unsigned char* bytes, int group) {
   const unsigned high = bytes[2 * group];
   const unsigned low = bytes[2 * group + 1];
   if (high == 0) return AppendLeadingByte(out, low);
@@ -140,7 +143,8 @@ inline Char* AppendGroup(Char* out, const unsigned char* bytes, int group) {
 
 // Groups [begin, end) joined by ":".
 template <class Char>
-inline Char* AppendGroups(Char* out, const unsigned char* bytes, int begin, int end) {
+[[gnu::always_inline]] inline Char* AppendGroups(Char* out, const unsigned char* bytes, int begin,
+                                                 int end) {
   for (int group = begin; group < end; ++group) {
     if (group != begin) *out++ = Char(':');
     out = AppendGroup(out, bytes, group);
@@ -151,7 +155,8 @@ inline Char* AppendGroups(Char* out, const unsigned char* bytes, int begin, int 
 // Groups [0, groups) with groups [run.begin, run.end) as "::" (none when
 // the run is empty).
 template <class Char>
-inline Char* AppendCompressedGroups(Char* out, const unsigned char* bytes, int groups, BitRun run) {
+[[gnu::always_inline]] inline Char* AppendCompressedGroups(Char* out, const unsigned char* bytes,
+                                                           int groups, BitRun run) {
   if (run.begin == run.end) return AppendGroups(out, bytes, 0, groups);
   out = AppendGroups(out, bytes, 0, run.begin);
   out[0] = Char(':');
@@ -165,7 +170,7 @@ inline Char* AppendCompressedGroups(Char* out, const unsigned char* bytes, int g
 // to the whole groups inside it. A kept run that holds no whole group
 // compresses nothing, even when a later run of the same length would. A
 // single zero group is compressed too, which RFC 4291 section 2.2 allows.
-inline BitRun ZeroByteRun(const unsigned char* bytes, int n) {
+[[gnu::always_inline]] inline BitRun ZeroByteRun(const unsigned char* bytes, int n) {
   const BitRun run = LongestRun(ZeroMask(bytes, n));
   const int begin = (run.begin + 1) / 2;  // whole groups only
   const int end = run.end / 2;
@@ -175,7 +180,7 @@ inline BitRun ZeroByteRun(const unsigned char* bytes, int n) {
 
 // RFC 5952 section 4.2: the longest run of two or more zero groups, the
 // first of equal ones; a single zero group is not compressed.
-inline BitRun ZeroGroupRun(const unsigned char* bytes, int groups) {
+[[gnu::always_inline]] inline BitRun ZeroGroupRun(const unsigned char* bytes, int groups) {
   unsigned mask = 0;
   for (int g = 0; g < groups; ++g) {
     mask |= unsigned{(bytes[2 * g] | bytes[2 * g + 1]) == 0} << g;
@@ -186,7 +191,7 @@ inline BitRun ZeroGroupRun(const unsigned char* bytes, int groups) {
 }
 
 template <class Char>
-inline Char* AppendIpv4Tail(Char* out, const unsigned char* bytes) {
+[[gnu::always_inline]] inline Char* AppendIpv4Tail(Char* out, const unsigned char* bytes) {
   const std::uint32_t tail = std::uint32_t{bytes[12]} | std::uint32_t{bytes[13]} << 8 |
                              std::uint32_t{bytes[14]} << 16 | std::uint32_t{bytes[15]} << 24;
   return AppendIpv4(out, tail);
@@ -194,7 +199,8 @@ inline Char* AppendIpv4Tail(Char* out, const unsigned char* bytes) {
 
 // The 16 network-order bytes in `style`.
 template <class Char>
-inline Char* AppendIpv6(Char* out, const unsigned char* bytes, Ipv6Text style) {
+[[gnu::always_inline]] inline Char* AppendIpv6(Char* out, const unsigned char* bytes,
+                                               Ipv6Text style) {
   switch (style) {
     case Ipv6Text::kFull:
       for (int i = 0; i < kIpv6Bytes; i += 2) {

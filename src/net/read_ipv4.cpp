@@ -1,6 +1,10 @@
 // Dotted-decimal IPv4 texts: the strict check and the lenient reader. The
 // value holds the first octet in its lowest-order byte (192.168.0.1 is
 // 0x0100A8C0).
+#include <array>
+#include <cstdint>
+
+#include "net/address_reader.h"
 #include "net/read_digits.h"
 #include "qxfmt/qxfmt.h"
 
@@ -11,33 +15,20 @@ using qxfmt::detail::IsDecimalDigit;
 // "255.255.255.255": the longest text the reader takes.
 constexpr int kMaxIpv4Units = 15;
 
-// Reads one to three digits worth at most 255 at `p` and moves past them;
-// leaves `p` alone and returns false otherwise.
-bool ReadStrictOctet(const char16_t*& p) {
-  unsigned value = 0;
-  int digits = 0;
-  const char16_t* q = p;
-  for (; IsDecimalDigit(*q); ++q) {
-    if (++digits > 3) return false;  // "1234.1.1.1", and "0012" too
-    value = value * 10 + static_cast<unsigned>(*q - u'0');
-  }
-  if (digits == 0 || value > 255) return false;  // "1..2.3", "256.0.0.0"
-  p = q;
-  return true;
-}
-
 }  // namespace
 
+// Four groups of one to three digits, each at most 255, joined by three
+// dots and nothing else; leading zeros allowed ("001.002.003.004").
 int QXFMT_IsValidIpAddress(const char16_t* text) {
-  if (text == nullptr) return 0;
-  const char16_t* p = text;
-  if (!ReadStrictOctet(p)) return 0;
-  for (int octet = 1; octet < 4; ++octet) {
-    if (*p != u'.') return 0;  // "1.2.3", " 1.2.3.4", "1,2.3.4"
-    ++p;
-    if (!ReadStrictOctet(p)) return 0;  // "1.2.3.", "1.2.3.x"
-  }
-  return *p == 0 ? 1 : 0;  // "1.2.3.4.", "1.2.3.4 "
+  std::array<std::uint8_t, 4> bytes;
+  return qxfmt::detail::ReadWholeText(
+             text,
+             [&](auto& in) {
+               return qxfmt::detail::ReadDottedQuad<qxfmt::detail::LeadingZeros::kAllowed>(in,
+                                                                                           bytes);
+             })
+             ? 1
+             : 0;
 }
 
 unsigned int QXFMT_GetIpAddress(const char16_t* text, int* valid) {

@@ -48,103 +48,147 @@ struct Group {
   }
 };
 
-// Reads the text into `address`; false, with `address` in any state, for a
-// rejected text.
+// One scan of a zero-terminated text. The cursor is the position after the
+// leading spaces; each step reads the unit there (and looks ahead only past
+// units known not to be the terminator), then either commits its piece of
+// the address and moves on, or refuses the text.
+template <class Char>
+class Ipv6Reader {
+ public:
+  explicit Ipv6Reader(const Char* text) : m_text(text) {}
+
+  // Reads the text into `address`; false, with `address` in any state, for a
+  // rejected text.
+  bool Read(Address& address) {
+    for (;;) {
+      const Char c = m_text[m_pos];
+      // Digits come first: they are most of every text.
+      if (const int digit = HexDigitValue(static_cast<char16_t>(c)); digit >= 0) {
+        if (!Digit(digit)) return false;
+      } else if (c == Char(':')) {
+        if (!Colon()) return false;
+      } else if (c == Char('.')) {
+        if (!Dot()) return false;
+      } else if (c == Char(' ')) {
+        ++m_pos;  // "20 01:db8::1" is 2001:db8::1
+      } else if (c == 0) {
+        return End(address);
+      } else {
+        return false;  // "g::", "[::1]", "::1%1", a tab
+      }
+      if (m_pos >= kMaxScanUnits) return false;
+    }
+  }
+
+ private:
+  // The unit `k` places after the cursor.
+  Char Ahead(int k) const { return m_text[m_pos + k]; }
+
+  // A digit of a group, or of an octet once a dot was seen.
+  bool Digit(int digit) {
+    if (m_group.units == 4) return false;        // "12345::"
+    if (m_dots != 0 && digit > 9) return false;  // "::1.2.3.a"
+    m_group.Add(digit);
+    ++m_pos;
+    return true;
+  }
+
+  // ":" ends a group; "::" also places the gap.
+  bool Colon() {
+    if (m_filled == kAddressBytes) return false;  // "1:2:3:4:5:6:7:8:9"
+    if (m_dots != 0) return false;                // "1.2.3.4::"
+    const Char next = Ahead(1);
+    if (m_pos == 0) {
+      // Only a "::" may open the text: ":1::" and ":::" are refused. The
+      // unit after the next is read only when the next is a colon.
+      if (next != Char(':') || Ahead(2) == Char(':')) return false;
+      m_gap = 0;
+      m_pos += 2;
+      return true;
+    }
+    if (m_group.units == 0) return false;  // "1: :2", a space splits the "::"
+    if (next == 0) return false;           // "1:", "::1:"
+    const bool gap = next == Char(':');
+    if (gap) {
+      if (Ahead(2) == Char(':')) return false;  // "1:::2"
+      if (m_gap >= 0) return false;             // "1::2::3"
+    }
+    StoreGroup();
+    if (gap) {
+      m_gap = m_filled;
+      m_head = m_tail;
+      m_tail = 0;
+    }
+    m_pos += gap ? 2 : 1;
+    return true;
+  }
+
+  // "." ends an octet of the IPv4 tail.
+  bool Dot() {
+    if (m_group.units > 3) return false;  // "::1234.1.2.3"
+    if (m_filled == kAddressBytes) return false;
+    if (m_dots == 3) return false;  // "::1.2.3.4.5"
+    // The look-ahead sees spaces: "::1. .2.3" has an empty second octet.
+    const Char next = Ahead(1);
+    if (next == 0 || next == Char('.') || next == Char(':'))
+      return false;                   // "::1.2.3.", "::1..2.3"
+    if (!StoreOctet()) return false;  // "::ff.1.2.3", "::300.1.2.3"
+    ++m_dots;
+    ++m_pos;
+    return true;
+  }
+
+  // The terminator: the last group or octet, then the gap's zeros.
+  bool End(Address& address) {
+    if (m_dots != 0) {
+      // "::1.2.3", and an empty last octet.
+      if (m_dots != 3 || m_group.units == 0 || m_group.units > 3) return false;
+      if (!StoreOctet()) return false;  // "::1.2.3.256"
+    } else {
+      if (m_filled > kAddressBytes - 2) return false;  // "1:2:3:4:5:6:7:8::"
+      if (m_group.units > 0) StoreGroup();
+    }
+    if (m_gap < 0) {
+      address = m_tail;
+      return m_filled == kAddressBytes;  // "1:2:3:4:5:6:7", "1.2.3.4"
+    }
+    if (m_filled >= kAddressBytes) return false;  // "::1:2:3:4:5:6:7:8": "::" stands for nothing
+    // The bytes after the "::" end the address; the ones between are 0.
+    address = m_gap == 0 ? m_tail : m_head << (8 * (kAddressBytes - m_gap)) | m_tail;
+    return true;
+  }
+
+  void StoreGroup() {
+    m_tail = m_tail << 16 | m_group.nibbles;
+    m_filled += 2;
+    m_group = Group{};
+  }
+
+  bool StoreOctet() {
+    const int octet = m_group.Octet();
+    if (octet < 0) return false;
+    m_tail = m_tail << 8 | static_cast<unsigned>(octet);
+    ++m_filled;
+    m_group = Group{};
+    return true;
+  }
+
+  const Char* m_text;  // from the first unit that is not a space
+  int m_pos = 0;
+  Group m_group;
+  // The bytes read so far: those before the "::" in `m_head`, those after it
+  // (or all, while there is none) in `m_tail`, each right-aligned.
+  Address m_head = 0;
+  Address m_tail = 0;
+  int m_filled = 0;  // bytes read so far
+  int m_gap = -1;    // where the "::" stands, in bytes, or -1
+  int m_dots = 0;
+};
+
 bool ReadIPv6(const char16_t* text, Address& address) {
   if (text == nullptr || text[0] == 0) return false;
   while (*text == u' ') ++text;
-
-  Group group;
-  // The bytes read so far: those before the "::" in `head`, those after it
-  // (or all, while there is none) in `tail`, each right-aligned.
-  Address head = 0, tail = 0;
-  int filled = 0;  // bytes read so far
-  int gap = -1;    // where the "::" stands, in bytes, or -1
-  int dots = 0;
-  int pos = 0;
-  for (;;) {
-    const char16_t c = text[pos];
-    // Digits come first: they are most of every text.
-    if (const int digit = HexDigitValue(c); digit >= 0) {
-      if (group.units == 4) return false;        // "12345::"
-      if (dots != 0 && digit > 9) return false;  // "::1.2.3.a"
-      group.Add(digit);
-      ++pos;
-    } else if (c == u':') {
-      if (filled == kAddressBytes) return false;  // "1:2:3:4:5:6:7:8:9"
-      if (dots != 0) return false;                // "1.2.3.4::"
-      const char16_t next = text[pos + 1];
-      if (pos == 0) {
-        // Only a "::" may open the text: ":1::", and ":::" are refused.
-        if (next != u':' || text[pos + 2] == u':') return false;
-        gap = 0;
-        pos += 2;
-      } else {
-        if (group.units == 0) return false;  // "1: :2", a space splits the "::"
-        if (next == 0) return false;         // "1:"
-        if (next == u':') {
-          // The look-ahead past the next unit is made only when that unit is a colon.
-          if (text[pos + 2] == u':') return false;  // "1:::2"
-          if (gap >= 0) return false;               // "1::2::3"
-        }
-        tail = tail << 16 | group.nibbles;
-        filled += 2;
-        group = Group{};
-        if (next == u':') {
-          gap = filled;
-          head = tail;
-          tail = 0;
-          pos += 2;
-        } else {
-          ++pos;
-        }
-      }
-    } else if (c == u'.') {
-      if (group.units > 3) return false;  // "::1234.1.2.3"
-      if (filled == kAddressBytes) return false;
-      if (dots == 3) return false;  // "::1.2.3.4.5"
-      const char16_t next = text[pos + 1];
-      if (next == 0 || next == u'.' || next == u':') return false;  // "::1.2.3.", "::1..2.3"
-      const int octet = group.Octet();
-      if (octet < 0) return false;  // "::ff.1.2.3", "::300.1.2.3"
-      tail = tail << 8 | static_cast<unsigned>(octet);
-      ++filled;
-      ++dots;
-      group = Group{};
-      ++pos;
-    } else if (c == u' ') {
-      ++pos;  // "20 01:db8::1" is 2001:db8::1
-    } else if (c == 0) {
-      break;
-    } else {
-      return false;  // "g::", "[::1]", "::1%1", a tab
-    }
-    if (pos >= kMaxScanUnits) return false;
-  }
-
-  if (dots != 0) {
-    // "::1.2.3", and an empty last octet.
-    if (dots != 3 || group.units == 0 || group.units > 3) return false;
-    const int octet = group.Octet();
-    if (octet < 0) return false;  // "::1.2.3.256"
-    tail = tail << 8 | static_cast<unsigned>(octet);
-    ++filled;
-  } else {
-    if (filled > kAddressBytes - 2) return false;  // "1:2:3:4:5:6:7:8::"
-    if (group.units > 0) {
-      tail = tail << 16 | group.nibbles;
-      filled += 2;
-    }
-  }
-
-  if (gap < 0) {
-    address = tail;
-    return filled == kAddressBytes;  // "1:2:3:4:5:6:7", "1.2.3.4"
-  }
-  if (filled >= kAddressBytes) return false;  // "::1:2:3:4:5:6:7:8": "::" stands for nothing
-  // The bytes after the "::" end the address; the ones between are 0.
-  address = gap == 0 ? tail : head << (8 * (kAddressBytes - gap)) | tail;
-  return true;
+  return Ipv6Reader<char16_t>(text).Read(address);
 }
 
 // `value` as its eight bytes are stored high byte first.

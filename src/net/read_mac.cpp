@@ -2,12 +2,12 @@
 // of the address in the lowest-order byte.
 #include <cstdint>
 
+#include "net/address_reader.h"
 #include "net/read_digits.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
 
-using qxfmt::detail::HexDigitValue;
 using qxfmt::detail::HexPairValue;
 
 // What the readers give for a text or pointer they cannot read. No six-byte
@@ -22,19 +22,16 @@ std::uint64_t LittleEndianValue(const unsigned char* bytes, int count) {
 
 }  // namespace
 
+// Four to six pairs of exactly two hex digits joined by single colons, and
+// nothing else: "0:11:22:33", "00-11-22-33", " 00:11:22:33" and a seventh
+// pair are refused.
 int QXFMT_IsValidMacAddress(const char16_t* text) {
-  if (text == nullptr) return 0;
-  int pairs = 0;
-  for (const char16_t* p = text;; ++p) {
-    // "0:11", "g0:11", ":00": each group is exactly two hex digits. The second
-    // unit is read only when the first is a digit, so never past the end.
-    if (HexDigitValue(p[0]) < 0 || HexDigitValue(p[1]) < 0) return 0;
-    ++pairs;
-    p += 2;
-    if (*p == 0) return pairs >= 4 ? 1 : 0;  // "00:11:22": fewer than four pairs
-    // "001:", "00-11", "00 11", and a seventh pair.
-    if (*p != u':' || pairs == 6) return 0;
-  }
+  std::uint8_t bytes[6];
+  int count = 0;
+  return qxfmt::detail::ReadWholeText(
+             text, [&](auto& in) { return qxfmt::detail::ReadHexPairs(in, 4, 6, bytes, count); })
+             ? 1
+             : 0;
 }
 
 int QXFMT_IsValidMacAddress(std::uint64_t /*mac*/) { return 1; }

@@ -2,11 +2,12 @@
 // UTF-16, and the strict readers.
 #include "qxfmt/text/addresses.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string_view>
 
+#include "net/address_reader.h"
 #include "net/format_address_text.h"
-#include "net/read_address_range.h"
 #include "text/write_bounded.h"
 
 namespace qxfmt {
@@ -22,15 +23,16 @@ endpoint::endpoint(const sockaddr_storage& address) noexcept
 
 endpoint::endpoint(const sockaddr* address, socklen_t length) noexcept {
   // The family itself must be there before it is read.
-  if (address == nullptr || length < static_cast<socklen_t>(sizeof(sa_family_t))) {
+  constexpr std::size_t kFamilyEnd = offsetof(sockaddr, sa_family) + sizeof(sa_family_t);
+  if (address == nullptr || length < static_cast<socklen_t>(kFamilyEnd)) {
     m_kind = kind::short_address;
     return;
   }
+  // Copied out, not cast: the caller's bytes need not be aligned.
   sa_family_t family;
   std::memcpy(&family,
               reinterpret_cast<const unsigned char*>(address) + offsetof(sockaddr, sa_family),
               sizeof family);
-  // Copied out, not cast: the caller's bytes need not be aligned.
   if (family == AF_INET) {
     if (length < static_cast<socklen_t>(sizeof(sockaddr_in))) {
       m_kind = kind::short_address;
@@ -145,7 +147,7 @@ template <class Char>
 parse_result<ipv4> ParseIpv4(std::basic_string_view<Char> text) noexcept {
   return ReadWhole<ipv4>(text, [](detail::RangeCursor<Char>& in, ipv4& value) {
     std::array<std::uint8_t, 4> bytes{};
-    const parse_error e = detail::ReadDottedQuad(in, bytes);
+    const parse_error e = detail::ReadDottedQuad<detail::LeadingZeros::kRefused>(in, bytes);
     value = ipv4(bytes);
     return e;
   });
@@ -165,7 +167,8 @@ template <class Char>
 parse_result<mac> ParseMac(std::basic_string_view<Char> text) noexcept {
   return ReadWhole<mac>(text, [](detail::RangeCursor<Char>& in, mac& value) {
     std::array<std::uint8_t, 6> bytes{};
-    const parse_error e = detail::ReadMac(in, bytes);
+    int count = 0;
+    const parse_error e = detail::ReadHexPairs(in, 6, 6, bytes.data(), count);
     value = mac(bytes);
     return e;
   });
@@ -176,7 +179,7 @@ template <class Char>
 parse_result<endpoint> ParseEndpoint(std::basic_string_view<Char> text) noexcept {
   return ReadWhole<endpoint>(text, [](detail::RangeCursor<Char>& in, endpoint& value) {
     std::uint16_t port = 0;
-    if (in.Skip('[')) {
+    if (detail::Skip(in, '[')) {
       // The address ends at the "]"; the reader must take all of it.
       const Char* close = in.pos;
       while (close != in.last && *close != Char(']')) ++close;
@@ -186,14 +189,17 @@ parse_result<endpoint> ParseEndpoint(std::basic_string_view<Char> text) noexcept
       if (const parse_error e = detail::ReadIpv6(inside, bytes); e != parse_error::none) return e;
       if (!inside.AtEnd()) return parse_error::invalid;  // "[::1%eth0]:80"
       in.pos = close + 1;
-      if (!in.Skip(':')) return parse_error::invalid;  // "[::1]", "[::1]80"
+      if (!detail::Skip(in, ':')) return parse_error::invalid;  // "[::1]", "[::1]80"
       if (const parse_error e = detail::ReadPort(in, port); e != parse_error::none) return e;
       value = endpoint(ipv6(bytes), port);
       return parse_error::none;
     }
     std::array<std::uint8_t, 4> bytes{};
-    if (const parse_error e = detail::ReadDottedQuad(in, bytes); e != parse_error::none) return e;
-    if (!in.Skip(':')) return parse_error::invalid;  // "192.0.2.1", "::1:80"
+    if (const parse_error e = detail::ReadDottedQuad<detail::LeadingZeros::kRefused>(in, bytes);
+        e != parse_error::none) {
+      return e;
+    }
+    if (!detail::Skip(in, ':')) return parse_error::invalid;  // "192.0.2.1", "::1:80"
     if (const parse_error e = detail::ReadPort(in, port); e != parse_error::none) return e;
     value = endpoint(ipv4(bytes), port);
     return parse_error::none;

@@ -20,6 +20,13 @@ inline constexpr std::u16string_view kLongestTimestamp = u"9999-12-31T23:59:59.9
 inline constexpr int kMaxTimestampUnits = static_cast<int>(kLongestTimestamp.size());
 static_assert(kTimeOutOfRangeText.size() <= kLongestTimestamp.size());
 
+// The member styles are the members' QXFMT_DATE_FORMAT values.
+static_assert(static_cast<int>(date_style::ymd) == QXFMT_DATE_YMD &&
+              static_cast<int>(date_style::ydm) == QXFMT_DATE_YDM &&
+              static_cast<int>(date_style::mdy) == QXFMT_DATE_MDY &&
+              static_cast<int>(date_style::month_name) == QXFMT_DATE_MONTH_NAME &&
+              static_cast<int>(date_style::dmy) == QXFMT_DATE_DMY);
+
 // Offsets of 100 hours or more have no two-digit text.
 inline constexpr std::int32_t kMaxOffsetSeconds = 100 * 3600 - 1;
 

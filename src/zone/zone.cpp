@@ -33,8 +33,10 @@ zone zone::utc() {
   return zone(table);
 }
 
-std::string_view zone::name() const noexcept { return m_table->name(); }
+std::string_view zone::name() const noexcept { return m_table ? m_table->name() : "UTC"; }
 
-zone_offset zone::at(std::int64_t unix_seconds) const noexcept { return m_table->At(unix_seconds); }
+zone_offset zone::at(std::int64_t unix_seconds) const noexcept {
+  return detail::ZoneAccess::At(*this, unix_seconds);
+}
 
 }  // namespace qxfmt

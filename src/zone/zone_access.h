@@ -14,9 +14,9 @@ struct ZoneAccess {
   static zone Make(std::shared_ptr<const ZoneTable> table) noexcept {
     return zone(std::move(table));
   }
-  static const ZoneTable& Table(const zone& z) noexcept { return *z.m_table; }
+  // A moved-from zone has no table and is UTC.
   static zone_offset At(const zone& z, std::int64_t unix_seconds) noexcept {
-    return z.m_table->At(unix_seconds);
+    return z.m_table ? z.m_table->At(unix_seconds) : zone_offset{0, false, "UTC"};
   }
 };
 

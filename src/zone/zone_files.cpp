@@ -1,9 +1,11 @@
 #include "zone/zone_files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "zone/tzif_reader.h"
 
@@ -151,7 +153,9 @@ ZoneSource SourceForTzRule(std::string_view rule) {
   return source;
 }
 
-std::shared_ptr<const ZoneTable> TableForTzValue(const char* tz) {
+namespace {
+
+std::shared_ptr<const ZoneTable> BuildTableForTzValue(const char* tz) {
   if (tz == nullptr) {
     if (auto table = TableOfFile(LocalTimeName(), kLocalTimeFile)) return table;
     return UtcTable("UTC");
@@ -162,9 +166,79 @@ std::shared_ptr<const ZoneTable> TableForTzValue(const char* tz) {
   std::string name(value);
   // Every value is first tried as a file, "EST5EDT" too (the database has
   // one); only when none is read is it a rule.
-  const std::string path = value.front() == '/' ? name : ZoneDirectory() + "/" + name;
-  if (auto table = TableOfFile(name, path)) return table;
+  if (auto table = TableOfFile(name, FileOfTzValue(value))) return table;
   return std::make_shared<const ZoneTable>(std::move(name), SourceForTzRule(value));
+}
+
+// What a file's identity and age were when it was read: a zone is read again
+// only when TZ, TZDIR or one of its files changed.
+struct FileStamp {
+  bool exists = false;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  std::int64_t modified_ns = 0;
+  std::int64_t changed_ns = 0;
+
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+FileStamp StampOf(const std::string& path) {
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) return {};
+  auto ns = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec; };
+  return {true, info.st_dev, info.st_ino, info.st_size, ns(info.st_mtim), ns(info.st_ctim)};
+}
+
+struct TzKey {
+  bool tz_set = false;
+  std::string tz;
+  std::string directory;
+  FileStamp file;         // the file the value names
+  FileStamp posix_rules;  // read for rules without dates
+
+  friend bool operator==(const TzKey&, const TzKey&) = default;
+};
+
+TzKey KeyOf(const char* tz) {
+  TzKey key;
+  key.tz_set = tz != nullptr;
+  if (tz == nullptr) {
+    key.file = StampOf(kLocalTimeFile);
+    return key;
+  }
+  key.tz = tz;
+  key.directory = ZoneDirectory();
+  std::string_view value(tz);
+  if (!value.empty() && value.front() == ':') value.remove_prefix(1);
+  if (value.empty()) return key;
+  key.file = StampOf(FileOfTzValue(value));
+  key.posix_rules = StampOf(key.directory + "/posixrules");
+  return key;
+}
+
+}  // namespace
+
+std::string FileOfTzValue(std::string_view value) {
+  return value.front() == '/' ? std::string(value) : ZoneDirectory() + "/" + std::string(value);
+}
+
+std::shared_ptr<const ZoneTable> TableForTzValue(const char* tz) {
+  // The last zone read, kept while its key holds: a zone::current() per log
+  // line costs two stat calls, not a read of the file.
+  static std::mutex lock;
+  static TzKey last_key;
+  static std::shared_ptr<const ZoneTable> last_table;
+  TzKey key = KeyOf(tz);
+  {
+    const std::lock_guard<std::mutex> hold(lock);
+    if (last_table && key == last_key) return last_table;
+  }
+  std::shared_ptr<const ZoneTable> table = BuildTableForTzValue(tz);
+  const std::lock_guard<std::mutex> hold(lock);
+  last_key = std::move(key);
+  last_table = table;
+  return table;
 }
 
 }  // namespace qxfmt::detail

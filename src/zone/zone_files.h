@@ -22,9 +22,14 @@ bool IsDatabaseName(std::string_view name);
 // read, or is larger than any zone file (1 MiB).
 std::optional<std::string> ReadZoneFileBytes(const std::string& path);
 
+// The file a TZ value (without its ":") names: itself when it starts with
+// "/", else under ZoneDirectory().
+std::string FileOfTzValue(std::string_view value);
+
 // The zone a TZ value names, read the way the C library's tzset reads it;
 // `tz` null is TZ unset. Always gives a zone: UTC offset 0 for values it
-// cannot read.
+// cannot read. The last zone is kept and given again while TZ, TZDIR and
+// the files read are unchanged (by their stat data).
 std::shared_ptr<const ZoneTable> TableForTzValue(const char* tz);
 
 // The zone a rule string describes when it names no zone file.

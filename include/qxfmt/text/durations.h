@@ -9,10 +9,9 @@
 // milliseconds, microseconds and nanoseconds 3, 6 or 9 digits; any other
 // duration is first truncated toward zero to the coarsest of those four
 // that is not coarser than it (minutes to seconds, 1/100 s to
-// milliseconds), or to nanoseconds when it is finer. Hours
-// have at least two digits and no cap. A count that does not fit 64 bits
-// in its resolution (such as hours beyond 2^63 seconds) gives
-// "[TIME_OUT_RANGE]".
+// milliseconds), or to nanoseconds when it is finer. Hours have at least
+// two digits and no cap. A count that does not fit 64 bits in its
+// resolution (such as hours beyond 2^63 seconds) gives "[TIME_OUT_RANGE]".
 #ifndef QXFMT_TEXT_DURATIONS_H_
 #define QXFMT_TEXT_DURATIONS_H_
 
@@ -56,10 +55,10 @@ constexpr bool ToUnitCount(std::chrono::duration<Rep, Period> d, std::int64_t& o
   }
 }
 
-// The resolution of a duration type: the coarsest of seconds, milliseconds,
-// microseconds and nanoseconds not coarser than its period (nanoseconds
-// for finer periods); its count in
-// those units. False when the count does not fit 64 bits.
+// The resolution of a duration type (the coarsest of seconds, milliseconds,
+// microseconds and nanoseconds not coarser than its period, nanoseconds for
+// finer periods) and its count in those units. False when the count does
+// not fit 64 bits.
 template <bool kFloor, class Rep, class Period>
 constexpr bool ToResolution(std::chrono::duration<Rep, Period> d, time_resolution& resolution,
                             std::int64_t& count) noexcept {

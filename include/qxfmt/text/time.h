@@ -156,7 +156,8 @@ class utc_time {
 // An instant shown in the local time of a zone, with that zone's offset at
 // the instant. Example: zoned(sys_seconds{1591013045s}, zone::locate("Europe/Berlin"))
 // is "2020-06-01T14:04:05+02:00". A zero offset shows as "+00:00" unless
-// zero_offset(utc_mark::z) is set.
+// zero_offset(utc_mark::z) is set. It holds a copy of the zone (copies share
+// the zone's table), so it may outlive the zone it was made from.
 class zoned {
  public:
   static constexpr std::size_t max_length = detail::TimePointText::max_length;

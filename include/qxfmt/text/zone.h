@@ -35,7 +35,7 @@ class QXFMT_TEXT_API zone_error : public std::runtime_error {
 };
 
 // A time zone: immutable, cheap to copy (copies share one table) and safe
-// to use from any number of threads at once.
+// to use from any number of threads at once. A moved-from zone is UTC.
 //   auto berlin = qxfmt::zone::locate("Europe/Berlin");
 //   berlin.at(1593000000)     // {7200, true, "CEST"}
 class QXFMT_TEXT_API zone {
@@ -53,7 +53,9 @@ class QXFMT_TEXT_API zone {
   // NAME a zone file (a path when it starts with "/"); otherwise a rule
   // string ("EST5EDT,M3.2.0,M11.1.0", "UTC0", "<+08>-8"); a value that is
   // none of these gives UTC offset 0 under the name it starts with, as the
-  // C library does. Never throws for a bad TZ (only std::bad_alloc).
+  // C library does. Never throws for a bad TZ (only std::bad_alloc). The
+  // zone read last is kept: a call with TZ, TZDIR and the files unchanged
+  // costs two stat calls. See docs/zones.md for every form of TZ.
   static zone current();
 
   // Coordinated Universal Time: offset 0, "UTC", no daylight saving time.

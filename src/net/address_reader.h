@@ -1,0 +1,238 @@
+// Reading steps shared by the address readers: the members' on
+// zero-terminated UTF-16 texts and the text face's on [first, last) views
+// of either code unit. Each step reads all of its piece or nothing: it moves
+// the cursor only when it succeeds. No step reads past the end: a range
+// cursor reads 0 there, a terminated one is never asked past its
+// terminator.
+#ifndef QXFMT_SRC_NET_ADDRESS_READER_H_
+#define QXFMT_SRC_NET_ADDRESS_READER_H_
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "net/read_digits.h"
+#include "qxfmt/text/core.h"
+
+namespace qxfmt::detail {
+
+// [pos, last). Peek gives 0 at and past the end; a NUL inside the range
+// reads as 0 too but is no end, so a whole-text reader refuses it.
+template <class Char>
+struct RangeCursor {
+  using Unit = Char;
+  const Char* pos;
+  const Char* last;
+
+  bool AtEnd() const { return pos == last; }
+  Char Peek(std::ptrdiff_t ahead = 0) const { return ahead < last - pos ? pos[ahead] : Char(0); }
+  void Advance(std::ptrdiff_t count = 1) { pos += count; }
+};
+
+// A zero-terminated text; the terminator is its end. Peek(ahead) is asked
+// only past units known not to be the terminator.
+template <class Char>
+struct TerminatedCursor {
+  using Unit = Char;
+  const Char* pos;
+
+  bool AtEnd() const { return *pos == 0; }
+  Char Peek(std::ptrdiff_t ahead = 0) const { return pos[ahead]; }
+  void Advance(std::ptrdiff_t count = 1) { pos += count; }
+};
+
+// The unit as char16_t: a char above 0x7F (negative) stays above 0x7F, so
+// it is no digit and no separator.
+template <class Char>
+constexpr char16_t Widen(Char unit) {
+  return static_cast<char16_t>(static_cast<std::make_unsigned_t<Char>>(unit));
+}
+template <class Char>
+constexpr int DecimalValue(Char unit) {
+  return IsDecimalDigit(Widen(unit)) ? static_cast<int>(Widen(unit) - u'0') : -1;
+}
+template <class Char>
+constexpr int HexValue(Char unit) {
+  return HexDigitValue(Widen(unit));
+}
+
+// True, and past it, when the unit at the cursor is `c` (never 0).
+template <class Cursor>
+bool Skip(Cursor& in, char c) {
+  if (in.Peek() != static_cast<typename Cursor::Unit>(c)) return false;
+  in.Advance();
+  return true;
+}
+
+// Whether an IPv4 octet may have leading zeros: the members' strict check
+// takes "001.002.003.004"; inet_pton, and so the face, refuses "01".
+enum class LeadingZeros { kAllowed, kRefused };
+
+// One octet of a dotted quad: one to three digits, at most 255. Unrolled:
+// the digits are most of the text.
+template <LeadingZeros kZeros, class Cursor>
+parse_error ReadOctet(Cursor& in, std::uint8_t& octet) {
+  const int d0 = DecimalValue(in.Peek());
+  if (d0 < 0) return parse_error::invalid;  // "1..2.3", "a.1.2.3"
+  const int d1 = DecimalValue(in.Peek(1));
+  if (d1 < 0) {
+    in.Advance(1);
+    octet = static_cast<std::uint8_t>(d0);
+    return parse_error::none;
+  }
+  if (kZeros == LeadingZeros::kRefused && d0 == 0) return parse_error::invalid;  // "01.2.3.4"
+  const int d2 = DecimalValue(in.Peek(2));
+  if (d2 < 0) {
+    in.Advance(2);
+    octet = static_cast<std::uint8_t>(d0 * 10 + d1);
+    return parse_error::none;
+  }
+  if (DecimalValue(in.Peek(3)) >= 0)
+    return parse_error::out_of_range;  // "1000.0.0.1", "0012.1.1.1"
+  const int value = d0 * 100 + d1 * 10 + d2;
+  if (value > 255) return parse_error::out_of_range;  // "256.0.0.1"
+  in.Advance(3);
+  octet = static_cast<std::uint8_t>(value);
+  return parse_error::none;
+}
+
+// Four octets joined by three dots, in text order.
+template <LeadingZeros kZeros, class Cursor>
+parse_error ReadDottedQuad(Cursor& in, std::array<std::uint8_t, 4>& bytes) {
+  Cursor at = in;
+  std::array<std::uint8_t, 4> out{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (i > 0 && !Skip(at, '.')) return parse_error::invalid;  // "1.2.3", "1,2.3.4"
+    if (const parse_error e = ReadOctet<kZeros>(at, out[i]); e != parse_error::none) return e;
+  }
+  in = at;
+  bytes = out;
+  return parse_error::none;
+}
+
+// A port: 1 to 5 decimal digits ("00080" is 80), at most 65535.
+template <class Cursor>
+parse_error ReadPort(Cursor& in, std::uint16_t& port) {
+  Cursor at = in;
+  unsigned value = 0;
+  int digits = 0;
+  for (int d; (d = DecimalValue(at.Peek())) >= 0; at.Advance(), ++digits) {
+    if (digits == 5) return parse_error::out_of_range;  // "123456", "000080"
+    value = value * 10 + static_cast<unsigned>(d);
+  }
+  if (digits == 0) return parse_error::invalid;         // "", "-1", "[::1]:+1"
+  if (value > 65535) return parse_error::out_of_range;  // "65536", "99999"
+  in = at;
+  port = static_cast<std::uint16_t>(value);
+  return parse_error::none;
+}
+
+// `min` to `max` (at most 8) pairs of hex digits, either case, joined by
+// ":"; `count` is the number read.
+template <class Cursor>
+parse_error ReadHexPairs(Cursor& in, int min, int max, std::uint8_t* bytes, int& count) {
+  Cursor at = in;
+  std::uint8_t out[8] = {};
+  int pairs = 0;
+  do {
+    // The second unit is asked for only when the first is a digit.
+    const int high = HexValue(at.Peek());
+    const int low = high < 0 ? -1 : HexValue(at.Peek(1));
+    if (low < 0) return parse_error::invalid;  // "0:11:22:33", "g0:11:22:33", "00:11:"
+    out[pairs++] = static_cast<std::uint8_t>(high << 4 | low);
+    at.Advance(2);
+  } while (pairs < max && Skip(at, ':'));
+  if (pairs < min) return parse_error::invalid;  // "00:11:22"
+  for (int i = 0; i < pairs; ++i) bytes[i] = out[i];
+  count = pairs;
+  in = at;
+  return parse_error::none;
+}
+
+// 1 to 4 hex digits of an IPv6 group.
+template <class Cursor>
+parse_error ReadGroup(Cursor& in, unsigned& group) {
+  Cursor at = in;
+  unsigned value = 0;
+  int digits = 0;
+  for (int d; (d = HexValue(at.Peek())) >= 0; at.Advance(), ++digits) {
+    if (digits == 4) return parse_error::invalid;  // "12345::"
+    value = value << 4 | static_cast<unsigned>(d);
+  }
+  if (digits == 0) return parse_error::invalid;  // "1:", ":::", "1:::2"
+  in = at;
+  group = value;
+  return parse_error::none;
+}
+
+// An IPv6 text as inet_pton reads it (RFC 4291 section 2.2): up to eight
+// groups joined by ":", one "::" standing for one or more zero groups, and
+// a dotted quad (no leading zeros) in place of the last two groups, which
+// then ends the text. No spaces.
+template <class Cursor>
+parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
+  Cursor at = in;
+  std::uint8_t out[16] = {};
+  int filled = 0;  // bytes read
+  int gap = -1;    // where the "::" stands, in bytes
+  if (Skip(at, ':')) {
+    if (!Skip(at, ':')) return parse_error::invalid;  // ":1::"
+    gap = 0;
+  }
+  while (!at.AtEnd()) {
+    if (filled == 16) return parse_error::invalid;  // "1:2:3:4:5:6:7:8:9", "1:2:3:4:5:6:7:8::"
+    if (filled > 0) {
+      // After a group: ":" or the one "::".
+      if (!Skip(at, ':')) return parse_error::invalid;  // "1:2 ", "1%eth0"
+      if (Skip(at, ':')) {
+        if (gap >= 0) return parse_error::invalid;  // "1::2::3"
+        gap = filled;
+        if (at.AtEnd()) break;  // "1::"
+      }
+    }
+    const Cursor group_start = at;
+    unsigned group = 0;
+    if (const parse_error e = ReadGroup(at, group); e != parse_error::none) return e;
+    if (at.Peek() == '.') {
+      // "::ffff:192.0.2.1": the quad takes the place of two groups.
+      if (filled > 12) return parse_error::invalid;  // "1:2:3:4:5:6:7:1.2.3.4"
+      at = group_start;
+      std::array<std::uint8_t, 4> quad{};
+      if (const parse_error e = ReadDottedQuad<LeadingZeros::kRefused>(at, quad);
+          e != parse_error::none) {
+        return e;
+      }
+      for (const std::uint8_t b : quad) out[filled++] = b;
+      if (!at.AtEnd()) return parse_error::invalid;  // "::1.2.3.4:5"
+      break;
+    }
+    out[filled++] = static_cast<std::uint8_t>(group >> 8);
+    out[filled++] = static_cast<std::uint8_t>(group);
+  }
+  if (gap < 0) {
+    if (filled != 16) return parse_error::invalid;  // "1:2:3:4:5:6:7", "1.2.3.4"
+  } else {
+    if (filled == 16) return parse_error::invalid;  // "1:2:3:4::5:6:7:8": "::" stands for nothing
+    // The bytes after the "::" end the address; those between are zero.
+    const int moved = filled - gap;
+    for (int i = 0; i < moved; ++i) out[15 - i] = out[filled - 1 - i];
+    for (int i = gap; i < 16 - moved; ++i) out[i] = 0;
+  }
+  for (std::size_t i = 0; i < 16; ++i) bytes[i] = out[i];
+  in = at;
+  return parse_error::none;
+}
+
+// Runs `read(cursor)` over a whole zero-terminated text: true when it
+// succeeds and leaves nothing after it. A null text is refused.
+template <class Read>
+bool ReadWholeText(const char16_t* text, Read read) {
+  if (text == nullptr) return false;
+  TerminatedCursor<char16_t> in{text};
+  return read(in) == parse_error::none && in.AtEnd();
+}
+
+}  // namespace qxfmt::detail
+
+#endif  // QXFMT_SRC_NET_ADDRESS_READER_H_
