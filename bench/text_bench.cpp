@@ -222,7 +222,7 @@ std::pair<const char*, Peer> Named(const char* name, Peer peer) {
 std::vector<std::uint32_t> RandomWords(unsigned seed) {
   std::mt19937 rng(seed);
   std::vector<std::uint32_t> out(kInputs);
-  for (auto& w : out) w = rng();
+  for (auto& w : out) w = static_cast<std::uint32_t>(rng());
   return out;
 }
 
@@ -232,7 +232,8 @@ std::vector<in6_addr> Ipv6Inputs() {
   std::vector<in6_addr> out(kInputs);
   for (auto& a : out) {
     for (auto& b : a.s6_addr) b = static_cast<std::uint8_t>(rng());
-    const unsigned start = rng() % 8, length = rng() % (9 - start);
+    const auto start = static_cast<unsigned>(rng() % 8);
+    const auto length = static_cast<unsigned>(rng() % (9 - start));
     std::fill_n(a.s6_addr + 2 * start, 2 * length, std::uint8_t{0});
     if (rng() % 8 == 0) {
       std::fill_n(a.s6_addr, 10, std::uint8_t{0});
