@@ -1,5 +1,6 @@
 # Turns the usage examples of README.md and docs/README.md into a test, so
-# that every text they promise stays true. In each ```cpp block, a line
+# that every text they promise stays true. Each ```cpp block is a whole
+# example that compiles as it stands. In a block, a line
 #   format.FormatByte(1536, 2);            // u"1.50 KB"
 #   const char16_t* size = format.X(...);  // u"1.50 KB"
 # becomes a check that the call (or the variable) gives that text; a comment
@@ -126,9 +127,9 @@ function(qxfmt_docs_examples out_file)
     "namespace {\n\n"
     "using qxfmt::testing::Utf8@SEMI@\n\n"
     "// What an example's comment shows: the text of a UTF-16 or UTF-8 result.\n"
-    "std::string Shown(const char16_t* text) { return Utf8(text)@SEMI@ }\n"
-    "std::string Shown(std::u16string_view text) { return Utf8(text)@SEMI@ }\n"
-    "std::string Shown(std::string_view text) { return std::string(text)@SEMI@ }\n\n"
+    "[[maybe_unused]] std::string Shown(const char16_t* text) { return Utf8(text)@SEMI@ }\n"
+    "[[maybe_unused]] std::string Shown(std::u16string_view text) { return Utf8(text)@SEMI@ }\n"
+    "[[maybe_unused]] std::string Shown(std::string_view text) { return std::string(text)@SEMI@ }\n\n"
     "${tests}"
     "}  // namespace\n")
   string(REPLACE "@SEMI@" ";" source "${source}")
