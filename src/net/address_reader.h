@@ -8,8 +8,10 @@
 #define QXFMT_SRC_NET_ADDRESS_READER_H_
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "net/read_digits.h"
@@ -172,8 +174,12 @@ parse_error ReadGroup(Cursor& in, unsigned& group) {
 // then ends the text. No spaces.
 template <class Cursor>
 parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
+  // The address as one big-endian number, built in registers: the bytes
+  // before the "::" in `head`, those after it (or all, while there is none)
+  // in `tail`, each right-aligned.
+  __extension__ typedef unsigned __int128 Address;
+  Address head = 0, tail = 0;
   Cursor at = in;
-  std::uint8_t out[16] = {};
   int filled = 0;  // bytes read
   int gap = -1;    // where the "::" stands, in bytes
   if (Skip(at, ':')) {
@@ -188,6 +194,8 @@ parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
       if (Skip(at, ':')) {
         if (gap >= 0) return parse_error::invalid;  // "1::2::3"
         gap = filled;
+        head = tail;
+        tail = 0;
         if (at.AtEnd()) break;  // "1::"
       }
     }
@@ -203,23 +211,30 @@ parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
           e != parse_error::none) {
         return e;
       }
-      for (const std::uint8_t b : quad) out[filled++] = b;
+      for (const std::uint8_t b : quad) tail = tail << 8 | b;
+      filled += 4;
       if (!at.AtEnd()) return parse_error::invalid;  // "::1.2.3.4:5"
       break;
     }
-    out[filled++] = static_cast<std::uint8_t>(group >> 8);
-    out[filled++] = static_cast<std::uint8_t>(group);
+    tail = tail << 16 | group;
+    filled += 2;
   }
+  Address address = tail;
   if (gap < 0) {
     if (filled != 16) return parse_error::invalid;  // "1:2:3:4:5:6:7", "1.2.3.4"
   } else {
     if (filled == 16) return parse_error::invalid;  // "1:2:3:4::5:6:7:8": "::" stands for nothing
     // The bytes after the "::" end the address; those between are zero.
-    const int moved = filled - gap;
-    for (int i = 0; i < moved; ++i) out[15 - i] = out[filled - 1 - i];
-    for (int i = gap; i < 16 - moved; ++i) out[i] = 0;
+    if (gap > 0) address |= head << (8 * (16 - gap));
   }
-  for (std::size_t i = 0; i < 16; ++i) bytes[i] = out[i];
+  // Stored high byte first, 8 bytes at a time.
+  std::uint64_t halves[2] = {static_cast<std::uint64_t>(address >> 64),
+                             static_cast<std::uint64_t>(address)};
+  if constexpr (std::endian::native == std::endian::little) {
+    halves[0] = __builtin_bswap64(halves[0]);
+    halves[1] = __builtin_bswap64(halves[1]);
+  }
+  std::memcpy(bytes.data(), halves, sizeof halves);
   in = at;
   return parse_error::none;
 }
