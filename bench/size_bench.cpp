@@ -6,6 +6,7 @@
 // text is checked once against the member's before it is timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -276,6 +277,53 @@ void RunFmtQxfmt(benchmark::State& state, const char16_t* (*ours)(CQXDataFormat&
     benchmark::DoNotOptimize(out.data());
   }
 }
+// What a {fmt} user writes today for a size: a formatter of their own that
+// picks the unit with a loop and prints the scaled double with to_chars.
+struct UserSize {
+  double value;
+  bool bits;
+};
+}  // namespace
+
+template <>
+struct fmt::formatter<UserSize> {
+  constexpr auto parse(fmt::format_parse_context& ctx) { return ctx.begin(); }
+  template <class Context>
+  auto format(const UserSize& size, Context& ctx) const {
+    const Scaled s =
+        size.bits ? ScaleBits(size.value) : ScaleBytes(static_cast<std::uint64_t>(size.value));
+    char text[64];
+    char* end = std::to_chars(text, text + sizeof text, s.value, std::chars_format::fixed, 2).ptr;
+    *end++ = ' ';
+    for (const char* label = size.bits ? kBitRateUnits[s.unit] : kByteUnits[s.unit]; *label != 0;
+         ++label) {
+      *end++ = *label;
+    }
+    return std::copy(text, end, ctx.out());
+  }
+};
+
+namespace {
+
+void RunFmtUser(benchmark::State& state, const char16_t* (*ours)(CQXDataFormat&), UserSize size) {
+  CQXDataFormat format;
+  fmt::memory_buffer out;
+  fmt::format_to(std::back_inserter(out), "{}", size);
+  if (qxfmt::bench::Narrow(ours(format)) != fmt::to_string(out)) {
+    state.SkipWithError("the user's formatter differs from the member");
+    return;
+  }
+  for (auto _ : state) {
+    out.clear();
+    fmt::format_to(std::back_inserter(out), "{}", UserSize{Opaque(size.value), size.bits});
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK_CAPTURE(RunFmtUser, Byte_fmt_to_chars, OursByte, UserSize{kCount, false})
+    ->Name("Size.Byte1234567890/fmt_to_chars");
+BENCHMARK_CAPTURE(RunFmtUser, BitRate_fmt_to_chars, OursBitRate, UserSize{kRate, true})
+    ->Name("Size.BitRate2500000000/fmt_to_chars");
+
 BENCHMARK_CAPTURE(RunFmtQxfmt, Byte_fmt_qxfmt, OursByte, FaceByte)
     ->Name("Size.Byte1234567890/fmt_qxfmt");
 BENCHMARK_CAPTURE(RunFmtQxfmt, ByteKB_fmt_qxfmt, OursByteKB, FaceByteKB)

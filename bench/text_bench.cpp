@@ -44,11 +44,47 @@ struct UserEndpoint6 {
   std::uint16_t port;  // host order
 };
 
+// A byte count with the unit chosen in steps of 1024 and 2 decimals, the
+// number through std::to_chars: "1.15 GB".
+struct UserBytes {
+  std::uint64_t count;
+};
+
+constexpr const char* kByteUnits[] = {"B", "KB", "MB", "GB", "TB"};
+
+// The unit a user's loop picks, and the count scaled to it.
+std::pair<double, const char*> ScaleBytes(std::uint64_t count) {
+  double value = static_cast<double>(count);
+  int unit = 0;
+  while (unit < 4 && value >= 1024) value /= 1024, ++unit;
+  return {value, kByteUnits[unit]};
+}
+
+// "," every three digits, as {fmt}'s "{:L}" shows them under this locale.
+struct CommaGrouping : std::numpunct<char> {
+  char do_thousands_sep() const override { return ','; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
 // One character through the same "{}" call: {fmt}'s own cost per call,
 // which every formatter pays before its text.
 struct OneChar {};
 
 }  // namespace
+
+template <>
+struct fmt::formatter<UserBytes> {
+  constexpr auto parse(fmt::format_parse_context& ctx) { return ctx.begin(); }
+  template <class Context>
+  auto format(const UserBytes& v, Context& ctx) const {
+    const auto [value, unit] = ScaleBytes(v.count);
+    char text[32];
+    char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2).ptr;
+    *end++ = ' ';
+    for (const char* u = unit; *u != 0; ++u) *end++ = *u;
+    return std::copy(text, end, ctx.out());
+  }
+};
 
 template <>
 struct fmt::formatter<OneChar> {
@@ -212,6 +248,31 @@ const bool kRegistered = [] {
       "Hex", RandomWords(16), [](std::uint32_t v) { return qxfmt::hex(v); },
       Named("fmt", [](fmt::memory_buffer& out, std::uint32_t v) {
         fmt::format_to(fmt::appender(out), "{:x}", v);
+      }));
+
+  // Counts of every magnitude below 2^53 (exact as doubles), unit chosen.
+  std::vector<std::uint64_t> counts(kInputs);
+  std::mt19937_64 rng64(1024);
+  for (auto& c : counts) c = (rng64() >> 11) >> (rng64() % 53);
+  Register(
+      "Bytes", counts, [](std::uint64_t n) { return qxfmt::bytes(n); },
+      Named("to_chars",
+            [](fmt::memory_buffer& out, std::uint64_t n) {
+              fmt::format_to(fmt::appender(out), "{}", UserBytes{n});
+            }),
+      Named("fmt", [](fmt::memory_buffer& out, std::uint64_t n) {
+        const auto [value, unit] = ScaleBytes(n);
+        fmt::format_to(fmt::appender(out), "{:.2f} {}", value, unit);
+      }));
+
+  // Signed 64-bit integers of every length with "," grouping.
+  std::vector<std::int64_t> integers(kInputs);
+  for (auto& v : integers) v = static_cast<std::int64_t>(rng64()) >> (rng64() % 63);
+  static const std::locale comma(std::locale::classic(), new CommaGrouping);
+  Register(
+      "Grouped", integers, [](std::int64_t v) { return qxfmt::grouped(v); },
+      Named("fmt_L", [](fmt::memory_buffer& out, std::int64_t v) {
+        fmt::format_to(fmt::appender(out), comma, "{:L}", v);
       }));
 
   Register(

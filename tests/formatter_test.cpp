@@ -1,6 +1,7 @@
 // The formatter object: slots, Reset, "[MEM_ERR]", constant texts and the
 // two-decimal members.
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -9,9 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <future>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "core/constant_texts.h"
@@ -200,6 +206,26 @@ TEST(Formatter, ConstantTextsHaveOneAddress) {
   EXPECT_EQ(b.FormatDecimal(1.0f) == qxfmt::detail::kMemErr, false);
 }
 
+// Texts may live inside the formatter, so it is neither copied nor moved;
+// the containers the reference names keep it where it was built.
+static_assert(!std::is_copy_constructible_v<CQXDataFormat>);
+static_assert(!std::is_move_constructible_v<CQXDataFormat>);
+
+TEST(Formatter, StaysWhereItWasBuilt) {
+  std::deque<CQXDataFormat> formatters;
+  formatters.emplace_back();
+  const char16_t* first = formatters.front().FormatDecimal(1.25);
+  for (int i = 0; i < 100; ++i) formatters.emplace_back().FormatDecimal(2.5);
+  EXPECT_EQ(Utf8(first), "1.25");  // no element moved
+  std::vector<std::unique_ptr<CQXDataFormat>> owned;
+  owned.push_back(std::make_unique<CQXDataFormat>());
+  const char16_t* inside = owned[0]->FormatNumber(7, 0);
+  for (int i = 0; i < 100; ++i) owned.push_back(std::make_unique<CQXDataFormat>());
+  EXPECT_EQ(Utf8(inside), "7");  // the pointers moved, not the formatters
+  std::vector<CQXDataFormat> sized(4);
+  EXPECT_EQ(Utf8(sized[3].FormatDecimal(3.0)), "3.00");
+}
+
 TEST(Formatter, AssignmentKeepsBothArenas) {
   CQXDataFormat a;
   CQXDataFormat b;
@@ -270,15 +296,42 @@ TEST(Formatter, DecimalPointOfTwoUnitsIsWrittenWhole) {
   EXPECT_EQ(refused, u"");
 }
 
+// uselocale changes the decimal point, and with it the separator, for the
+// calling thread alone: another thread formatting at the same time keeps
+// the process's locale.
+TEST(Formatter, UselocaleChangesThePointForOneThreadOnly) {
+  const locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", nullptr);
+  QXFMT_NEEDS(german != nullptr, "the de_DE.UTF-8 locale (package locales-all)");
+  std::promise<void> german_set;
+  std::promise<void> other_done;
+  std::u16string german_texts[2];
+  std::thread thread([&] {
+    uselocale(german);
+    german_set.set_value();
+    other_done.get_future().wait();  // the other thread formats meanwhile
+    CQXDataFormat format;
+    german_texts[0] = format.FormatDecimal(1.5);
+    german_texts[1] = format.FormatNumberEx(1234567.891, 2, 1);
+    uselocale(LC_GLOBAL_LOCALE);
+  });
+  german_set.get_future().wait();
+  CQXDataFormat format;
+  EXPECT_EQ(Utf8(format.FormatDecimal(1.5)), "1.50");
+  EXPECT_EQ(Utf8(format.FormatNumberEx(1234567.891, 2, 1)), "1,234,567.89");
+  other_done.set_value();
+  thread.join();
+  freelocale(german);
+  EXPECT_EQ(Utf8(german_texts[0]), "1,50");
+  EXPECT_EQ(Utf8(german_texts[1]), "1.234.567,89");
+}
+
 TEST(Formatter, HonoursTheLocaleDecimalPoint) {
   // Locales with a comma as decimal point; under CI=true each must exist.
   const char* names[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "C.UTF-8"};
-  const char* ci = std::getenv("CI");
-  const bool in_ci = ci != nullptr && std::string(ci) == "true";
   std::string previous = std::setlocale(LC_NUMERIC, nullptr);
   for (const char* name : names) {
     if (std::setlocale(LC_NUMERIC, name) == nullptr) {
-      if (in_ci) ADD_FAILURE() << "locale " << name << " is missing (locales-all)";
+      if (qxfmt::testing::InCi()) ADD_FAILURE() << "locale " << name << " is missing (locales-all)";
       std::printf("skipped: locale %s is not installed\n", name);
       continue;
     }

@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "test_support.h"
 #include "core/member_slots.h"
+#include "test_support.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <random>
 #include <string>
 
+#include "core/member_slots.h"
 #include "core/settings.h"
 #include "number_test_support.h"
 #include "test_support.h"
-#include "core/member_slots.h"
 
 namespace {
 

@@ -1,14 +1,12 @@
 // Number texts under the C locale's decimal point. A "," point switches the
 // grouping separator to ".", so that a grouped text never holds two kinds
 // of ","; every other point keeps ",". Under CI=true a missing locale is a
-// failure; elsewhere the test skips with the reason.
+// failure; elsewhere the test skips with the reason (QXFMT_NEEDS).
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <clocale>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -51,11 +49,6 @@ const LocaleTexts kLocales[] = {
 
 void PrintTo(const LocaleTexts& texts, std::ostream* os) { *os << texts.locale; }
 
-bool InCi() {
-  const char* ci = std::getenv("CI");
-  return ci != nullptr && std::strcmp(ci, "true") == 0;
-}
-
 class NumberLocale : public ::testing::TestWithParam<LocaleTexts> {
  protected:
   void SetUp() override { m_previous = std::setlocale(LC_ALL, nullptr); }
@@ -68,10 +61,8 @@ class NumberLocale : public ::testing::TestWithParam<LocaleTexts> {
 TEST_P(NumberLocale, GroupedTextsNeverMixTheirSeparatorWithTheDecimalPoint) {
   const LocaleTexts& t = GetParam();
   // As a Qt program does at start.
-  if (std::setlocale(LC_ALL, t.locale) == nullptr) {
-    if (InCi()) FAIL() << "locale " << t.locale << " is missing (Debian package locales-all)";
-    GTEST_SKIP() << "locale " << t.locale << " is not installed";
-  }
+  QXFMT_NEEDS(std::setlocale(LC_ALL, t.locale) != nullptr,
+              std::string("locale ") + t.locale + " (Debian package locales-all)");
   CQXDataFormat f;
   EXPECT_EQ(Utf8(f.FormatNumberEx(1234567.891, 2, 1)), t.grouped_decimal);
   EXPECT_EQ(Utf8(f.FormatNumberEx(1234567.891, 2, 0)), t.plain_decimal);

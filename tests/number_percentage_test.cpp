@@ -8,9 +8,9 @@
 #include <random>
 #include <string>
 
+#include "core/member_slots.h"
 #include "number_test_support.h"
 #include "test_support.h"
-#include "core/member_slots.h"
 
 namespace {
 

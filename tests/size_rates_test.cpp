@@ -99,6 +99,11 @@ TEST(RateSettings, UnitFormatFixesTheChosenUnitOnly) {
     EXPECT_EQ(Utf8(f.FormatBytePerSecond(std::uint64_t{1234567890}, QXFMT_BYTES_AUTO, 1)),
               "1205632.7 KBps");
     EXPECT_EQ(Utf8(f.FormatBytePerSecond(-1024.0, QXFMT_BYTES_AUTO, 1)), "-1.0 KBps");
+    // Amounts that stay plain while the unit is chosen from the value are
+    // scaled once a setting fixes the unit.
+    EXPECT_EQ(Utf8(f.FormatBytePerSecond(-5000.0)), "-4.88 KBps");
+    EXPECT_EQ(Utf8(f.FormatBytePerSecond(std::int64_t{-5000})), "-4.88 KBps");
+    EXPECT_EQ(Utf8(f.FormatBytePerSecond(-kInf)), "-inf KBps");
     EXPECT_EQ(Utf8(f.FormatBytePerSecond(std::uint64_t{1234567890}, QXFMT_BYTES_MB, 1)),
               "1,177.4 MBps");
     EXPECT_EQ(Utf8(f.FormatBitPerSecond(1500.0)), "1.50 Kbps");
@@ -113,6 +118,7 @@ TEST(RateSettings, UnitFormatFixesTheChosenUnitOnly) {
     EXPECT_EQ(Utf8(f.FormatBitPerSecond(1500000.0)), "1.50 Mbps");
     EXPECT_EQ(Utf8(f.FormatBitPerSecond(std::uint64_t{1500})), "0.00 Mbps");
     EXPECT_EQ(Utf8(f.FormatBitPerSecond(1500.0, QXFMT_BYTES_KB, 0)), "2 Kbps");
+    EXPECT_EQ(Utf8(f.FormatBitPerSecond(kNaN)), "nan Mbps");
   }
   {
     ScopedSetting rate_format(QXFMT_SetBitPerSecondFormat, QXFMT_GetBitPerSecondFormat, 6);

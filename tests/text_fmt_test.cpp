@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,14 @@
 namespace {
 
 using qxfmt::hex;
+
+// Every value type of qxfmt/text.h is a {fmt} argument.
+template <class... V>
+constexpr bool kAllFormattable = (fmt::is_formattable<V>::value && ...);
+static_assert(
+    kAllFormattable<hex, qxfmt::number, qxfmt::percent, qxfmt::binary, qxfmt::bytes, qxfmt::bits,
+                    qxfmt::byte_rate, qxfmt::bit_rate, qxfmt::ipv4, qxfmt::ipv6, qxfmt::endpoint,
+                    qxfmt::mac, qxfmt::clock, qxfmt::utc_time, qxfmt::zoned>);
 
 TEST(TextFmt, PlainFieldIsToString) {
   EXPECT_EQ(fmt::format("{}", hex(0xbeefu)), qxfmt::to_string(hex(0xbeefu)));
@@ -123,8 +133,79 @@ TEST(TextFmt, EveryFamilysSpecs) {
        "0A:1B:2C:3D:4E:5F"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.expected);
+
+  using namespace std::chrono;
+  const sys_time<microseconds> t = sys_days{2020y / 6 / 1} + 12h + 4min + 5s + 42us;
+  const Case others[] = {
+      {fmt::format("{}|{:.1}|{:i}", qxfmt::bytes(1234567890), qxfmt::bytes(1234567890),
+                   qxfmt::bytes(1234567890)),
+       "1.15 GB|1.1 GB|1.15 GiB"},
+      {fmt::format("{:k}|{:>10}|", qxfmt::bytes(1234567890), qxfmt::byte_rate(1536)),
+       "1,205,632.71 KB| 1.50 KBps|"},
+      {fmt::format("{}|{:.0s}", qxfmt::bit_rate(2.5e9), qxfmt::bits(1234567)), "2.50 Gbps|1 Mb"},
+      {fmt::format("{:.{}}|{:.{p}}", qxfmt::bytes(1536), 1, qxfmt::bytes(1536), fmt::arg("p", 0)),
+       "1.5 KB|1 KB"},
+      {fmt::format("{}|{:.2}|{:>12n}", qxfmt::grouped(1234567), qxfmt::grouped(1234567.891),
+                   qxfmt::grouped(1234567)),
+       "1,234,567|1,234,567.89|     1234567"},
+      {fmt::format("{}|{:.1}", qxfmt::percent(0.5), qxfmt::percent(0.1234)), "50.00%|12.3%"},
+      {fmt::format("{:>11}", qxfmt::binary(std::uint8_t{0xA5})), " 1010 010 1"},
+      {fmt::format("{}|{:s}", qxfmt::clock(milliseconds(3723004)),
+                   qxfmt::clock(milliseconds(1500))),
+       "01:02:03.004|1.500"},
+      {fmt::format("{}|{:Yo}", qxfmt::utc_time(t), qxfmt::utc_time(t)),
+       "2020-06-01T12:04:05.000042Z|2020/06/01 12:04:05.000042"},
+      {fmt::format("{:>33}|{:z}", qxfmt::zoned(t, qxfmt::zone::utc()),
+                   qxfmt::zoned(t, qxfmt::zone::utc())),
+       " 2020-06-01T12:04:05.000042+00:00|2020-06-01T12:04:05.000042Z"},
+  };
+  for (const Case& c : others) EXPECT_EQ(c.got, c.expected);
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:.2}"), v4), fmt::format_error);
+  EXPECT_THROW((void)fmt::format(fmt::runtime("{:.2}"), qxfmt::clock(seconds(1))),
+               fmt::format_error);
+  EXPECT_THROW((void)fmt::format(fmt::runtime("{:q}"), qxfmt::bytes(1)), fmt::format_error);
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:f}"), v4), fmt::format_error);
+}
+
+// Random specs: where {fmt} takes a spec for a string (fill, align, width),
+// the value's text comes out as {fmt} pads that string; any other spec is
+// a format error or the value type's own, never a crash or a read past the
+// spec (the test runs under ASan in CI).
+TEST(TextFmt, RandomSpecsAgreeWithFmtOnStrings) {
+  std::mt19937 random(9);
+  const std::string alphabet = "<>^*{}0123456789.xXpqs:# +-L\xc3\xa9";
+  const qxfmt::ipv6 value(std::array<std::uint8_t, 16>{0x20, 0x01, 0x0d, 0xb8});
+  const std::string text = qxfmt::to_string(value);
+  int compared = 0;
+  for (int i = 0; i < 20000; ++i) {
+    std::string spec = "{:";
+    const int length = static_cast<int>(random() % 6);
+    for (int k = 0; k < length; ++k) spec += alphabet[random() % alphabet.size()];
+    spec += '}';
+    std::string ours, theirs;
+    bool ours_ok = true, theirs_ok = true;
+    try {
+      ours = fmt::format(fmt::runtime(spec), value, 7);
+    } catch (const fmt::format_error&) {
+      ours_ok = false;
+    }
+    try {
+      theirs = fmt::format(fmt::runtime(spec), text, 7);
+    } catch (const fmt::format_error&) {
+      theirs_ok = false;
+    }
+    // {fmt}'s string precision cuts and 's' names the string type; the
+    // value types give both their own meaning. {fmt} 9 reads "{:}<" as the
+    // fill "}" for a string, where the spec has ended.
+    const bool string_only = spec.find_first_of(".s") != std::string::npos || spec[2] == '}';
+    if (ours_ok && theirs_ok && !string_only) {
+      ASSERT_EQ(ours, theirs) << spec;
+      ++compared;
+    } else if (!string_only) {
+      ASSERT_FALSE(ours_ok && !theirs_ok) << spec << " taken: " << ours;
+    }
+  }
+  EXPECT_GT(compared, 1000);
 }
 
 }  // namespace

@@ -90,11 +90,7 @@ TEST(TextNumbers, PercentagesAndBitStrings) {
 // The texts do not follow the C locale: "." and "," everywhere.
 TEST(TextNumbers, IgnoreTheCLocale) {
   const std::string previous = std::setlocale(LC_ALL, nullptr);
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
-    const char* ci = std::getenv("CI");
-    if (ci != nullptr && std::strcmp(ci, "true") == 0) FAIL() << "locale de_DE.UTF-8 is missing";
-    GTEST_SKIP() << "locale de_DE.UTF-8 is not installed";
-  }
+  QXFMT_NEEDS(std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr, "locale de_DE.UTF-8");
   EXPECT_EQ(qxfmt::to_string(grouped(1234567.891, 2)), "1,234,567.89");
   EXPECT_EQ(qxfmt::to_string(percent(12.3456)), "1,234.56%");
   std::setlocale(LC_ALL, previous.c_str());

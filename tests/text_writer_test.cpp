@@ -163,7 +163,7 @@ TEST(WriteFixed, AgreesWithPrintfOnMillionsOfValues) {
   std::mt19937_64 rng(20261222);
   char expected[400];
   char16_t text[qxfmt::detail::kMaxFixedUnits];
-  char narrow[qxfmt::detail::kMaxFixedUnits];
+  char narrow[qxfmt::detail::kMaxFixedUnits + 102];  // room for grouped texts
   const int rounds = qxfmt::testing::Rounds(1500000);
   for (int i = 0; i < rounds; ++i) {
     double value;
@@ -215,6 +215,33 @@ TEST(WriteFixed, AgreesWithPrintfOnMillionsOfValues) {
 }  // namespace
 
 namespace {
+
+// Exact ties and carries at 20 to 32 decimals, where the decimals come
+// from two 128-bit products, and the edge of that range (2^-22).
+TEST(WriteFixed, TiesAndCarriesOfLongDecimals) {
+  const double values[] = {
+      std::ldexp(static_cast<double>((std::uint64_t{1} << 40) + 1),
+                 -33),  // 33 decimals: a tie at 32
+      std::ldexp(static_cast<double>((std::uint64_t{1} << 40) + 3), -33),
+      std::ldexp(1.0, -21) * 3,  // 2^-21 * 3, 21 decimals
+      std::ldexp(1.0, -22),
+      std::nextafter(std::ldexp(1.0, -22), 0.0),  // just below: through std::to_chars
+      0.99999999999999999,                        // rounds up into the integer part
+      9.9999999999999982236431605997495353221893310546875,
+      123456789.00000000000000000000000000001,
+  };
+  for (double value : values) {
+    for (int decimals = 19; decimals <= 32; ++decimals) {
+      for (double signed_value : {value, -value}) {
+        char16_t text[qxfmt::detail::kMaxFixedUnits];
+        const int length = qxfmt::detail::WriteFixed(text, signed_value, decimals);
+        EXPECT_EQ(Utf8(std::u16string_view(text, static_cast<std::size_t>(length))),
+                  qxfmt::testing::PrintfFixed(signed_value, decimals))
+            << decimals;
+      }
+    }
+  }
+}
 
 // The bounded form writes the whole text when it has exactly the room, and
 // nothing past the room when it has one unit less, on both of its routes

@@ -152,6 +152,11 @@ TEST(Timestamp, RangeEndsAndRefusals) {
       {"UTC0", CALL(FormatDateTime(kLast, Style(1))), "2999/12/31 16:00:00"},
       {"<+08>-8", CALL(FormatDateTime(kLast, Style(1))), "3000/01/01 00:00:00"},
       {"UTC0", CALL(FormatDateTime(kLast + 1, Style(1))), "TIME_OUT_RANGE"},
+      // FormatDate keeps the same range as the date-time members.
+      {"UTC0", CALL(FormatDate(kFirst - 1, QXFMT_DATE_YMD)), "TIME_OUT_RANGE"},
+      {"UTC0", CALL(FormatDate(kLast + 1, QXFMT_DATE_YMD)), "TIME_OUT_RANGE"},
+      {"UTC0", CALL(FormatDate(kFirst, QXFMT_DATE_YMD)), "1970/12/31"},
+      {"UTC0", CALL(FormatDate(kLast, QXFMT_DATE_YMD)), "2999/12/31"},
       {"UTC0", CALL(FormatDateTime(-1, Style(1))), "TIME_OUT_RANGE"},
       {"UTC0", CALL(FormatDateTime(INT64_MIN, Style(1))), "TIME_OUT_RANGE"},
       {"UTC0", CALL(FormatDateTime(INT64_MAX, Style(1))), "TIME_OUT_RANGE"},

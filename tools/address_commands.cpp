@@ -48,11 +48,13 @@ int RunIp(std::span<char*> args) {
       "ip",
       "ADDRESS",
       "Show IPv4 addresses in dotted decimal. An address is a dotted text or a\n"
-      "32-bit value (decimal or 0x hex) whose lowest byte is the first number:\n"
-      "0x0100A8C0 is 192.168.0.1. A dotted text may end in \":PORT\".",
+      "32-bit value (decimal or 0x hex) in network order, the first number in\n"
+      "the highest byte: 3232235786 (0xC0A8010A) is 192.168.1.10. A dotted\n"
+      "text may end in \":PORT\".",
       {PortOption(port)},
       "  qxfmt ip 192.168.000.001                192.168.0.1\n"
-      "  qxfmt ip --port 8080 0x0100A8C0         192.168.0.1:8080\n"
+      "  qxfmt ip 3232235786                     192.168.1.10\n"
+      "  qxfmt ip --port 8080 0xC0A80001         192.168.0.1:8080\n"
       "  qxfmt ip 010.000.000.001:00080          10.0.0.1:80\n"};
   return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
     unsigned int address = 0;
@@ -70,7 +72,8 @@ int RunIp(std::span<char*> args) {
       std::uint64_t v = 0;
       if (const char* e = ReadUnsignedOrHex(value, v)) return Refuse(e);
       if (v > 0xFFFFFFFFu) return Refuse("does not fit 32 bits");
-      address = static_cast<unsigned int>(v);
+      // The members take the first number in the lowest byte.
+      address = __builtin_bswap32(static_cast<std::uint32_t>(v));
     }
     return LibraryText(shown_port ? f.FormatIpPort(address, *shown_port)
                                   : f.FormatIpAddress(address));
@@ -154,7 +157,8 @@ int RunMask(std::span<char*> args) {
   const Subcommand command{"mask",
                            "MASK",
                            "Turn prefix lengths into IPv4 masks and masks into prefix lengths:\n"
-                           "24 (or /24) gives 255.255.255.0, and 255.255.255.0 gives 24.",
+                           "24 (or /24) gives 255.255.255.0, and 255.255.255.0 gives 24; 0 and\n"
+                           "0.0.0.0 go both ways too. A mask's one bits must be contiguous.",
                            {},
                            "  qxfmt mask /20                          255.255.240.0\n"
                            "  qxfmt mask 255.255.240.0                20\n"};
@@ -166,14 +170,12 @@ int RunMask(std::span<char*> args) {
         return Refuse("not a prefix length (0 to 32) or a mask");
       return LibraryText(f.FormatIpAddress(QXFMT_BitsToMask(static_cast<unsigned char>(bits))));
     }
-    std::u16string text;
-    if (!WidenUtf8(value, text) || QXFMT_IsValidIpMask(text.c_str()) == 0)
-      return Refuse("not a mask");
-    int valid = 0;
-    const unsigned int mask = QXFMT_GetIpAddress(text.c_str(), &valid);
+    // Read as an address and tested here, not with the library's mask
+    // check: that one refuses 0.0.0.0 (prefix 0, which "mask 0" writes) and
+    // tests each octet alone, so 255.0.255.0 would pass it.
+    unsigned int mask = 0;
+    if (ReadDottedIp(value, mask) != nullptr) return Refuse("not a mask");
     const unsigned char bits = QXFMT_MaskToBits(mask);
-    // Every octet may be a mask octet while the ones still have gaps
-    // (255.0.255.0): such a mask has no prefix length.
     if (QXFMT_BitsToMask(bits) != mask) return Refuse("not a contiguous mask");
     return Text(DecimalText(bits, digits));
   });

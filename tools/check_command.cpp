@@ -1,6 +1,5 @@
 // check: whether texts are valid addresses, ports or masks, by the
 // library's own checks.
-#include <cstdio>
 #include <string>
 
 #include "cli.h"
@@ -28,20 +27,16 @@ int RunCheck(std::span<char*> args) {
   if (!args.empty() && args[0][0] != '-') {
     for (const Kind& k : kKinds)
       if (k.name == args[0]) kind = &k;
-    if (kind == nullptr) {
-      std::fprintf(stderr,
-                   "qxfmt check: unknown kind '%s': expected ip, ipv6, mac, port or mask\n"
-                   "Try 'qxfmt check --help' for more information.\n",
-                   args[0]);
-      return kExitMisuse;
-    }
+    if (kind == nullptr)
+      return Misuse("check", "unknown kind '" + std::string(args[0]) +
+                                 "': expected ip, ipv6, mac, port or mask");
     args = args.subspan(1);
   }
   const Subcommand command{
       "check",
       "TEXT",
       "Tell whether each TEXT is valid: prints \"valid\" or \"invalid\" per text and\n"
-      "exits with 1 when some text is invalid. KIND is one of:\n"
+      "exits with 1 when some text is invalid (an empty text is). KIND is one of:\n"
       "  ip    dotted decimal, four numbers 0 to 255 (leading zeros allowed)\n"
       "  ipv6  an IPv6 address text\n"
       "  mac   four to six hex pairs joined by \":\"\n"
@@ -50,14 +45,14 @@ int RunCheck(std::span<char*> args) {
       {},
       "  qxfmt check ip 192.168.0.1              valid\n"
       "  qxfmt check port 65536                  invalid\n",
-      "qxfmt check KIND [OPTION]... [TEXT]..."};
-  bool help_asked = false;
-  for (char* a : args) help_asked = help_asked || std::string_view(a) == "--help";
-  if (kind == nullptr && !help_asked) {
-    std::fprintf(stderr,
-                 "qxfmt check: missing kind: ip, ipv6, mac, port or mask\n"
-                 "Try 'qxfmt check --help' for more information.\n");
-    return kExitMisuse;
+      "qxfmt check KIND [OPTION]... [TEXT]...",
+      true};  // an empty text, as a blank line or an empty argument, is invalid
+  if (kind == nullptr) {
+    // Only a help request goes on without a kind.
+    const std::string_view first = args.empty() ? "" : args[0];
+    const bool help =
+        first == "-h" || (first.size() > 2 && std::string_view("--help").starts_with(first));
+    if (!help) return Misuse("check", "missing kind: ip, ipv6, mac, port or mask");
   }
   return RunFormatting(command, args, [kind](std::string_view value, CQXDataFormat&) -> Result {
     std::u16string text;

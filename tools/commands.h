@@ -1,9 +1,10 @@
-// The subcommands of qxfmt, one table per member family.
+// The commands of qxfmt, one table per member family.
 #ifndef QXFMT_TOOLS_COMMANDS_H_
 #define QXFMT_TOOLS_COMMANDS_H_
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace qxfmt::tool {
 
@@ -18,6 +19,12 @@ std::span<const Command> SizeCommands();     // bytes, bits, byterate, bitrate
 std::span<const Command> TimeCommands();     // date, time, datetime, duration, timerange
 std::span<const Command> AddressCommands();  // ip, mac, ipv6, mask
 std::span<const Command> CheckCommands();    // check
+
+// Every command above, in that order.
+std::vector<Command> FormattingCommands();
+
+// qxfmt batch: runs each line of a file as a command line of `commands`.
+int RunBatch(std::span<char*> args, const std::vector<Command>& commands);
 
 }  // namespace qxfmt::tool
 

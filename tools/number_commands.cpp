@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string_view>
 
 #include "cli.h"
 #include "commands.h"
@@ -9,12 +11,13 @@
 namespace qxfmt::tool {
 namespace {
 
-// Integers above kLargestExactDouble have no exact double: with decimals
-// (negative ones, or more than the count member's 6) they are refused rather
-// than shown as a neighbouring value.
+// Counts above kLargestExactDouble have no exact double: with more
+// decimals than the count member's 6 they are refused rather than shown as
+// a neighbouring value. Negative integers keep every digit through the
+// signed member.
 
 int RunNumber(std::span<char*> args) {
-  int decimals = -1;  // none given: the process-wide number decimal places
+  std::optional<int> decimals;  // none given: the process-wide number decimal places
   int group = 0;
   const Subcommand command{
       "number",
@@ -22,8 +25,8 @@ int RunNumber(std::span<char*> args) {
       "Show integers and decimals, with \",\" thousands separators on request.\n"
       "An integer (64-bit, signed or not) prints exactly; a decimal (with a\n"
       "point or an exponent) prints in fixed notation, correctly rounded.",
-      {{"decimals", "N", "decimals of a decimal, 0 to 32 (default 2);\nintegers take them too",
-        [&](std::string_view v) { return ReadDecimals(v, decimals); }},
+      {DecimalsOption(decimals,
+                      "decimals of a decimal, 0 to 32 (default 2);\nintegers take them too"),
        {"group", "", "group the integer part with \",\"",
         [&](std::string_view) {
           group = 1;
@@ -36,39 +39,36 @@ int RunNumber(std::span<char*> args) {
     if (LooksFractional(value)) {
       double d = 0;
       if (const char* e = ReadDouble(value, d)) return Refuse(e);
-      return LibraryText(decimals < 0 ? f.FormatNumber(d, group)
-                                      : f.FormatNumberEx(d, decimals, group));
+      return LibraryText(decimals ? f.FormatNumberEx(d, *decimals, group)
+                                  : f.FormatNumber(d, group));
     }
     std::int64_t s = 0;
     std::uint64_t u = 0;
     const bool negative = !value.empty() && value.front() == '-';
-    if (const char* e = negative ? ReadSigned(value, s) : ReadUnsigned(value, u)) return Refuse(e);
-    if (decimals < 0)
+    if (const char* e = negative ? ReadSigned(value, s) : ReadUnsigned(value, u))
+      // number takes decimals too: "abc" is no number at all.
+      return Refuse(std::string_view(e) == "not a whole number" ? "not a number" : e);
+    if (!decimals)
       return LibraryText(negative ? f.FormatNumber(s, group) : f.FormatNumber(u, group));
+    if (negative) return LibraryText(f.FormatNumberEx(s, *decimals, group));
     // A count with up to 6 decimals is exact through the count member.
-    if (!negative && decimals <= 6) return LibraryText(f.FormatNumberEx(u, decimals, group));
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(s) : u;
-    if (magnitude > kLargestExactDouble) return Refuse("too large to show with decimals exactly");
-    const double d = negative ? static_cast<double>(s) : static_cast<double>(u);
-    return LibraryText(f.FormatNumberEx(d, decimals, group));
+    if (*decimals <= 6) return LibraryText(f.FormatNumberEx(u, *decimals, group));
+    if (u > kLargestExactDouble) return Refuse("too large to show with decimals exactly");
+    return LibraryText(f.FormatNumberEx(static_cast<double>(u), *decimals, group));
   });
 }
 
 int RunPercent(std::span<char*> args) {
+  std::optional<int> decimals;
   const Subcommand command{
       "percent",
       "RATIO",
       "Show a ratio as a percentage: 1 is 100%, 0.5 is 50.00%. An integer ratio\n"
       "prints without decimals, a decimal one (single precision) with the\n"
       "number decimal places. Both group with \",\" unless told not to.",
-      {{"decimals", "N",
-        "decimals of a decimal ratio, 0 to 32 (default 2;\nthe number decimal places)",
-        [](std::string_view v) {
-          int n = 0;
-          const char* e = ReadDecimals(v, n);
-          if (e == nullptr) QXFMT_SetNumberDecimalPlaces(n);
-          return e;
-        }},
+      {DecimalsOption(
+           decimals,
+           "decimals of a decimal ratio, 0 to 32 (default 2;\nthe number decimal places)"),
        {"no-group", "", "no \",\" separators (percentage decimal places 0)",
         [](std::string_view) {
           QXFMT_SetPercentageDecimalPlaces(0);
@@ -77,10 +77,12 @@ int RunPercent(std::span<char*> args) {
       "  qxfmt percent 12                        1,200%\n"
       "  qxfmt percent 0.1234                    12.34%\n"
       "  qxfmt percent --decimals 0 12.3456      1,235%\n"};
-  return RunFormatting(command, args, [](std::string_view value, CQXDataFormat& f) -> Result {
+  return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
     if (LooksFractional(value)) {
       double d = 0;
       if (const char* e = ReadDouble(value, d)) return Refuse(e);
+      // The member reads its decimals from the setting (a relaxed store).
+      if (decimals) QXFMT_SetNumberDecimalPlaces(*decimals);
       const float ratio = static_cast<float>(d);
       if (std::fabs(d) > std::numeric_limits<float>::max() / 100 || !std::isfinite(ratio * 100.0f))
         return Refuse("out of range");

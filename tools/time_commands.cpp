@@ -1,6 +1,10 @@
 // date, time, datetime, duration and timerange.
+#include <qxfmt/text.h>
+
+#include <chrono>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "cli.h"
 #include "commands.h"
@@ -41,17 +45,89 @@ Option ResolutionOption(QXFMT_TIME_ACCURACY& resolution, std::string_view help) 
           [&resolution](std::string_view v) { return ReadResolution(v, resolution); }};
 }
 
-Option StyleOption(QXFMT_DATE_FORMAT& style) {
+// How a timestamp is shown: by the members (the process's zone, through
+// localtime_r, 1971 to 2999), or by the text face once a zone or RFC 3339
+// is asked for (any zone, years 1 to 9999, negative timestamps included).
+struct TimestampForm {
+  QXFMT_DATE_FORMAT style = QXFMT_DATE_DEFAULT;
+  bool rfc3339 = false;
+  bool utc = false;
+  std::optional<qxfmt::zone> zone;  // --zone NAME
+
+  bool face() const { return rfc3339 || utc || zone.has_value(); }
+};
+
+Option StyleOption(TimestampForm& form) {
   return {"style", "STYLE",
-          "ymd (2020/06/01), ydm (2020/01/06), mdy (06/01/2020),\n"
-          "month (Jun. 1, 2020) or dmy (01/06/2020);\n"
-          "default: the date format setting",
-          [&style](std::string_view v) { return ReadDateStyle(v, style); }};
+          "rfc3339 (2020-06-01T12:04:05Z), ymd (2020/06/01),\n"
+          "ydm (2020/01/06), mdy (06/01/2020), month\n"
+          "(Jun. 1, 2020) or dmy (01/06/2020); default: the\n"
+          "date format setting",
+          [&form](std::string_view v) {
+            form.rfc3339 = v == "rfc3339";
+            if (form.rfc3339) return static_cast<const char*>(nullptr);
+            return ReadDateStyle(v, form.style) == nullptr ? nullptr
+                                                           : "rfc3339, ymd, ydm, mdy, month or dmy";
+          }};
+}
+
+Option UtcOption(TimestampForm& form) {
+  return {"utc", "", "show the time in UTC, not in the local zone", [&form](std::string_view) {
+            form.utc = true;
+            return static_cast<const char*>(nullptr);
+          }};
+}
+
+Option ZoneOption(TimestampForm& form) {
+  return {"zone", "NAME",
+          "show the time in the zone NAME of the system's\n"
+          "zone database (Europe/Berlin, America/New_York)",
+          [&form](std::string_view v) -> const char* {
+            try {
+              form.zone = qxfmt::zone::locate(v);
+              return nullptr;
+            } catch (const qxfmt::zone_error&) {
+              return "a zone of the system's database, such as Europe/Berlin or UTC";
+            }
+          }};
+}
+
+qxfmt::date_style FaceStyle(const TimestampForm& form) {
+  if (form.rfc3339) return qxfmt::date_style::rfc3339;
+  const int style = form.style != QXFMT_DATE_DEFAULT ? form.style : QXFMT_GetDateTimeFormat();
+  switch (style) {
+    case QXFMT_DATE_YDM:
+      return qxfmt::date_style::ydm;
+    case QXFMT_DATE_MDY:
+      return qxfmt::date_style::mdy;
+    case QXFMT_DATE_MONTH_NAME:
+      return qxfmt::date_style::month_name;
+    case QXFMT_DATE_DMY:
+      return qxfmt::date_style::dmy;
+    default:
+      return qxfmt::date_style::ymd;
+  }
+}
+
+// The face's text of `count` units of Duration since 1970, in `out`.
+template <class Duration>
+Result FaceTimestamp(std::int64_t count, const TimestampForm& form, const qxfmt::zone& zone,
+                     qxfmt::time_part part, char16_t (&out)[qxfmt::max_length<qxfmt::zoned>]) {
+  const std::chrono::sys_time<Duration> t{Duration{count}};
+  const qxfmt::write_result<char16_t> written =
+      form.utc
+          ? qxfmt::write(out, std::end(out), qxfmt::utc_time(t).style(FaceStyle(form)).part(part))
+          : qxfmt::write(out, std::end(out),
+                         qxfmt::zoned(t, zone).style(FaceStyle(form)).part(part));
+  const std::u16string_view text(out, static_cast<std::size_t>(written.ptr - out));
+  if (text == u"[TIME_OUT_RANGE]") return Refuse("out of range (years 1 to 9999)");
+  return Text(text);
 }
 
 constexpr std::string_view kTimestampResolutionHelp =
-    "unit of the value: s, ms, us or ns (default s);\n"
-    "also the shown resolution";
+    "unit of a whole value: s, ms, us or ns (default\n"
+    "s); also the shown resolution. A value with a\n"
+    "\".\" is always seconds: at ms, 1500.0 is 1500 s";
 
 // A timestamp member's answer; its constant texts get a reason of their own.
 Result TimestampText(const char16_t* text) {
@@ -68,12 +144,15 @@ enum class Shown { kDate, kTime, kDateTime };
 template <Shown kShown>
 int RunTimestamp(std::span<char*> args) {
   QXFMT_TIME_ACCURACY resolution = QXFMT_TIME_ACCURACY_SECOND;
-  QXFMT_DATE_FORMAT style = QXFMT_DATE_DEFAULT;
-  std::vector<Option> options = {ResolutionOption(resolution, kTimestampResolutionHelp)};
-  if (kShown != Shown::kTime) {
-    options.push_back(StyleOption(style));
-    options.push_back(DateFormatSettingOption());
-  }
+  TimestampForm form;
+  std::vector<Option> options = {ResolutionOption(resolution, kTimestampResolutionHelp),
+                                 StyleOption(form), UtcOption(form), ZoneOption(form)};
+  if (kShown != Shown::kTime) options.push_back(DateFormatSettingOption());
+  std::optional<qxfmt::zone> zone;  // the zone the face shows, found at the first value
+  char16_t face_text[qxfmt::max_length<qxfmt::zoned>];
+  constexpr qxfmt::time_part kPart = kShown == Shown::kDate   ? qxfmt::time_part::date
+                                     : kShown == Shown::kTime ? qxfmt::time_part::time
+                                                              : qxfmt::time_part::date_time;
   const Subcommand command{
       kShown == Shown::kDate   ? "date"
       : kShown == Shown::kTime ? "time"
@@ -81,22 +160,47 @@ int RunTimestamp(std::span<char*> args) {
       "TIMESTAMP",
       kShown == Shown::kDate
           ? "Show the local date of timestamps (time since 1970-01-01 00:00:00 UTC).\n"
-            "The zone is the process's: TZ is honoured."
+            "The zone is the process's (TZ is honoured), and the range 1971 to 2999;\n"
+            "--utc, --zone and --style rfc3339 show any zone and the years 1 to 9999,\n"
+            "negative timestamps included."
       : kShown == Shown::kTime
           ? "Show the local time of day of timestamps (time since 1970-01-01 00:00:00\n"
-            "UTC), with 3, 6 or 9 decimals of the second. TZ is honoured."
+            "UTC), with 3, 6 or 9 decimals of the second. The zone is the process's\n"
+            "(TZ is honoured), and the range 1971 to 2999; --utc, --zone and --style\n"
+            "rfc3339 show any zone and the years 1 to 9999. Only rfc3339 changes\n"
+            "the text of a time of day: it adds the offset."
           : "Show the local date and time of timestamps (time since 1970-01-01\n"
-            "00:00:00 UTC), with 3, 6 or 9 decimals of the second. TZ is honoured.",
+            "00:00:00 UTC), with 3, 6 or 9 decimals of the second. The zone is the\n"
+            "process's (TZ is honoured), and the range 1971 to 2999; --utc, --zone and\n"
+            "--style rfc3339 show any zone and the years 1 to 9999, negative\n"
+            "timestamps included.",
       options,
       kShown == Shown::kDate ? "  TZ=UTC qxfmt date --style month 1591013045      Jun. 1, 2020\n"
       : kShown == Shown::kTime
           ? "  TZ=UTC qxfmt time --resolution ms 1591013045.123  12:04:05.123\n"
           : "  TZ=UTC qxfmt datetime 1591013045                2020/06/01 12:04:05\n"
             "  TZ=UTC qxfmt datetime --resolution us 1591013045000042\n"
-            "                                                  2020/06/01 12:04:05.000042\n"};
+            "                                                  2020/06/01 12:04:05.000042\n"
+            "  qxfmt datetime --zone Europe/Berlin --style rfc3339 1591013045\n"
+            "                                                  2020-06-01T14:04:05+02:00\n"
+            "  qxfmt datetime --utc --style rfc3339 -1         1969-12-31T23:59:59Z\n"};
   return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
     std::int64_t t = 0;
     if (const char* e = ReadTime(value, resolution, t)) return Refuse(e);
+    if (form.face()) {
+      if (!zone) zone = form.zone ? *form.zone : qxfmt::zone::current();
+      switch (resolution) {
+        case QXFMT_TIME_ACCURACY_SECOND:
+          return FaceTimestamp<std::chrono::seconds>(t, form, *zone, kPart, face_text);
+        case QXFMT_TIME_ACCURACY_MSECOND:
+          return FaceTimestamp<std::chrono::milliseconds>(t, form, *zone, kPart, face_text);
+        case QXFMT_TIME_ACCURACY_USECOND:
+          return FaceTimestamp<std::chrono::microseconds>(t, form, *zone, kPart, face_text);
+        default:
+          return FaceTimestamp<std::chrono::nanoseconds>(t, form, *zone, kPart, face_text);
+      }
+    }
+    const QXFMT_DATE_FORMAT style = form.style;
     if constexpr (kShown == Shown::kDate) {
       return TimestampText(f.FormatDate(t / kUnitsPerSecond[resolution], style));
     } else if constexpr (kShown == Shown::kTime) {
@@ -136,7 +240,9 @@ int RunDuration(std::span<char*> args) {
       "LENGTH",
       "Show lengths of time as hours:minutes:seconds, with 3, 6 or 9 decimals\n"
       "of the second. Lengths in seconds are 0 to 4294967295; the others are\n"
-      "signed 64-bit counts.",
+      "signed 64-bit counts. A length with a \".\" is seconds at every resolution,\n"
+      "and digits past the resolution are dropped: \"duration 1.9\" is 00:00:01,\n"
+      "\"duration --resolution ms 1500.0\" is 00:25:00.000 (1500 seconds).",
       {ResolutionOption(resolution, kTimestampResolutionHelp),
        {"short", "", "leave out zero hours and minutes",
         [&](std::string_view) {

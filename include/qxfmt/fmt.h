@@ -31,6 +31,8 @@ struct FormatCount {
   int value = -1;  // -1: none given
   int arg_id = -1;
   std::string_view arg_name;
+
+  constexpr bool is_dynamic() const { return arg_id >= 0 || !arg_name.empty(); }
 };
 
 // Reads the integer argument of a dynamic width or precision.
@@ -54,7 +56,7 @@ struct DynamicCountReader {
 
 template <class Context>
 int ResolveCount(const FormatCount& count, Context& ctx) {
-  if (count.arg_id < 0 && count.arg_name.empty()) return count.value;
+  if (!count.is_dynamic()) return count.value;
   auto arg = count.arg_name.empty()
                  ? ctx.arg(count.arg_id)
                  : ctx.arg(fmt::string_view(count.arg_name.data(), count.arg_name.size()));
@@ -87,7 +89,8 @@ constexpr std::size_t CountCodePoints(const char* text, std::size_t length) {
   return count;
 }
 
-// Reads "123" or "{}" / "{n}" at `it`; the caller saw a digit or "{".
+// Reads "123", "{}", "{n}" or "{name}" at `it`; the caller saw a digit or
+// "{".
 template <class ParseContext>
 constexpr const char* ReadCount(const char* it, const char* end, ParseContext& ctx,
                                 FormatCount& count) {
@@ -203,7 +206,7 @@ struct fmt::formatter<V, char> {
 
   template <class FormatContext>
   auto format(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
-    if (m_letter_count == 0 && m_precision.value < 0 && m_precision.arg_id < 0) {
+    if (m_letter_count == 0 && m_precision.value < 0 && !m_precision.is_dynamic()) {
       return Show(value, ctx);
     }
     V adjusted = value;
@@ -222,10 +225,12 @@ struct fmt::formatter<V, char> {
 
   template <class FormatContext>
   auto Show(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
-    const int width = qxfmt::detail::ResolveCount(m_width, ctx);
+    const int width =
+        m_width.is_dynamic() ? qxfmt::detail::ResolveCount(m_width, ctx) : m_width.value;
     if (width <= 0) {
       // The text is written in place into {fmt}'s buffer where it fits the
-      // room left (a copy through a local text cost a sixth of the call),
+      // room left (a copy through a local text cost a quarter of a short
+      // text's call),
       // else through a local text below. The buffer is not grown for it,
       // since some of {fmt}'s buffers resize the container they wrap to
       // their capacity.
@@ -234,11 +239,16 @@ struct fmt::formatter<V, char> {
         auto& buffer = fmt::detail::get_container(out);
         const std::size_t size = buffer.size();
         const std::size_t room = std::min(buffer.capacity() - size, kMax);
-        char* first = buffer.data() + size;
-        const qxfmt::write_result<char> written = write(first, first + room, value);
-        if (written.ec == std::errc{}) {
-          buffer.try_resize(size + static_cast<std::size_t>(written.ptr - first));
-          return out;
+        // A buffer with no room left may not have storage yet: {fmt}'s
+        // buffer over a container leaves its data pointer unset until it
+        // first grows, so it is only read when there is room.
+        if (room > 0) {
+          char* first = buffer.data() + size;
+          const qxfmt::write_result<char> written = write(first, first + room, value);
+          if (written.ec == std::errc{}) {
+            buffer.try_resize(size + static_cast<std::size_t>(written.ptr - first));
+            return out;
+          }
         }
       }
     }

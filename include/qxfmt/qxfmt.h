@@ -12,6 +12,12 @@
 // formatters share only the constant texts and the settings (atomic, each call
 // sees one whole value). The QXFMT_ readers keep no state.
 //
+// Locale: fixed-point texts use the C locale's decimal point as the calling
+// thread sees it (setlocale, or uselocale for one thread); under a ","
+// point grouped texts group with "." ("1.234.567,89"), otherwise with ",".
+// Texts assume the default rounding mode: under fesetround the float
+// percentage and the bit sizes and rates in a scaled unit may change.
+//
 // Full reference: docs/ in the source tree.
 #ifndef QXFMT_QXFMT_H_
 #define QXFMT_QXFMT_H_
@@ -67,6 +73,7 @@ enum QXFMT_IPV6_TYPE : int {
 
 namespace qxfmt::detail {
 struct ArenaAccess;
+struct SlotTaker;
 }
 
 // ---------------------------------------------------------------------------
@@ -96,6 +103,7 @@ class CQXBlockBuffer {
 
  private:
   friend struct qxfmt::detail::ArenaAccess;
+  friend struct qxfmt::detail::SlotTaker;
   struct Block;
   void* GetBufferSlow(unsigned size);
   void EnterWindow(char* begin, char* end);
@@ -158,7 +166,11 @@ class QXFMT_API CQXDataFormat {
   // Cheap: no allocation until the inline arena block is used up.
   CQXDataFormat();
   ~CQXDataFormat();
-  // Not copyable: each formatter owns the memory its texts live in.
+  // Neither copyable nor movable: texts may live inside the object itself
+  // (the arena's first 512 bytes), so a formatter stays where it was built.
+  // Construct it in place (a member, a local, std::deque::emplace_back) or
+  // hold it by std::unique_ptr; std::vector<CQXDataFormat>(n) works, growing
+  // that vector does not compile.
   CQXDataFormat(const CQXDataFormat&) = delete;
   // Assignment leaves both arenas as they are (the target's texts stay
   // valid) and returns the target.
@@ -195,7 +207,8 @@ class QXFMT_API CQXDataFormat {
   // --- Decimals ------------------------------------------------------------
   // Fixed-point text with `decimals` (0 to 32; more give 32, negative 0)
   // decimals, correctly rounded (ties to even) from the double's exact
-  // value, the integer part grouped when `group` is not 0:
+  // value, with the locale's decimal point, the integer part grouped when
+  // `group` is not 0:
   // FormatNumberEx(1234567.891, 2, 1) is "1,234,567.89". Infinities and NaN
   // give "inf", "-inf" and "nan". A text of more than 119 characters plain
   // or 127 grouped (1e120) gives the empty text.
@@ -270,9 +283,13 @@ class QXFMT_API CQXDataFormat {
   // format settings; overloads without decimals take the number decimal
   // places. Integer rates are counts as above. A double rate's unit follows
   // the rate cut toward zero while its number keeps the fraction:
-  // FormatBytePerSecond(1023.999) is "1024.00 Bps"; negative, NaN, infinite
-  // and 2^63 or more stay plain. A negative integer rate gives the double
-  // rate's text, with exact digits: FormatBytePerSecond(-5) is "-5.00 Bps".
+  // FormatBytePerSecond(1023.999) is "1024.00 Bps". Negative, NaN, infinite
+  // and 2^63 or more stay plain while the unit is chosen from the value (no
+  // unit or QXFMT_BYTES_AUTO, and the setting 0); a named unit or a setting
+  // scales them too: after QXFMT_SetBytePerSecondFormat(2),
+  // FormatBytePerSecond(-5000.0) is "-4.88 KBps". A negative integer rate
+  // gives the double rate's text, with exact digits: FormatBytePerSecond(-5)
+  // is "-5.00 Bps".
   // A text over 62 characters (1e55 Bps with 2 decimals; a 20-digit count
   // in a named plain unit with 32 decimals) is the empty text.
   const char16_t* FormatBytePerSecond(std::uint64_t rate);

@@ -7,6 +7,7 @@
 
 #include "core/formatter_arena.h"
 #include "core/poison.h"
+#include "core/slot.h"
 #include "qxfmt/qxfmt.h"
 
 struct CQXBlockBuffer::Block {
@@ -43,10 +44,8 @@ CQXBlockBuffer::~CQXBlockBuffer() {
 }
 
 void CQXBlockBuffer::SetBlockSize(unsigned unit_bytes, unsigned units) {
-  const unsigned long long bytes =
-      static_cast<unsigned long long>(unit_bytes) * units;
-  m_first_block = static_cast<unsigned>(
-      std::clamp<unsigned long long>(bytes, 256, kLargestBlock));
+  const unsigned long long bytes = static_cast<unsigned long long>(unit_bytes) * units;
+  m_first_block = static_cast<unsigned>(std::clamp<unsigned long long>(bytes, 256, kLargestBlock));
 }
 
 // The window of the current block ends at the block's end or where the cap
@@ -61,14 +60,7 @@ void CQXBlockBuffer::EnterWindow(char* begin, char* end) {
 }
 
 void* CQXBlockBuffer::GetBuffer(unsigned size) {
-  const std::size_t step = qxfmt::detail::SlotStep(size);
-  if (step <= static_cast<std::size_t>(m_end - m_next)) {
-    void* slot = m_next;
-    m_next += step;
-    qxfmt::detail::UnpoisonRegion(slot, size);
-    return slot;
-  }
-  return GetBufferSlow(size);
+  return qxfmt::detail::SlotTaker::Take(*this, size);
 }
 
 void* CQXBlockBuffer::GetBufferSlow(unsigned slot_size) {

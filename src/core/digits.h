@@ -1,5 +1,7 @@
 // Decimal and hex digits written right to left, two at a time, into either
-// code unit: char (UTF-8 texts) or char16_t (UTF-16 texts).
+// code unit: char (UTF-8 texts) or char16_t (UTF-16 texts). The digit
+// writers are always inlined: left to the compiler, some went out of line
+// in the shared library's hot paths.
 #ifndef QXFMT_SRC_CORE_DIGITS_H_
 #define QXFMT_SRC_CORE_DIGITS_H_
 
@@ -30,7 +32,7 @@ template <class Char>
 inline constexpr DigitPairTable<Char> kDigitPairTable{};
 
 template <class Char>
-inline void WritePair(Char* out, unsigned pair) {
+[[gnu::always_inline]] inline void WritePair(Char* out, unsigned pair) {
   std::memcpy(out, kDigitPairTable<Char>.units + 2 * pair, 2 * sizeof(Char));
 }
 
@@ -39,7 +41,7 @@ inline void WritePair(Char* out, unsigned pair) {
 // up give their low 8 digits first, so that the halves' divisions by 100
 // run as independent chains and the rest in 32 bits.
 template <class Char>
-inline Char* WriteDigitsBackward(Char* end, std::uint64_t value) {
+[[gnu::always_inline]] inline Char* WriteDigitsBackward(Char* end, std::uint64_t value) {
   while ((value >> 32) != 0) {
     auto low = static_cast<std::uint32_t>(value % 100000000u);
     value /= 100000000u;
@@ -69,7 +71,7 @@ inline Char* WriteDigitsBackward(Char* end, std::uint64_t value) {
 // written) so that they end just before `end`. Runs of more than 8 digits
 // are split at 10^8, so that each 8-digit half runs its own 32-bit chain.
 template <class Char>
-inline void WriteDigitsExactly(Char* end, std::uint64_t value, int count) {
+[[gnu::always_inline]] inline void WriteDigitsExactly(Char* end, std::uint64_t value, int count) {
   while (count > 8) {
     auto low = static_cast<std::uint32_t>(value % 100000000u);
     value /= 100000000u;
@@ -94,9 +96,12 @@ constexpr int GroupedLength(int digits) { return digits + (digits - 1) / 3; }
 
 // Writes the digits of `value` grouped by threes with `separator` so that
 // they end just before `end`: the ",ddd" pieces from the right, then the
-// leading 1 to 3 digits. Returns the first unit written.
+// leading 1 to 3 digits. Returns the first unit written. (Splitting off six
+// or nine digits at a time to shorten the chain of divisions measured no
+// faster.)
 template <class Char>
-inline Char* WriteGroupedDigitsBackward(Char* end, std::uint64_t value, Char separator) {
+[[gnu::always_inline]] inline Char* WriteGroupedDigitsBackward(Char* end, std::uint64_t value,
+                                                               Char separator) {
   while (value >= 1000) {
     const auto group = static_cast<unsigned>(value % 1000);
     value /= 1000;

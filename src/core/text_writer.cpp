@@ -109,7 +109,7 @@ bool RoundsUp(Bits rest, int shift, std::uint64_t last_digits) {
 // Adds one unit of the last decimal (of the integer part with 0
 // decimals), carrying over full runs of nines. The integer part is below
 // 2^53 wherever there are decimals, so it cannot overflow.
-void AddOneLastUnit(FixedParts& parts) {
+[[gnu::always_inline]] inline void AddOneLastUnit(FixedParts& parts) {
   if (parts.low_digits > 0) {
     if (++parts.low < kPowersOf10[parts.low_digits]) return;
     parts.low = 0;
@@ -126,7 +126,9 @@ void AddOneLastUnit(FixedParts& parts) {
 // 128-bit product whose remainder decides the rounding. Returns false
 // outside the exact range (magnitudes of 2^64 and more, infinities, NaN;
 // with more than 19 decimals, magnitudes below about 2^-22).
-bool SplitExactly(double magnitude, int decimals, FixedParts& parts) {
+// Always inline: it has one caller, and out of line (as LTO chose) its
+// parts went through memory.
+[[gnu::always_inline]] inline bool SplitExactly(double magnitude, int decimals, FixedParts& parts) {
   std::uint64_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   const int biased_exponent = static_cast<int>(bits >> 52);  // the sign is clear
@@ -194,8 +196,10 @@ Char* WriteIntegerPart(Char* out, int units, bool negative, std::uint64_t intege
 // decimals) without std::to_chars: about a third of its cost. Returns -1,
 // having written nothing, when the text would need more than `room` units.
 template <class Char>
-int WriteFixedExactly(Char* out, std::size_t room, bool negative, const FixedParts& parts,
-                      int decimals, const DecimalPoint<Char>& point, Char separator) {
+[[gnu::always_inline]] inline int WriteFixedExactly(Char* out, std::size_t room, bool negative,
+                                                    const FixedParts& parts, int decimals,
+                                                    const DecimalPoint<Char>& point,
+                                                    Char separator) {
   const int point_units = decimals == 0 ? 0 : point.size;
   const int digits = CountDigits(parts.integer);
   const int integer_units = (negative ? 1 : 0) + (separator != 0 ? GroupedLength(digits) : digits);
@@ -277,7 +281,7 @@ int WriteFixedInLocale(Char* out, std::size_t room, double value, int decimals, 
   if (text != nullptr && text[0] == '.' && text[1] == 0) {
     return WriteFixed(out, room, value, decimals, kDotPoint<Char>, grouped ? Char(',') : Char(0));
   }
-  const DecimalPoint<Char> point = LocaleDecimalPoint<Char>();
+  const DecimalPoint<Char> point = DecimalPointOf<Char>(text);
   return WriteFixed(out, room, value, decimals, point, grouped ? SeparatorFor(point) : Char(0));
 }
 

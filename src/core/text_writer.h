@@ -21,8 +21,9 @@
 
 namespace qxfmt::detail {
 
-// Longest fixed-point text of a finite double with 32 decimals: a sign, 309
-// integer digits, a decimal point of up to 4 units and 32 decimals.
+// Longest ungrouped fixed-point text of a finite double with 32 decimals: a
+// sign, 309 integer digits, a decimal point of up to 4 units and 32
+// decimals. Grouped, 102 separators more.
 inline constexpr int kMaxFixedDecimals = 32;
 inline constexpr int kMaxPointUnits = 4;
 inline constexpr int kMaxFixedUnits = 1 + 309 + kMaxPointUnits + kMaxFixedDecimals;
@@ -58,15 +59,12 @@ inline constexpr DecimalPoint<Char> kDotPoint{{Char('.')}, 1};
 template <class Char>
 DecimalPoint<Char> DecodeDecimalPoint(const char* text);
 
-// The current C locale's decimal point (nl_langinfo follows setlocale and
-// uselocale; it is a pointer lookup, cheap per call); "." unless the host
-// process set another locale. In char it is UTF-8, in char16_t UTF-16.
+// The decimal point that the locale text `text` (UTF-8, as nl_langinfo
+// gives it) stands for. One object filled field by field and returned as
+// it is: a copy of it read back as one 8-byte word what was stored in
+// pieces, which stalled each call for about 3 ns.
 template <class Char>
-inline DecimalPoint<Char> LocaleDecimalPoint() {
-  // One object filled field by field and returned as it is: a copy of it
-  // read back as one 8-byte word what was stored in pieces, which stalled
-  // each call for about 3 ns.
-  const char* text = nl_langinfo(RADIXCHAR);
+inline DecimalPoint<Char> DecimalPointOf(const char* text) {
   DecimalPoint<Char> point;
   if (text != nullptr && text[0] > 0 && text[1] == 0) {
     point.units[0] = static_cast<Char>(text[0]);
@@ -75,6 +73,14 @@ inline DecimalPoint<Char> LocaleDecimalPoint() {
     point = DecodeDecimalPoint<Char>(text);
   }
   return point;
+}
+
+// The current C locale's decimal point (nl_langinfo follows setlocale and
+// uselocale; it is a pointer lookup, cheap per call); "." unless the host
+// process set another locale. In char it is UTF-8, in char16_t UTF-16.
+template <class Char>
+inline DecimalPoint<Char> LocaleDecimalPoint() {
+  return DecimalPointOf<Char>(nl_langinfo(RADIXCHAR));
 }
 
 // Writes `value` in fixed notation with `decimals` (clamped to 0..32)
@@ -111,15 +117,6 @@ int WriteFixed(Char* out, std::size_t room, double value, int decimals) {
 template <class Char>
 int WriteFixed(Char* out, double value, int decimals) {
   return WriteFixed(out, kMaxFixedUnits, value, decimals);
-}
-
-// Writes the current C locale's decimal point; no terminator. Returns the
-// length (1 to 4).
-template <class Char>
-int WriteDecimalPoint(Char* out) {
-  const DecimalPoint<Char> point = LocaleDecimalPoint<Char>();
-  point.CopyTo(out);
-  return point.size;
 }
 
 extern template DecimalPoint<char> DecodeDecimalPoint(const char*);

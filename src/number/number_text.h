@@ -47,10 +47,12 @@ inline Char LocaleSeparator() {
 
 // "-" when `negative`, then the digits of `magnitude`, grouped by threes
 // with `separator` unless it is 0: (1234567, false, ',') is "1,234,567".
-// The room is checked once for the whole text.
+// The room is checked once for the whole text. Always inline, so that the
+// members' call trees stay flat in the shared library.
 template <class Char>
-inline void AppendInteger(BasicTextWriter<Char>& out, std::uint64_t magnitude, bool negative,
-                          Char separator) {
+[[gnu::always_inline]] inline void AppendInteger(BasicTextWriter<Char>& out,
+                                                 std::uint64_t magnitude, bool negative,
+                                                 Char separator) {
   const int digits = CountDigits(magnitude);
   const int length = (negative ? 1 : 0) + (separator != 0 ? GroupedLength(digits) : digits);
   Char* const text = out.Reserve(static_cast<std::size_t>(length));
@@ -66,8 +68,8 @@ inline void AppendInteger(BasicTextWriter<Char>& out, std::uint64_t magnitude, b
 // The point and `zeros` zeros, the decimals of a whole number; nothing for
 // 0 or fewer.
 template <class Char>
-inline void AppendZeroDecimals(BasicTextWriter<Char>& out, int zeros,
-                               const DecimalPoint<Char>& point) {
+[[gnu::always_inline]] inline void AppendZeroDecimals(BasicTextWriter<Char>& out, int zeros,
+                                                      const DecimalPoint<Char>& point) {
   if (zeros <= 0) return;
   Char* const tail = out.Reserve(static_cast<std::size_t>(point.size + zeros));
   if (tail == nullptr) return;
@@ -79,8 +81,9 @@ inline void AppendZeroDecimals(BasicTextWriter<Char>& out, int zeros,
 // with `zeros` above 0, the point and that many zeros:
 // (5000000000, false, 2, true) is "5,000,000,000.00".
 template <class Char>
-inline void AppendCount(BasicTextWriter<Char>& out, std::uint64_t magnitude, bool negative,
-                        int zeros, bool grouped, const NumberStyle<Char>& style) {
+[[gnu::always_inline]] inline void AppendCount(BasicTextWriter<Char>& out, std::uint64_t magnitude,
+                                               bool negative, int zeros, bool grouped,
+                                               const NumberStyle<Char>& style) {
   AppendInteger(out, magnitude, negative, grouped ? style.separator : Char(0));
   AppendZeroDecimals(out, zeros, style.point);
 }
@@ -115,9 +118,11 @@ inline void AppendBits(BasicTextWriter<Char>& out, std::uint64_t value, int bits
 }
 
 // --- The members' number texts, in the C locale's style. ------------------
-// FormatNumberEx(double, decimals, group) writes exactly the text of
-// AppendNumberEx into its slot; FormatPercentage(float), FormatByte,
-// FormatBit and the rates append the same text to their own writers.
+// The FormatNumberEx members write exactly the text of AppendNumberEx into
+// their slots, FormatPercentage(float) the double one into its own; a
+// caller that shows a member's number inside its own text (as the sizes
+// and rates do) appends it to its own writer instead of reading another
+// member's slot.
 
 // The double member's text (decimals clamped to 0..32 by the writer).
 template <class Char>

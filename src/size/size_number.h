@@ -69,11 +69,12 @@ struct DecimalDivisor {
   }
 };
 
-// 20 to 32 decimals, one digit at a time.
+// 20 to 32 decimals, one digit at a time. Rare: kept out of line.
 template <class Char, class Divisor>
-void AppendLongQuotient(BasicTextWriter<Char>& out, bool negative, std::uint64_t integer,
-                        std::uint64_t rest, Divisor divisor, int decimals, bool grouped,
-                        const NumberStyle<Char>& style) {
+[[gnu::noinline]] void AppendLongQuotient(BasicTextWriter<Char>& out, bool negative,
+                                          std::uint64_t integer, std::uint64_t rest,
+                                          Divisor divisor, int decimals, bool grouped,
+                                          const NumberStyle<Char>& style) {
   Char fraction[kMaxFixedDecimals];
   for (int i = 0; i < decimals; ++i) {
     rest *= 10;  // below 10 * 2^60: no overflow

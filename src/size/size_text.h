@@ -47,8 +47,10 @@ inline constexpr double kDecimalDivisors[] = {1.0, 1e3, 1e6, 1e9, 1e12, 1e15, 1e
 // the members always did; doubles are scaled as doubles: times 1024^-k (an
 // exact power of two) or divided by 1000^k.
 template <class Char>
-[[gnu::always_inline]] inline void AppendSizeNumber(BasicTextWriter<Char>& out, SizeKind kind, const SizeAmount& amount, int step,
-                      int decimals, bool grouped, const NumberStyle<Char>& style) {
+[[gnu::always_inline]] inline void AppendSizeNumber(BasicTextWriter<Char>& out, SizeKind kind,
+                                                    const SizeAmount& amount, int step,
+                                                    int decimals, bool grouped,
+                                                    const NumberStyle<Char>& style) {
   if (amount.is_double) {
     const double scaled =
         kind.binary ? amount.value * kBinaryFactors[step] : amount.value / kDecimalDivisors[step];
@@ -77,9 +79,10 @@ template <class Char>
 // flat as a static link's (an out-of-line copy shared by every caller cost
 // a call and the caller's constants).
 template <class Char>
-[[gnu::always_inline]] inline void AppendSizeText(BasicTextWriter<Char>& out, SizeKind kind, const SizeAmount& amount, int step,
-                    int decimals, bool grouped, const NumberStyle<Char>& style,
-                    std::string_view label) {
+[[gnu::always_inline]] inline void AppendSizeText(BasicTextWriter<Char>& out, SizeKind kind,
+                                                  const SizeAmount& amount, int step, int decimals,
+                                                  bool grouped, const NumberStyle<Char>& style,
+                                                  std::string_view label) {
   AppendSizeNumber(out, kind, amount, step, decimals, grouped, style);
   out.Char(Char(' ')).Ascii(label);
 }

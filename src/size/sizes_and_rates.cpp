@@ -64,18 +64,20 @@ SizeAmount AmountOf(std::uint64_t count) { return SizeAmount::Count(count); }
 SizeAmount AmountOf(std::int64_t count) { return SizeAmount::Signed(count); }
 SizeAmount AmountOf(double rate) { return SizeAmount::Double(rate); }
 
-// The kind is a template argument, so that each member's steps and labels
-// are constants in its own copy of the path.
-template <const Kind& kind, class Amount>
-const char16_t* FormatInUnit(CQXBlockBuffer& arena, Amount amount, int unit, int decimals) {
+// The steps are a template argument, so that bytes and bits each get their
+// own copy of the path with its arithmetic fixed; the whole path is inlined
+// into it (flatten), so that the shared library's call tree is as flat as a
+// static link's. Sizes and rates of one kind share a copy.
+template <UnitSteps steps, class Amount>
+[[gnu::flatten]] const char16_t* FormatInUnit(CQXBlockBuffer& arena, const Kind& kind,
+                                              Amount amount, int unit, int decimals) {
   // A caller who names the unit gets thousands separators; a unit chosen
   // from the value, or fixed by the setting, gets none.
   const bool grouped = unit != QXFMT_BYTES_AUTO;
   if (unit == QXFMT_BYTES_AUTO) {
     const int configured = qxfmt::detail::Read(g_settings.*kind.unit_format);
-    unit = configured != QXFMT_BYTES_AUTO
-               ? configured
-               : qxfmt::detail::ChooseUnit(kind.steps, ForUnitChoice(amount));
+    unit = configured != QXFMT_BYTES_AUTO ? configured
+                                          : qxfmt::detail::ChooseUnit(steps, ForUnitChoice(amount));
   }
   unit = qxfmt::detail::ScaledUnitOrPlain(unit);
   const std::string_view label = kind.labels[unit];
@@ -84,8 +86,8 @@ const char16_t* FormatInUnit(CQXBlockBuffer& arena, Amount amount, int unit, int
       text.Text(std::u16string_view(qxfmt::detail::kMemErr)).Char(u' ').Ascii(label);
       return;
     }
-    constexpr qxfmt::detail::SizeKind kSizeKind{kind.steps == UnitSteps::kBytes1024,
-                                                kind.steps == UnitSteps::kBytes1024};
+    constexpr qxfmt::detail::SizeKind kSizeKind{steps == UnitSteps::kBytes1024,
+                                                steps == UnitSteps::kBytes1024};
     qxfmt::detail::AppendSizeText(text, kSizeKind, AmountOf(amount), unit - QXFMT_BYTES_B, decimals,
                                   grouped, qxfmt::detail::LocaleNumberStyle<char16_t>(), label);
   });
@@ -96,91 +98,99 @@ int NumberDecimalPlaces() { return qxfmt::detail::Read(g_settings.number_decimal
 }  // namespace
 
 const char16_t* CQXDataFormat::FormatByte(std::uint64_t count, int decimals) {
-  return FormatInUnit<kByteSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<UnitSteps::kBytes1024>(m_buffer, kByteSize, count, QXFMT_BYTES_AUTO,
+                                             decimals);
 }
 
 const char16_t* CQXDataFormat::FormatByte(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
                                           int decimals) {
-  return FormatInUnit<kByteSize>(m_buffer, count, unit, decimals);
+  return FormatInUnit<UnitSteps::kBytes1024>(m_buffer, kByteSize, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::uint64_t count, int decimals) {
-  return FormatInUnit<kBitSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<UnitSteps::kBits1000>(m_buffer, kBitSize, count, QXFMT_BYTES_AUTO, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::uint64_t count, QXFMT_BYTES_FORMAT unit,
                                          int decimals) {
-  return FormatInUnit<kBitSize>(m_buffer, count, unit, decimals);
+  return FormatInUnit<UnitSteps::kBits1000>(m_buffer, kBitSize, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::uint64_t rate) {
-  return FormatInUnit<kByteRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<UnitSteps::kBytes1024>(m_buffer, kByteRate, rate, QXFMT_BYTES_AUTO,
+                                             NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(double rate) {
-  return FormatInUnit<kByteRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<UnitSteps::kBytes1024>(m_buffer, kByteRate, rate, QXFMT_BYTES_AUTO,
+                                             NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::uint64_t rate, QXFMT_BYTES_FORMAT unit,
                                                    int decimals) {
-  return FormatInUnit<kByteRate>(m_buffer, rate, unit, decimals);
+  return FormatInUnit<UnitSteps::kBytes1024>(m_buffer, kByteRate, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(double rate, QXFMT_BYTES_FORMAT unit,
                                                    int decimals) {
-  return FormatInUnit<kByteRate>(m_buffer, rate, unit, decimals);
+  return FormatInUnit<UnitSteps::kBytes1024>(m_buffer, kByteRate, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::uint64_t rate) {
-  return FormatInUnit<kBitRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<UnitSteps::kBits1000>(m_buffer, kBitRate, rate, QXFMT_BYTES_AUTO,
+                                            NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(double rate) {
-  return FormatInUnit<kBitRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<UnitSteps::kBits1000>(m_buffer, kBitRate, rate, QXFMT_BYTES_AUTO,
+                                            NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::uint64_t rate, QXFMT_BYTES_FORMAT unit,
                                                   int decimals) {
-  return FormatInUnit<kBitRate>(m_buffer, rate, unit, decimals);
+  return FormatInUnit<UnitSteps::kBits1000>(m_buffer, kBitRate, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(double rate, QXFMT_BYTES_FORMAT unit,
                                                   int decimals) {
-  return FormatInUnit<kBitRate>(m_buffer, rate, unit, decimals);
+  return FormatInUnit<UnitSteps::kBits1000>(m_buffer, kBitRate, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatByte(std::int64_t count, int decimals) {
-  return FormatInUnit<kByteSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<UnitSteps::kBytes1024>(m_buffer, kByteSize, count, QXFMT_BYTES_AUTO,
+                                             decimals);
 }
 
 const char16_t* CQXDataFormat::FormatByte(std::int64_t count, QXFMT_BYTES_FORMAT unit,
                                           int decimals) {
-  return FormatInUnit<kByteSize>(m_buffer, count, unit, decimals);
+  return FormatInUnit<UnitSteps::kBytes1024>(m_buffer, kByteSize, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::int64_t count, int decimals) {
-  return FormatInUnit<kBitSize>(m_buffer, count, QXFMT_BYTES_AUTO, decimals);
+  return FormatInUnit<UnitSteps::kBits1000>(m_buffer, kBitSize, count, QXFMT_BYTES_AUTO, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBit(std::int64_t count, QXFMT_BYTES_FORMAT unit,
                                          int decimals) {
-  return FormatInUnit<kBitSize>(m_buffer, count, unit, decimals);
+  return FormatInUnit<UnitSteps::kBits1000>(m_buffer, kBitSize, count, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::int64_t rate) {
-  return FormatInUnit<kByteRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<UnitSteps::kBytes1024>(m_buffer, kByteRate, rate, QXFMT_BYTES_AUTO,
+                                             NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBytePerSecond(std::int64_t rate, QXFMT_BYTES_FORMAT unit,
                                                    int decimals) {
-  return FormatInUnit<kByteRate>(m_buffer, rate, unit, decimals);
+  return FormatInUnit<UnitSteps::kBytes1024>(m_buffer, kByteRate, rate, unit, decimals);
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::int64_t rate) {
-  return FormatInUnit<kBitRate>(m_buffer, rate, QXFMT_BYTES_AUTO, NumberDecimalPlaces());
+  return FormatInUnit<UnitSteps::kBits1000>(m_buffer, kBitRate, rate, QXFMT_BYTES_AUTO,
+                                            NumberDecimalPlaces());
 }
 
 const char16_t* CQXDataFormat::FormatBitPerSecond(std::int64_t rate, QXFMT_BYTES_FORMAT unit,
                                                   int decimals) {
-  return FormatInUnit<kBitRate>(m_buffer, rate, unit, decimals);
+  return FormatInUnit<UnitSteps::kBits1000>(m_buffer, kBitRate, rate, unit, decimals);
 }

@@ -1,31 +1,137 @@
-// The date part and the time of day, written once for every timestamp
-// member.
+// Dates and times of day as texts, written once for the timestamp members
+// and the text face, for either code unit.
+//
+// The caller gives room for the longest text (kMaxDateUnits for a date,
+// kTimeOfDayUnits for a time of day), so nothing is checked per unit.
 #ifndef QXFMT_SRC_TIME_CALENDAR_TEXT_H_
 #define QXFMT_SRC_TIME_CALENDAR_TEXT_H_
 
+#include <cstdint>
 #include <ctime>
 #include <string_view>
 
-#include "core/text_writer.h"
+#include "core/digits.h"
+#include "core/settings.h"
 #include "qxfmt/qxfmt.h"
 
 namespace qxfmt::detail {
 
-// The style a date is written in: `style` itself, or the process-wide
-// date-time format (read here, once) for QXFMT_DATE_DEFAULT; any value
-// outside 1 to 5 gives QXFMT_DATE_YMD.
-int ResolveDateStyle(int style);
+// Calendar fields of one instant: year 1 to 9999, month 1 to 12, day 1 to
+// 31, hour 0 to 23, minute 0 to 59, second 0 to 60.
+struct CivilFields {
+  int year;
+  int month;
+  int day;
+  int hour;
+  int minute;
+  int second;
+};
+
+inline CivilFields FromTm(const std::tm& t) {
+  return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
+}
+
+inline constexpr int kMaxDateUnits = static_cast<int>(std::u16string_view(u"Sep. 30, 9999").size());
+inline constexpr int kTimeOfDayUnits = static_cast<int>(std::u16string_view(u"23:59:60").size());
+
+// The style a member's date is written in: `style` itself, or the
+// process-wide date-time format (read here, once) for QXFMT_DATE_DEFAULT;
+// any value outside 1 to 5 gives QXFMT_DATE_YMD.
+inline int ResolveDateStyle(int style) {
+  if (style == QXFMT_DATE_DEFAULT) style = Read(g_settings.date_time_format);
+  return style >= QXFMT_DATE_YMD && style <= QXFMT_DATE_DMY ? style : QXFMT_DATE_YMD;
+}
+
+// Month names for QXFMT_DATE_MONTH_NAME, padded to four units so that a
+// name is one fixed copy; every one but "May" ends in a full stop.
+struct MonthName {
+  char text[4];
+  int length;
+};
+inline constexpr MonthName kMonthNames[12] = {
+    {{'J', 'a', 'n', '.'}, 4}, {{'F', 'e', 'b', '.'}, 4}, {{'M', 'a', 'r', '.'}, 4},
+    {{'A', 'p', 'r', '.'}, 4}, {{'M', 'a', 'y', ' '}, 3}, {{'J', 'u', 'n', '.'}, 4},
+    {{'J', 'u', 'l', '.'}, 4}, {{'A', 'u', 'g', '.'}, 4}, {{'S', 'e', 'p', '.'}, 4},
+    {{'O', 'c', 't', '.'}, 4}, {{'N', 'o', 'v', '.'}, 4}, {{'D', 'e', 'c', '.'}, 4}};
+
+template <class Char>
+Char* AppendPair(Char* out, int value) {
+  WritePair(out, static_cast<unsigned>(value));
+  return out + 2;
+}
+
+// The year as the members print it ("%d": 2020, 987); `year` is 1 to 9999.
+template <class Char>
+[[gnu::always_inline]] inline Char* AppendYear(Char* out, int year) {
+  if (year >= 1000) return AppendPair(AppendPair(out, year / 100), year % 100);
+  Char* end = out + CountDigits(static_cast<std::uint64_t>(year));
+  WriteDigitsBackward(end, static_cast<std::uint64_t>(year));
+  return end;
+}
 
 // "2020/06/01", "2020/01/06", "06/01/2020", "Jun. 1, 2020" or "01/06/2020"
-// for styles 1 to 5 (a resolved style).
-void WriteDate(TextWriter& out, const std::tm& fields, int resolved_style);
+// for the resolved styles 1 to 5.
+template <class Char>
+[[gnu::always_inline]] inline Char* AppendMemberDate(Char* out, const CivilFields& f,
+                                                     int resolved_style) {
+  switch (resolved_style) {
+    case QXFMT_DATE_YDM:
+      out = AppendYear(out, f.year);
+      *out = '/';
+      out = AppendPair(out + 1, f.day);
+      *out = '/';
+      return AppendPair(out + 1, f.month);
+    case QXFMT_DATE_MDY:
+    case QXFMT_DATE_DMY: {
+      const bool month_first = resolved_style == QXFMT_DATE_MDY;
+      out = AppendPair(out, month_first ? f.month : f.day);
+      *out = '/';
+      out = AppendPair(out + 1, month_first ? f.day : f.month);
+      *out = '/';
+      return AppendYear(out + 1, f.year);
+    }
+    case QXFMT_DATE_MONTH_NAME: {
+      const MonthName& name = kMonthNames[f.month - 1];
+      for (int i = 0; i < 4; ++i) out[i] = static_cast<Char>(name.text[i]);
+      out += name.length;
+      *out++ = ' ';
+      if (f.day >= 10) {
+        out = AppendPair(out, f.day);  // the day without a leading zero
+      } else {
+        *out++ = static_cast<Char>('0' + f.day);
+      }
+      out[0] = ',';
+      out[1] = ' ';
+      return AppendYear(out + 2, f.year);
+    }
+    default:
+      out = AppendYear(out, f.year);
+      *out = '/';
+      out = AppendPair(out + 1, f.month);
+      *out = '/';
+      return AppendPair(out + 1, f.day);
+  }
+}
+
+// "2020-06-01": RFC 3339's full-date, four-digit year.
+template <class Char>
+Char* AppendIsoDate(Char* out, const CivilFields& f) {
+  out = AppendPair(AppendPair(out, f.year / 100), f.year % 100);
+  *out = '-';
+  out = AppendPair(out + 1, f.month);
+  *out = '-';
+  return AppendPair(out + 1, f.day);
+}
 
 // "12:04:05": 24-hour clock, two digits each.
-void WriteTimeOfDay(TextWriter& out, const std::tm& fields);
-
-// Takes a date slot from `arena` and writes the date into it: the slot's
-// text, or "[MEM_ERR]" when none is left.
-std::u16string_view DateInSlot(CQXBlockBuffer& arena, const std::tm& fields, int style);
+template <class Char>
+Char* AppendTimeOfDay(Char* out, const CivilFields& f) {
+  out = AppendPair(out, f.hour);
+  *out = ':';
+  out = AppendPair(out + 1, f.minute);
+  *out = ':';
+  return AppendPair(out + 1, f.second);
+}
 
 }  // namespace qxfmt::detail
 

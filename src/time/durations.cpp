@@ -4,54 +4,33 @@
 // and more show their true hours, and the most negative count is negated
 // without overflow.
 #include <cstdint>
-#include <string_view>
 
 #include "core/constant_texts.h"
-#include "core/digits.h"
 #include "core/member_slots.h"
-#include "core/text_writer.h"
 #include "qxfmt/qxfmt.h"
+#include "time/clock_text.h"
 
 namespace {
 
-using qxfmt::detail::kEmptyText;
+using qxfmt::detail::AppendClock;
+using qxfmt::detail::ClockForm;
 using qxfmt::detail::kMemErr;
 using qxfmt::detail::MemberSlot;
 using qxfmt::detail::TakeSlot;
-using qxfmt::detail::TextWriter;
 using qxfmt::detail::WriteInSlot;
 namespace slots = qxfmt::detail::slots;
 
-// The most negative count at each resolution gives the longest texts.
-static_assert(slots::kDuration.longest == std::u16string_view(u"-2562047:47:16.854775808").size());
-static_assert(std::u16string_view(u"-2562047:47:16").size() < slots::kDuration.longest);
+// The longest clock text fits both rows, so the text is written unchecked.
+static_assert(slots::kDurationMSecond.longest == qxfmt::detail::kMaxClockUnits);
+static_assert(qxfmt::detail::kMaxClockUnits < slots::kDurationMSecond.limit &&
+              qxfmt::detail::kMaxClockUnits < slots::kDuration.limit);
 
-// Which fields a form shows. Hours are zero-filled to two digits and
-// grow as needed; minutes take two digits.
-struct ClockFields {
-  bool hours;
-  bool minutes;
-  int second_digits;
-};
-
-constexpr ClockFields kFullClock{true, true, 2};
-
-// Short form of whole-second durations: only under a minute is it shorter
-// ("05" for 5 s).
-constexpr ClockFields ShortWholeSecondClock(std::uint64_t seconds) {
-  return seconds < 60 ? ClockFields{false, false, 2} : kFullClock;
-}
-
-// Short form of the sub-second durations: "1.500" under a minute,
-// "01:00.000" under an hour.
-constexpr ClockFields ShortSubSecondClock(std::uint64_t seconds) {
-  return {seconds >= 3600, seconds >= 60, seconds >= 60 ? 2 : 1};
-}
-
-void WriteClock(TextWriter& out, std::uint64_t seconds, ClockFields fields) {
-  if (fields.hours) out.Unsigned(seconds / 3600, 2).Char(u':');
-  if (fields.minutes) out.Unsigned(seconds / 60 % 60, 2).Char(u':');
-  out.Unsigned(seconds % 60, fields.second_digits);
+// Takes the row's slot and writes the clock of `count` into it, terminated.
+template <std::uint32_t kPerSecond>
+const char16_t* ClockInSlot(CQXBlockBuffer& arena, const MemberSlot& row, std::int64_t count,
+                            ClockForm form) {
+  return WriteInSlot(arena, row,
+                     [&](char16_t* slot) { *AppendClock<kPerSecond>(slot, count, form) = 0; });
 }
 
 // A signed whole-second count: FormatDurationSecond and the second
@@ -59,51 +38,35 @@ void WriteClock(TextWriter& out, std::uint64_t seconds, ClockFields fields) {
 const char16_t* WholeSecondDuration(CQXBlockBuffer& arena, std::int64_t seconds, bool full) {
   if (seconds == 0)
     return full ? qxfmt::detail::kZeroSecondsFull : qxfmt::detail::kZeroSecondsShort;
-  return WriteInSlot(arena, slots::kDuration, [&](TextWriter& out) {
-    const std::uint64_t magnitude = qxfmt::detail::Magnitude(seconds);
-    if (seconds < 0) out.Char(u'-');
-    WriteClock(out, magnitude, full ? kFullClock : ShortWholeSecondClock(magnitude));
-  });
+  return ClockInSlot<1>(arena, slots::kDuration, seconds,
+                        full ? ClockForm::kFull : ClockForm::kShortWhole);
 }
 
+// A sub-second resolution: its divisor, slot row and zero constants.
 struct SubSecondUnit {
-  std::uint64_t per_second;
-  int digits;
+  std::uint32_t per_second;
   const MemberSlot* slot;
   const char16_t* zero_full;
   const char16_t* zero_short;
 };
-constexpr SubSecondUnit kMSeconds{1000, 3, &slots::kDurationMSecond,
-                                  qxfmt::detail::kZeroMSecondsFull,
+constexpr SubSecondUnit kMSeconds{1000, &slots::kDurationMSecond, qxfmt::detail::kZeroMSecondsFull,
                                   qxfmt::detail::kZeroMSecondsShort};
-constexpr SubSecondUnit kUSeconds{1000000, 6, &slots::kDuration, qxfmt::detail::kZeroUSecondsFull,
+constexpr SubSecondUnit kUSeconds{1000000, &slots::kDuration, qxfmt::detail::kZeroUSecondsFull,
                                   qxfmt::detail::kZeroUSecondsShort};
-constexpr SubSecondUnit kNSeconds{1000000000, 9, &slots::kDuration,
-                                  qxfmt::detail::kZeroNSecondsFull,
+constexpr SubSecondUnit kNSeconds{1000000000, &slots::kDuration, qxfmt::detail::kZeroNSecondsFull,
                                   qxfmt::detail::kZeroNSecondsShort};
-// FormatHiResTimeRange: milliseconds in the full form, with no zero constant.
-constexpr SubSecondUnit kRangeMSeconds{1000, 3, &slots::kDuration, nullptr, nullptr};
-
-// Writes "-" for a negative count, then the clock and the fraction of its
-// magnitude.
-void WriteSubSecond(TextWriter& out, std::int64_t count, const SubSecondUnit& unit, bool full) {
-  const std::uint64_t magnitude = qxfmt::detail::Magnitude(count);
-  const std::uint64_t seconds = magnitude / unit.per_second;
-  if (count < 0) out.Char(u'-');
-  WriteClock(out, seconds, full ? kFullClock : ShortSubSecondClock(seconds));
-  out.Char(u'.').Unsigned(magnitude % unit.per_second, unit.digits);
-}
 
 // The slot is taken before the zero test, so a zero count answers
 // "[MEM_ERR]" when the arena is exhausted and otherwise leaves it unused.
-const char16_t* SubSecondDuration(CQXBlockBuffer& arena, std::int64_t count,
-                                  const SubSecondUnit& unit, bool full) {
+// One body per resolution: the divisor is a constant.
+template <const SubSecondUnit& kUnit>
+const char16_t* SubSecondDuration(CQXBlockBuffer& arena, std::int64_t count, bool full) {
   if (count == 0) {
-    if (TakeSlot(arena, unit.slot->bytes) == nullptr) return kMemErr;
-    return full ? unit.zero_full : unit.zero_short;
+    if (TakeSlot(arena, kUnit.slot->bytes) == nullptr) return kMemErr;
+    return full ? kUnit.zero_full : kUnit.zero_short;
   }
-  return WriteInSlot(arena, *unit.slot,
-                     [&](TextWriter& out) { WriteSubSecond(out, count, unit, full); });
+  return ClockInSlot<kUnit.per_second>(arena, *kUnit.slot, count,
+                                       full ? ClockForm::kFull : ClockForm::kShortFraction);
 }
 
 }  // namespace
@@ -113,15 +76,15 @@ const char16_t* CQXDataFormat::FormatDurationSecond(unsigned int seconds, int fu
 }
 
 const char16_t* CQXDataFormat::FormatDurationMSecond(std::int64_t milliseconds, int full) {
-  return SubSecondDuration(m_buffer, milliseconds, kMSeconds, full != 0);
+  return SubSecondDuration<kMSeconds>(m_buffer, milliseconds, full != 0);
 }
 
 const char16_t* CQXDataFormat::FormatDurationUSecond(std::int64_t microseconds, int full) {
-  return SubSecondDuration(m_buffer, microseconds, kUSeconds, full != 0);
+  return SubSecondDuration<kUSeconds>(m_buffer, microseconds, full != 0);
 }
 
 const char16_t* CQXDataFormat::FormatDurationNSecond(std::int64_t nanoseconds, int full) {
-  return SubSecondDuration(m_buffer, nanoseconds, kNSeconds, full != 0);
+  return SubSecondDuration<kNSeconds>(m_buffer, nanoseconds, full != 0);
 }
 
 // The divisions truncate toward zero: a count smaller in magnitude than the
@@ -139,12 +102,11 @@ const char16_t* CQXDataFormat::FormatDurationAllSecond(std::int64_t nanoseconds,
     case QXFMT_TIME_ACCURACY_NSECOND:
       return FormatDurationNSecond(nanoseconds, full);
   }
-  return kEmptyText;
+  return qxfmt::detail::kEmptyText;
 }
 
-// Every count has a true text in 64 bits, so no value is refused.
+// Every count has a true text in 64 bits, so no value is refused. The full
+// millisecond form, printed for 0 too.
 const char16_t* CQXDataFormat::FormatHiResTimeRange(std::int64_t milliseconds) {
-  return WriteInSlot(m_buffer, *kRangeMSeconds.slot, [&](TextWriter& out) {
-    WriteSubSecond(out, milliseconds, kRangeMSeconds, true);
-  });
+  return ClockInSlot<1000>(m_buffer, slots::kDuration, milliseconds, ClockForm::kFull);
 }

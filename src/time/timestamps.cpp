@@ -1,13 +1,15 @@
 // Calendar timestamps in the host's local time at four resolutions.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <string_view>
 
 #include "core/constant_texts.h"
 #include "core/member_slots.h"
-#include "core/text_writer.h"
 #include "qxfmt/qxfmt.h"
 #include "time/calendar_text.h"
+#include "time/clock_text.h"
 #include "time/local_time.h"
 
 namespace {
@@ -15,10 +17,15 @@ namespace {
 using qxfmt::detail::kEmptyText;
 using qxfmt::detail::kMemErr;
 using qxfmt::detail::kTimeOutRange;
-using qxfmt::detail::TextWriter;
 
 using qxfmt::detail::MemberSlot;
 namespace slots = qxfmt::detail::slots;
+
+// The longest date and the longest text fit their rows, and "[MEM_ERR]"
+// fits where a date goes, so the pieces are written unchecked.
+static_assert(slots::kDate.longest == qxfmt::detail::kMaxDateUnits);
+static_assert(std::u16string_view(u"[MEM_ERR]").size() <= qxfmt::detail::kMaxDateUnits);
+static_assert(slots::kTime.longest == qxfmt::detail::kTimeOfDayUnits);
 
 // A timestamp member's shape: the count per second, the digits of the
 // remainder (0 for whole seconds), whether a date part leads, and its slot.
@@ -36,30 +43,58 @@ constexpr StampForm TimeOnly(std::int64_t per_second, int digits) {
   return {per_second, digits, false, slots::kStamp};
 }
 
+// The date part as the member's own text and in its second slot: the slot
+// is taken after the member's own and holds the date as FormatDate writes
+// it; when none is left "[MEM_ERR]" stands in its place. Returns the end.
+// Inlined: called out of line, the fields went through the stack.
+[[gnu::always_inline]] inline char16_t* AppendDatePart(CQXBlockBuffer& arena, char16_t* out,
+                                                       const qxfmt::detail::CivilFields& fields,
+                                                       int style) {
+  char16_t* date_slot = qxfmt::detail::TakeSlot(arena, slots::kDate.bytes);
+  if (date_slot == nullptr) {
+    const std::u16string_view mem_err = kMemErr;
+    return std::copy(mem_err.begin(), mem_err.end(), out);
+  }
+  char16_t* end =
+      qxfmt::detail::AppendMemberDate(out, fields, qxfmt::detail::ResolveDateStyle(style));
+  // Four 8-byte copies cover the longest date (a call to memmove for the
+  // exact length cost more than the date itself); the terminator then cuts
+  // it. Both slots hold far more than the 16 units copied.
+  static_assert(qxfmt::detail::kMaxDateUnits <= 16 && 16 < slots::kDate.units() &&
+                16 < slots::kStamp.units());
+  for (int i = 0; i < 4; ++i) std::memcpy(date_slot + 4 * i, out + 4 * i, 8);
+  date_slot[end - out] = 0;
+  date_slot[slots::kDate.terminator_at] = 0;
+  return end;
+}
+
 // What every timestamp member shares: the zero and range tests, the local
-// time, its own slot, then optionally the date part in a second slot, the
-// time of day and the remainder. The form is a template argument so that
-// the division is by a constant (measured: a run-time divisor cost a tenth
-// of the call).
+// time, its own slot, then optionally the date part, the time of day and
+// the remainder. The form is a template argument so that the division is
+// by a constant. Every text fits its row (slots::kStamp, kTime), so the pieces
+// are written unchecked.
 template <StampForm kForm>
 const char16_t* FormatStamp(CQXBlockBuffer& arena, std::int64_t stamp, int style) {
   if (stamp == 0) return kEmptyText;
   const std::int64_t seconds = stamp / kForm.per_second;
   if (!qxfmt::detail::InTimestampRange(seconds)) return kTimeOutRange;
-  std::tm fields;
-  if (!qxfmt::detail::ToLocalTime(seconds, fields)) return kEmptyText;
-  return qxfmt::detail::WriteInSlot(arena, kForm.slot, [&](TextWriter& out) {
+  std::tm local;
+  if (!qxfmt::detail::ToLocalTime(seconds, local)) return kEmptyText;
+  return qxfmt::detail::WriteInSlot(arena, kForm.slot, [&](char16_t* slot) {
+    const qxfmt::detail::CivilFields fields = qxfmt::detail::FromTm(local);
+    char16_t* out = slot;
     if constexpr (kForm.with_date) {
-      // The date comes from its own slot, taken after ours; when none is
-      // left "[MEM_ERR]" stands in its place.
-      out.Text(qxfmt::detail::DateInSlot(arena, fields, style)).Char(u' ');
+      out = AppendDatePart(arena, out, fields, style);
+      *out++ = u' ';
     }
-    qxfmt::detail::WriteTimeOfDay(out, fields);
+    out = qxfmt::detail::AppendTimeOfDay(out, fields);
     if constexpr (kForm.digits > 0) {
       // In range the stamp is positive: the remainder lies in 0 to per_second - 1.
-      const std::int64_t remainder = stamp - seconds * kForm.per_second;
-      out.Char(u'.').Unsigned(static_cast<std::uint64_t>(remainder), kForm.digits);
+      const auto remainder = static_cast<std::uint32_t>(stamp - seconds * kForm.per_second);
+      *out++ = u'.';
+      out = qxfmt::detail::AppendFixedDigits<kForm.digits>(out, remainder);
     }
+    *out = 0;
   });
 }
 
@@ -68,14 +103,16 @@ const char16_t* FormatStamp(CQXBlockBuffer& arena, std::int64_t stamp, int style
 const char16_t* CQXDataFormat::FormatDate(std::int64_t seconds, QXFMT_DATE_FORMAT style) {
   if (seconds == 0) return kEmptyText;
   if (!qxfmt::detail::InTimestampRange(seconds)) return kTimeOutRange;
-  std::tm fields;
-  if (!qxfmt::detail::ToLocalTime(seconds, fields)) return kEmptyText;
-  return qxfmt::detail::DateInSlot(m_buffer, fields, style).data();
+  std::tm local;
+  if (!qxfmt::detail::ToLocalTime(seconds, local)) return kEmptyText;
+  return qxfmt::detail::WriteInSlot(m_buffer, slots::kDate, [&](char16_t* slot) {
+    *qxfmt::detail::AppendMemberDate(slot, qxfmt::detail::FromTm(local),
+                                     qxfmt::detail::ResolveDateStyle(style)) = 0;
+  });
 }
 
 const char16_t* CQXDataFormat::FormatTime(std::int64_t seconds) {
-  return FormatStamp<StampForm{1, 0, false, slots::kTime}>(m_buffer, seconds,
-                                                                         QXFMT_DATE_DEFAULT);
+  return FormatStamp<StampForm{1, 0, false, slots::kTime}>(m_buffer, seconds, QXFMT_DATE_DEFAULT);
 }
 
 const char16_t* CQXDataFormat::FormatDateTime(std::int64_t seconds, QXFMT_DATE_FORMAT style) {

@@ -1,0 +1,141 @@
+// The text face's timestamp texts: RFC 3339 or the members' date styles,
+// from a count since 1970 and the zone's offset at that instant, for
+// either code unit.
+#ifndef QXFMT_SRC_TIME_TIMESTAMP_TEXT_H_
+#define QXFMT_SRC_TIME_TIMESTAMP_TEXT_H_
+
+#include <cstdint>
+#include <string_view>
+
+#include "qxfmt/text/time.h"
+#include "time/calendar_text.h"
+#include "time/civil_time.h"
+#include "time/clock_text.h"
+
+namespace qxfmt::detail {
+
+// The longest text: RFC 3339 with nanoseconds and an offset that has
+// seconds (zones' local mean times before standard time, such as +00:53:28).
+inline constexpr std::u16string_view kLongestTimestamp = u"9999-12-31T23:59:59.999999999+99:59:59";
+inline constexpr int kMaxTimestampUnits = static_cast<int>(kLongestTimestamp.size());
+static_assert(kTimeOutOfRangeText.size() <= kLongestTimestamp.size());
+
+// The member styles are the members' QXFMT_DATE_FORMAT values.
+static_assert(static_cast<int>(date_style::ymd) == QXFMT_DATE_YMD &&
+              static_cast<int>(date_style::ydm) == QXFMT_DATE_YDM &&
+              static_cast<int>(date_style::mdy) == QXFMT_DATE_MDY &&
+              static_cast<int>(date_style::month_name) == QXFMT_DATE_MONTH_NAME &&
+              static_cast<int>(date_style::dmy) == QXFMT_DATE_DMY);
+
+// Offsets of 100 hours or more have no two-digit text.
+inline constexpr std::int32_t kMaxOffsetSeconds = 100 * 3600 - 1;
+
+// Whole seconds since 1970 and the fraction, floored toward the past, so
+// that an instant before 1970 keeps a fraction of 0 to per_second - 1.
+struct SplitCount {
+  std::int64_t seconds;
+  std::uint32_t fraction;
+};
+template <std::int64_t kPerSecond>
+constexpr SplitCount SplitFloor(std::int64_t count) {
+  std::int64_t seconds = count / kPerSecond;
+  std::int64_t fraction = count % kPerSecond;
+  if (fraction < 0) {
+    --seconds;
+    fraction += kPerSecond;
+  }
+  return {seconds, static_cast<std::uint32_t>(fraction)};
+}
+
+// "Z", "+02:00", "-03:30" or, with seconds, "+00:53:28".
+template <class Char>
+Char* AppendUtcOffset(Char* out, std::int32_t offset, utc_mark zero) {
+  if (offset == 0 && zero == utc_mark::z) {
+    *out = 'Z';
+    return out + 1;
+  }
+  *out++ = offset < 0 ? '-' : '+';
+  const std::uint32_t magnitude =
+      offset < 0 ? 0u - static_cast<std::uint32_t>(offset) : static_cast<std::uint32_t>(offset);
+  out = AppendPair(out, static_cast<int>(magnitude / 3600));
+  *out = ':';
+  out = AppendPair(out + 1, static_cast<int>(magnitude / 60 % 60));
+  if (magnitude % 60 != 0) {
+    *out = ':';
+    out = AppendPair(out + 1, static_cast<int>(magnitude % 60));
+  }
+  return out;
+}
+
+// The text of `count` units of 1 / kPerSecond seconds since 1970 at
+// `offset` seconds east of UTC, into room for kMaxTimestampUnits units.
+// Returns the end, or null when the local instant lies outside years 1 to
+// 9999 (or the offset has no text).
+template <std::int64_t kPerSecond, class Char>
+Char* AppendTimestampAt(Char* out, const TimePointText& t, std::int32_t offset) {
+  const SplitCount split = SplitFloor<kPerSecond>(t.count);
+  if (offset > kMaxOffsetSeconds || offset < -kMaxOffsetSeconds) return nullptr;
+  // Tested before the offset is added, so the sum cannot overflow.
+  if (!InCivilRangeWithin(split.seconds, kMaxOffsetSeconds)) return nullptr;
+  const std::int64_t local = split.seconds + offset;
+  if (!InCivilRange(local)) return nullptr;
+  const CivilFields f = CivilFromSeconds(local);
+
+  const bool rfc = t.style == date_style::rfc3339;
+  if (t.part != time_part::time) {
+    out = rfc ? AppendIsoDate(out, f) : AppendMemberDate(out, f, static_cast<int>(t.style));
+    if (t.part == time_part::date) return out;
+    *out++ = rfc ? 'T' : ' ';
+  }
+  out = AppendTimeOfDay(out, f);
+  if constexpr (kPerSecond > 1) {
+    constexpr int kDigits = kPerSecond == 1000 ? 3 : kPerSecond == 1000000 ? 6 : 9;
+    *out++ = '.';
+    out = AppendFixedDigits<kDigits>(out, split.fraction);
+  }
+  if (rfc) out = AppendUtcOffset(out, offset, t.zero_offset);
+  return out;
+}
+
+// The UTC seconds of the instant, for the zone's lookup.
+inline std::int64_t UtcSeconds(const TimePointText& t) {
+  switch (t.resolution) {
+    case time_resolution::milliseconds:
+      return SplitFloor<1000>(t.count).seconds;
+    case time_resolution::microseconds:
+      return SplitFloor<1000000>(t.count).seconds;
+    case time_resolution::nanoseconds:
+      return SplitFloor<1000000000>(t.count).seconds;
+    default:
+      return t.count;
+  }
+}
+
+// The text at any resolution, or "[TIME_OUT_RANGE]"; returns the end.
+// Flattened: with the pieces called out of line, their fields went through
+// the stack and the text took half as long again.
+template <class Char>
+[[gnu::flatten]] Char* AppendTimestamp(Char* out, const TimePointText& t, std::int32_t offset) {
+  Char* end = nullptr;
+  if (t.representable) {
+    switch (t.resolution) {
+      case time_resolution::seconds:
+        end = AppendTimestampAt<1>(out, t, offset);
+        break;
+      case time_resolution::milliseconds:
+        end = AppendTimestampAt<1000>(out, t, offset);
+        break;
+      case time_resolution::microseconds:
+        end = AppendTimestampAt<1000000>(out, t, offset);
+        break;
+      case time_resolution::nanoseconds:
+        end = AppendTimestampAt<1000000000>(out, t, offset);
+        break;
+    }
+  }
+  return end != nullptr ? end : AppendTimeOutOfRange(out);
+}
+
+}  // namespace qxfmt::detail
+
+#endif  // QXFMT_SRC_TIME_TIMESTAMP_TEXT_H_
