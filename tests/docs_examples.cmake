@@ -1,5 +1,7 @@
 # Turns the usage examples of README.md and docs/README.md into a test, so
-# that every text they promise stays true. In each ```cpp block, a line
+# that every text they promise stays true. Each ```cpp block that builds a
+# formatter (a line "CQXDataFormat format;") is a whole example; other
+# blocks are fragments and are left alone. In such a block, a line
 #   format.FormatByte(1536, 2);            // u"1.50 KB"
 #   const char16_t* size = format.X(...);  // u"1.50 KB"
 # becomes a check that the call (or the variable) gives that text; a comment
@@ -31,6 +33,9 @@ function(qxfmt_docs_examples out_file)
       endif()
       if(line MATCHES "^```")
         set(in_block FALSE)
+        if(NOT body MATCHES "(^|\n) *CQXDataFormat format@SEMI@")
+          continue()
+        endif()
         math(EXPR block_count "${block_count} + 1")
         file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}" "${doc}")
         string(APPEND tests
