@@ -61,7 +61,7 @@ constexpr int HexValue(Char unit) {
 
 // True, and past it, when the unit at the cursor is `c` (never 0).
 template <class Cursor>
-bool Skip(Cursor& in, char c) {
+[[gnu::always_inline]] inline bool Skip(Cursor& in, char c) {
   if (in.Peek() != static_cast<typename Cursor::Unit>(c)) return false;
   in.Advance();
   return true;
@@ -74,7 +74,7 @@ enum class LeadingZeros { kAllowed, kRefused };
 // One octet of a dotted quad: one to three digits, at most 255. Unrolled:
 // the digits are most of the text.
 template <LeadingZeros kZeros, class Cursor>
-parse_error ReadOctet(Cursor& in, std::uint8_t& octet) {
+[[gnu::always_inline]] inline parse_error ReadOctet(Cursor& in, std::uint8_t& octet) {
   const int d0 = DecimalValue(in.Peek());
   if (d0 < 0) return parse_error::invalid;  // "1..2.3", "a.1.2.3"
   const int d1 = DecimalValue(in.Peek(1));
@@ -101,7 +101,8 @@ parse_error ReadOctet(Cursor& in, std::uint8_t& octet) {
 
 // Four octets joined by three dots, in text order.
 template <LeadingZeros kZeros, class Cursor>
-parse_error ReadDottedQuad(Cursor& in, std::array<std::uint8_t, 4>& bytes) {
+[[gnu::always_inline]] inline parse_error ReadDottedQuad(Cursor& in,
+                                                         std::array<std::uint8_t, 4>& bytes) {
   Cursor at = in;
   std::array<std::uint8_t, 4> out{};
   for (std::size_t i = 0; i < 4; ++i) {
@@ -115,7 +116,7 @@ parse_error ReadDottedQuad(Cursor& in, std::array<std::uint8_t, 4>& bytes) {
 
 // A port: 1 to 5 decimal digits ("00080" is 80), at most 65535.
 template <class Cursor>
-parse_error ReadPort(Cursor& in, std::uint16_t& port) {
+[[gnu::always_inline]] inline parse_error ReadPort(Cursor& in, std::uint16_t& port) {
   Cursor at = in;
   unsigned value = 0;
   int digits = 0;
@@ -133,7 +134,8 @@ parse_error ReadPort(Cursor& in, std::uint16_t& port) {
 // `min` to `max` (at most 8) pairs of hex digits, either case, joined by
 // ":"; `count` is the number read.
 template <class Cursor>
-parse_error ReadHexPairs(Cursor& in, int min, int max, std::uint8_t* bytes, int& count) {
+[[gnu::always_inline]] inline parse_error ReadHexPairs(Cursor& in, int min, int max,
+                                                       std::uint8_t* bytes, int& count) {
   Cursor at = in;
   std::uint8_t out[8] = {};
   int pairs = 0;
@@ -154,7 +156,7 @@ parse_error ReadHexPairs(Cursor& in, int min, int max, std::uint8_t* bytes, int&
 
 // 1 to 4 hex digits of an IPv6 group.
 template <class Cursor>
-parse_error ReadGroup(Cursor& in, unsigned& group) {
+[[gnu::always_inline]] inline parse_error ReadGroup(Cursor& in, unsigned& group) {
   Cursor at = in;
   unsigned value = 0;
   int digits = 0;
