@@ -128,7 +128,7 @@ void RunFace(benchmark::State& state, const std::vector<Input>& inputs, Ours our
   for (auto _ : state) {
     const auto written = qxfmt::write(text, text + sizeof text, face(inputs[i++ & kMask]));
     benchmark::DoNotOptimize(written.ptr);
-    benchmark::ClobberMemory();
+    benchmark::DoNotOptimize(text);
   }
 }
 
