@@ -99,18 +99,23 @@ template <LeadingZeros kZeros, class Cursor>
   return parse_error::none;
 }
 
-// Four octets joined by three dots, in text order.
+// Four octets joined by three dots, in text order. They are gathered in
+// a register and stored at once: four byte stores read back as one word
+// stall on store forwarding.
 template <LeadingZeros kZeros, class Cursor>
 [[gnu::always_inline]] inline parse_error ReadDottedQuad(Cursor& in,
                                                          std::array<std::uint8_t, 4>& bytes) {
   Cursor at = in;
-  std::array<std::uint8_t, 4> out{};
-  for (std::size_t i = 0; i < 4; ++i) {
+  std::uint32_t packed = 0;  // octet i at byte i of its memory
+  for (int i = 0; i < 4; ++i) {
     if (i > 0 && !Skip(at, '.')) return parse_error::invalid;  // "1.2.3", "1,2.3.4"
-    if (const parse_error e = ReadOctet<kZeros>(at, out[i]); e != parse_error::none) return e;
+    std::uint8_t octet = 0;
+    if (const parse_error e = ReadOctet<kZeros>(at, octet); e != parse_error::none) return e;
+    const int shift = std::endian::native == std::endian::little ? 8 * i : 8 * (3 - i);
+    packed |= std::uint32_t{octet} << shift;
   }
   in = at;
-  bytes = out;
+  bytes = std::bit_cast<std::array<std::uint8_t, 4>>(packed);
   return parse_error::none;
 }
 
