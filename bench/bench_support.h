@@ -30,13 +30,11 @@ inline std::string Narrow(const char16_t* text) {
 
 // Marks the case as failed when the peer's text differs from qxfmt's.
 // Returns true when they agree.
-inline bool VerifySameText(benchmark::State& state, const char16_t* ours,
-                           const char16_t* peer) {
+inline bool VerifySameText(benchmark::State& state, const char16_t* ours, const char16_t* peer) {
   const std::u16string a(ours), b(peer);
   if (a == b) return true;
-  state.SkipWithError(("peer text differs: qxfmt \"" + Narrow(ours) + "\" peer \"" +
-                       Narrow(peer) + "\"")
-                          .c_str());
+  state.SkipWithError(
+      ("peer text differs: qxfmt \"" + Narrow(ours) + "\" peer \"" + Narrow(peer) + "\"").c_str());
   return false;
 }
 

@@ -55,6 +55,7 @@ void BM_Peer_PmrMonotonicConstructAllocateDestroy(benchmark::State& state) {
     benchmark::DoNotOptimize(arena.allocate(128, alignof(char16_t)));
   }
 }
-BENCHMARK(BM_Peer_PmrMonotonicConstructAllocateDestroy)->Name("Formatter.ConstructOneCallDestroy/pmr_monotonic");
+BENCHMARK(BM_Peer_PmrMonotonicConstructAllocateDestroy)
+    ->Name("Formatter.ConstructOneCallDestroy/pmr_monotonic");
 
 }  // namespace

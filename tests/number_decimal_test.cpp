@@ -283,9 +283,9 @@ TEST(FormatNumberExSigned, AgreesWithTheUnsignedAndDoubleMembers) {
   }
 }
 
-TEST(FormatNumberExSigned, TakesOne256ByteSlot) {
+TEST(FormatNumberExSigned, TakesOneSlotOfItsRow) {
   CQXDataFormat format;
-  ArenaAccess::LeaveRoomFor(format, {256});
+  ArenaAccess::LeaveRoomFor(format, {qxfmt::detail::slots::kNumberEx.bytes});
   EXPECT_EQ(Utf8(format.FormatNumberEx(std::int64_t{-15}, 1, 1)), "-15.0");
   EXPECT_EQ(Utf8(format.FormatNumberEx(-15, 1, 1)), "[MEM_ERR]");
 }

@@ -149,6 +149,8 @@ TEST_F(SlotBounds, DecimalsPercentagesAndBitStrings) {
       EXPECT_IN_SLOT(format.FormatNumberEx(std::uint64_t{UINT64_MAX}, decimals, group),
                      slots::kNumberEx);
       EXPECT_IN_SLOT(format.FormatNumberEx(std::uint64_t{0}, decimals, group), slots::kNumberEx);
+      EXPECT_IN_SLOT(format.FormatNumberEx(std::int64_t{INT64_MIN}, decimals, group),
+                     slots::kNumberEx);
       QXFMT_SetNumberDecimalPlaces(decimals);
       for (double v : kExtremeDoubles) {
         EXPECT_IN_SLOT(format.FormatNumber(v, group), slots::kNumberEx);
@@ -174,6 +176,7 @@ TEST_F(SlotBounds, DecimalsPercentagesAndBitStrings) {
 TEST_F(SlotBounds, SizesAndRates) {
   const std::uint64_t counts[] = {0,      1,          1023,           1024,
                                   999999, UINT64_MAX, UINT64_MAX - 1, 0x8000000000000000ull};
+  const std::int64_t signed_counts[] = {INT64_MIN, INT64_MIN + 1, -1, -1024, -999999, INT64_MAX};
   const double rates[] = {
       0.0, -1.0, 1e300, DBL_MAX, -DBL_MAX, kInf, -kInf, kNaN, 18446744073709551616.0, DBL_TRUE_MIN};
   for (int setting : kExtremeUnits) {
@@ -191,15 +194,29 @@ TEST_F(SlotBounds, SizesAndRates) {
         EXPECT_IN_SLOT(format.FormatBytePerSecond(r), slots::kSizeOrRate);
         EXPECT_IN_SLOT(format.FormatBitPerSecond(r), slots::kSizeOrRate);
       }
+      for (std::int64_t c : signed_counts) {
+        EXPECT_IN_SLOT(format.FormatBytePerSecond(c), slots::kSizeOrRate);
+        EXPECT_IN_SLOT(format.FormatBitPerSecond(c), slots::kSizeOrRate);
+      }
     }
     for (int decimals : kExtremeDecimals) {
       for (std::uint64_t c : counts) {
         EXPECT_IN_SLOT(format.FormatByte(c, decimals), slots::kSizeOrRate);
         EXPECT_IN_SLOT(format.FormatBit(c, decimals), slots::kSizeOrRate);
       }
+      for (std::int64_t c : signed_counts) {
+        EXPECT_IN_SLOT(format.FormatByte(c, decimals), slots::kSizeOrRate);
+        EXPECT_IN_SLOT(format.FormatBit(c, decimals), slots::kSizeOrRate);
+      }
       for (int unit : kExtremeUnits) {
         const auto u = static_cast<QXFMT_BYTES_FORMAT>(unit);
         for (std::uint64_t c : counts) {
+          EXPECT_IN_SLOT(format.FormatByte(c, u, decimals), slots::kSizeOrRate);
+          EXPECT_IN_SLOT(format.FormatBit(c, u, decimals), slots::kSizeOrRate);
+          EXPECT_IN_SLOT(format.FormatBytePerSecond(c, u, decimals), slots::kSizeOrRate);
+          EXPECT_IN_SLOT(format.FormatBitPerSecond(c, u, decimals), slots::kSizeOrRate);
+        }
+        for (std::int64_t c : signed_counts) {
           EXPECT_IN_SLOT(format.FormatByte(c, u, decimals), slots::kSizeOrRate);
           EXPECT_IN_SLOT(format.FormatBit(c, u, decimals), slots::kSizeOrRate);
           EXPECT_IN_SLOT(format.FormatBytePerSecond(c, u, decimals), slots::kSizeOrRate);
@@ -372,6 +389,8 @@ TEST(MemberSlots, EachMemberTakesExactlyItsRowsSlot) {
       {"FormatNumberEx(double)", slots::kNumberEx, 256, CALL(FormatNumberEx(-1234.5, 2, 1))},
       {"FormatNumberEx(uint64_t)", slots::kNumberEx, 256,
        CALL(FormatNumberEx(std::uint64_t{UINT64_MAX}, 6, 1))},
+      {"FormatNumberEx(int64_t)", slots::kNumberEx, 256,
+       CALL(FormatNumberEx(std::int64_t{INT64_MIN}, 32, 1))},
       {"FormatPercentage(int)", slots::kPercentageInt, 128, CALL(FormatPercentage(INT_MIN))},
       {"FormatPercentage(float)", slots::kNumberEx, 256, CALL(FormatPercentage(0.5f))},
       {"FormatBinary(unsigned char)", slots::kBinary8, 64,
@@ -379,10 +398,26 @@ TEST(MemberSlots, EachMemberTakesExactlyItsRowsSlot) {
       {"FormatBinary(unsigned short)", slots::kBinary16, 64,
        CALL(FormatBinary(static_cast<unsigned short>(0xA5A5)))},
       {"FormatBinary(unsigned)", slots::kBinary32, 128, CALL(FormatBinary(0xA5A5A5A5u))},
-      {"FormatByte", slots::kSizeOrRate, 128, CALL(FormatByte(1536, 2))},
-      {"FormatByte(unit)", slots::kSizeOrRate, 128, CALL(FormatByte(1536, QXFMT_BYTES_B, 2))},
-      {"FormatBit", slots::kSizeOrRate, 128, CALL(FormatBit(1536, 2))},
-      {"FormatBit(unit)", slots::kSizeOrRate, 128, CALL(FormatBit(1536, QXFMT_BYTES_KB, 2))},
+      {"FormatByte", slots::kSizeOrRate, 128, CALL(FormatByte(std::uint64_t{1536}, 2))},
+      {"FormatByte(unit)", slots::kSizeOrRate, 128,
+       CALL(FormatByte(std::uint64_t{1536}, QXFMT_BYTES_B, 2))},
+      {"FormatByte(int64_t)", slots::kSizeOrRate, 128, CALL(FormatByte(std::int64_t{-1536}, 2))},
+      {"FormatByte(int64_t, unit)", slots::kSizeOrRate, 128,
+       CALL(FormatByte(std::int64_t{-1536}, QXFMT_BYTES_KB, 2))},
+      {"FormatBit", slots::kSizeOrRate, 128, CALL(FormatBit(std::uint64_t{1536}, 2))},
+      {"FormatBit(unit)", slots::kSizeOrRate, 128,
+       CALL(FormatBit(std::uint64_t{1536}, QXFMT_BYTES_KB, 2))},
+      {"FormatBit(int64_t)", slots::kSizeOrRate, 128, CALL(FormatBit(std::int64_t{-1536}, 2))},
+      {"FormatBit(int64_t, unit)", slots::kSizeOrRate, 128,
+       CALL(FormatBit(std::int64_t{-1536}, QXFMT_BYTES_KB, 2))},
+      {"FormatBytePerSecond(int64_t)", slots::kSizeOrRate, 128,
+       CALL(FormatBytePerSecond(std::int64_t{-1536}))},
+      {"FormatBytePerSecond(int64_t, unit)", slots::kSizeOrRate, 128,
+       CALL(FormatBytePerSecond(std::int64_t{-1536}, QXFMT_BYTES_KB, 1))},
+      {"FormatBitPerSecond(int64_t)", slots::kSizeOrRate, 128,
+       CALL(FormatBitPerSecond(std::int64_t{-1536}))},
+      {"FormatBitPerSecond(int64_t, unit)", slots::kSizeOrRate, 128,
+       CALL(FormatBitPerSecond(std::int64_t{-1536}, QXFMT_BYTES_KB, 1))},
       {"FormatBytePerSecond(uint64_t)", slots::kSizeOrRate, 128,
        CALL(FormatBytePerSecond(std::uint64_t{1536}))},
       {"FormatBytePerSecond(double)", slots::kSizeOrRate, 128, CALL(FormatBytePerSecond(1536.0))},

@@ -17,8 +17,8 @@ inline std::string Utf8(std::u16string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t cp = text[i];
-    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() &&
-        text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+    if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (text[++i] - 0xDC00);
     } else if (cp >= 0xD800 && cp < 0xE000) {
       cp = 0xFFFD;
@@ -71,12 +71,12 @@ inline bool InCi() {
 
 // Ends the test when `available` is false: a failure in CI, elsewhere a skip
 // that prints what is missing.
-#define QXFMT_NEEDS(available, what)                                        \
-  do {                                                                      \
-    if (!(available)) {                                                     \
+#define QXFMT_NEEDS(available, what)                                         \
+  do {                                                                       \
+    if (!(available)) {                                                      \
       if (::qxfmt::testing::InCi()) FAIL() << (what) << " is missing in CI"; \
-      GTEST_SKIP() << "skipped: " << (what) << " is missing";               \
-    }                                                                       \
+      GTEST_SKIP() << "skipped: " << (what) << " is missing";                \
+    }                                                                        \
   } while (false)
 
 #endif  // QXFMT_TESTS_TEST_SUPPORT_H_

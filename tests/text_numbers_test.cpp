@@ -80,6 +80,7 @@ TEST(TextNumbers, PercentagesAndBitStrings) {
   EXPECT_EQ(Text(percent(0.1234f).decimals(8)), "12.34000015%");  // float product, as the members
   EXPECT_EQ(Text(percent(0.1234).decimals(8)), "12.34000000%");   // a double stays a double
   EXPECT_EQ(Text(percent(12.3456)), "1,234.56%");
+  EXPECT_EQ(Text(percent(0.25L)), "25.00%");  // long double as double
   EXPECT_EQ(Text(percent(-0.25).grouped(false)), "-25.00%");
   EXPECT_EQ(Text(binary(std::uint8_t{0xA5})), "1010 010 1");
   EXPECT_EQ(Text(binary(std::uint16_t{0x1234})), "0001 001 000 110 100");

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "core/constant_texts.h"
+#include "core/member_slots.h"
 #include "qxfmt/qxfmt.h"
 #include "test_support.h"
-#include "core/member_slots.h"
 
 namespace {
 

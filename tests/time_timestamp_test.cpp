@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/constant_texts.h"
+#include "core/member_slots.h"
 #include "qxfmt/qxfmt.h"
 #include "test_support.h"
 #include "time_zone.h"
-#include "core/member_slots.h"
 
 namespace {
 

@@ -16,8 +16,7 @@ struct ArenaAccess {
   // From now on the arena hands out exactly the slots of these sizes and
   // then nothing, until Restore (Reset starts counting again from zero
   // under the same cap).
-  static void LeaveRoomFor(CQXDataFormat& formatter,
-                           std::initializer_list<unsigned> slot_bytes);
+  static void LeaveRoomFor(CQXDataFormat& formatter, std::initializer_list<unsigned> slot_bytes);
   static void Exhaust(CQXDataFormat& formatter) { LeaveRoomFor(formatter, {}); }
   // Puts the formatter's usual cap back.
   static void Restore(CQXDataFormat& formatter);

@@ -5,13 +5,13 @@
 
 namespace qxfmt::detail {
 
-extern const char16_t kMemErr[];          // "[MEM_ERR]": no slot to be had
-extern const char16_t kNoImplement[];     // "NOIMPLEMENT"
-extern const char16_t kEmptyText[];       // ""
-extern const char16_t kTimeOutRange[];    // "TIME_OUT_RANGE"
+extern const char16_t kMemErr[];            // "[MEM_ERR]": no slot to be had
+extern const char16_t kNoImplement[];       // "NOIMPLEMENT"
+extern const char16_t kEmptyText[];         // ""
+extern const char16_t kTimeOutRange[];      // "TIME_OUT_RANGE"
 extern const char16_t kTimeRangeRefused[];  // "[TIME_OUT_RANGE]"
-extern const char16_t kBufLenErr[];       // "[BUF_LEN_ERR]"
-extern const char16_t kInputErrNull[];    // "[INPUT_ERR_NULL]"
+extern const char16_t kBufLenErr[];         // "[BUF_LEN_ERR]"
+extern const char16_t kInputErrNull[];      // "[INPUT_ERR_NULL]"
 
 // Zero durations, full and short form, per resolution.
 extern const char16_t kZeroSecondsFull[];    // "00:00:00"

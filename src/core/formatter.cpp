@@ -10,8 +10,7 @@ using qxfmt::detail::TextWriter;
 using qxfmt::detail::WriteInSlot;
 
 CQXDataFormat::CQXDataFormat() : m_buffer(qxfmt::detail::kFormatterArenaBytes) {
-  m_buffer.SetBlockSize(qxfmt::detail::kBlockUnitBytes,
-                        qxfmt::detail::kFirstBlockUnits);
+  m_buffer.SetBlockSize(qxfmt::detail::kBlockUnitBytes, qxfmt::detail::kFirstBlockUnits);
 }
 
 CQXDataFormat::~CQXDataFormat() { m_buffer.ReleaseAll(); }

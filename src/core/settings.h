@@ -20,9 +20,7 @@ struct Settings {
 
 extern Settings g_settings;
 
-inline int Read(const std::atomic<int>& setting) {
-  return setting.load(std::memory_order_relaxed);
-}
+inline int Read(const std::atomic<int>& setting) { return setting.load(std::memory_order_relaxed); }
 
 }  // namespace qxfmt::detail
 

@@ -139,6 +139,7 @@ class percent {
   constexpr explicit percent(float ratio) noexcept
       : m_number(number(static_cast<double>(static_cast<float>(ratio * 100.0f))).grouped()) {}
   constexpr explicit percent(double ratio) noexcept : m_number(number(ratio * 100.0).grouped()) {}
+  constexpr explicit percent(long double ratio) noexcept : percent(static_cast<double>(ratio)) {}
 
   constexpr percent& decimals(int count) noexcept {
     m_number.decimals(count);
