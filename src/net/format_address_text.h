@@ -28,6 +28,7 @@ inline constexpr int kLongestIpv6 =
 inline constexpr int kLongestIpv6Port =
     sizeof("[ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255]:65535") - 1;
 inline constexpr int kMaxMacBytes = 8;
+inline constexpr int kMacValueBytes = 6;  // of a MAC value; bits 48 to 63 are not shown
 inline constexpr int kIpv6Bytes = 16;
 
 // The IPv6 text styles. The first three are the members' (QXFMT_IPV6_TYPE);
@@ -76,19 +77,26 @@ template <class Char>
   return AppendPort(out, port);
 }
 
-// `count` (1 to 8) bytes as upper-case hex pairs joined by ":"; writes
-// exactly its text.
+// `count` (1 to 8) bytes as upper-case hex pairs joined by ":"; `byte(i)`
+// gives byte i. Writes exactly its text: the last piece copies only its
+// pair.
+template <class Char, class Byte>
+[[gnu::always_inline]] inline Char* AppendMacPieces(Char* out, int count, Byte byte) {
+  const MacPieceTable<Char>& table = kMacPieces<Char>;
+  for (int i = 0; i + 1 < count; ++i, out += 3) CopyUnits<4>(out, table.pieces[byte(i)]);
+  CopyUnits<2>(out, table.pieces[byte(count - 1)]);
+  return out + 2;
+}
+
 template <class Char>
 [[gnu::always_inline]] inline Char* AppendMac(Char* out, const unsigned char* bytes, int count) {
-  const Char* pairs = kHexPairs<Char>.upper;
-  CopyUnits<2>(out, pairs + 2 * bytes[0]);
-  out += 2;
-  for (int i = 1; i < count; ++i) {
-    *out = Char(':');
-    CopyUnits<2>(out + 1, pairs + 2 * bytes[i]);
-    out += 3;
-  }
-  return out;
+  return AppendMacPieces(out, count, [bytes](int i) { return bytes[i]; });
+}
+
+// The six bytes of a MAC value, the lowest byte first.
+template <class Char>
+[[gnu::always_inline]] inline Char* AppendMac(Char* out, std::uint64_t mac) {
+  return AppendMacPieces(out, kMacValueBytes, [mac](int i) { return (mac >> (8 * i)) & 0xFFu; });
 }
 
 // Bit i set when byte i of the first `count` (at most 16) is zero.
