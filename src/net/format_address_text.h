@@ -119,7 +119,7 @@ template <class Char>
 }
 
 // Bit i set when byte i of the first `count` (8 or 16, or 12 for the first
-// six groups) is zero.
+// six groups) is zero. Above 8 it reads all 16 bytes of the address.
 [[gnu::always_inline]] inline unsigned ZeroMask(const unsigned char* bytes, int count) {
   const unsigned high = count > 8 ? ZeroBits8(bytes + 8) : 0;
   const unsigned mask = ZeroBits8(bytes) | high << 8;
