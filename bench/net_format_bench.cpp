@@ -113,21 +113,24 @@ void WidenWithTerminator(const char* ascii, std::size_t n, char16_t* out) {
 }
 
 // Checks the face's UTF-8 text of each input against the member's, then
-// times qxfmt::write into a local buffer.
+// times qxfmt::write into a local buffer. The values are made before the
+// loop, as the members' inputs are.
 template <class Input, class Ours, class Face>
 void RunFace(benchmark::State& state, const std::vector<Input>& inputs, Ours ours, Face face) {
   CQXDataFormat format;
+  std::vector<decltype(face(inputs[0]))> values;
   for (const auto& input : inputs) {
+    values.push_back(face(input));
     char text[64];
     char16_t wide[64];
-    const auto written = qxfmt::write(text, text + sizeof text, face(input));
+    const auto written = qxfmt::write(text, text + sizeof text, values.back());
     WidenWithTerminator(text, static_cast<std::size_t>(written.ptr - text), wide);
     if (!VerifySameText(state, ours(format, input), wide)) return;
   }
   std::size_t i = 0;
   char text[64];
   for (auto _ : state) {
-    const auto written = qxfmt::write(text, text + sizeof text, face(inputs[i++ & kMask]));
+    const auto written = qxfmt::write(text, text + sizeof text, values[i++ & kMask]);
     benchmark::DoNotOptimize(written.ptr);
     benchmark::DoNotOptimize(text);
   }
