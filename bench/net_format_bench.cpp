@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -112,23 +113,26 @@ void WidenWithTerminator(const char* ascii, std::size_t n, char16_t* out) {
 }
 
 // Checks the face's UTF-8 text of each input against the member's, then
-// times qxfmt::write into a local buffer.
+// times qxfmt::write into a local buffer. The values are made before the
+// loop, as the members' inputs are.
 template <class Input, class Ours, class Face>
 void RunFace(benchmark::State& state, const std::vector<Input>& inputs, Ours ours, Face face) {
   CQXDataFormat format;
+  std::vector<decltype(face(inputs[0]))> values;
   for (const auto& input : inputs) {
+    values.push_back(face(input));
     char text[64];
     char16_t wide[64];
-    const auto written = qxfmt::write(text, text + sizeof text, face(input));
+    const auto written = qxfmt::write(text, text + sizeof text, values.back());
     WidenWithTerminator(text, static_cast<std::size_t>(written.ptr - text), wide);
     if (!VerifySameText(state, ours(format, input), wide)) return;
   }
   std::size_t i = 0;
   char text[64];
   for (auto _ : state) {
-    const auto written = qxfmt::write(text, text + sizeof text, face(inputs[i++ & kMask]));
+    const auto written = qxfmt::write(text, text + sizeof text, values[i++ & kMask]);
     benchmark::DoNotOptimize(written.ptr);
-    benchmark::ClobberMemory();
+    benchmark::DoNotOptimize(text);
   }
 }
 
@@ -267,6 +271,13 @@ void FloorIpv6Port(const Bytes16& a, char16_t* out) {
   *FloorPort(p, a[15] * 257u) = 0;
 }
 
+// The face's value of a member's address value: its bytes in memory are
+// the octets in text order.
+qxfmt::ipv4 FaceIpv4(unsigned int a) {
+  static_assert(std::endian::native == std::endian::little);
+  return qxfmt::ipv4(std::bit_cast<std::array<std::uint8_t, 4>>(a));
+}
+
 // --- IPv4 --------------------------------------------------------------------
 
 const std::vector<unsigned int> kIpv4 = Ipv4Inputs();
@@ -289,18 +300,13 @@ BENCHMARK(BM_Ipv4_InetNtop)->Name("Net.FormatIpAddress/inet_ntop");
 void BM_Ipv4_Floor(benchmark::State& state) { RunPeer(state, kIpv4, OursIpv4, FloorIpv4); }
 BENCHMARK(BM_Ipv4_Floor)->Name("Net.FormatIpAddress/floor");
 void BM_Ipv4_Write(benchmark::State& state) {
-  RunFace(state, kIpv4, OursIpv4, [](unsigned int a) {
-    return qxfmt::ipv4(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 8),
-                       static_cast<std::uint8_t>(a >> 16), static_cast<std::uint8_t>(a >> 24));
-  });
+  RunFace(state, kIpv4, OursIpv4, [](unsigned int a) { return FaceIpv4(a); });
 }
 BENCHMARK(BM_Ipv4_Write)->Name("Net.FormatIpAddress/write");
 #ifdef QXFMT_BENCH_HAVE_FMT
 void BM_Ipv4_FmtQxfmt(benchmark::State& state) {
   RunFmt(state, kIpv4, OursIpv4, [](fmt::memory_buffer& out, unsigned int a) {
-    const qxfmt::ipv4 address(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 8),
-                              static_cast<std::uint8_t>(a >> 16),
-                              static_cast<std::uint8_t>(a >> 24));
+    const qxfmt::ipv4 address = FaceIpv4(a);
     fmt::format_to(std::back_inserter(out), "{}", address);
   });
 }
@@ -345,9 +351,7 @@ void BM_IpPort_Floor(benchmark::State& state) { RunPeer(state, kIpv4, OursIpPort
 BENCHMARK(BM_IpPort_Floor)->Name("Net.FormatIpPort/floor");
 void BM_IpPort_Write(benchmark::State& state) {
   RunFace(state, kIpv4, OursIpPort, [](unsigned int a) {
-    const qxfmt::ipv4 address(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(a >> 8),
-                              static_cast<std::uint8_t>(a >> 16),
-                              static_cast<std::uint8_t>(a >> 24));
+    const qxfmt::ipv4 address = FaceIpv4(a);
     return qxfmt::endpoint(address, static_cast<std::uint16_t>(a * 2654435761u >> 16));
   });
 }
@@ -374,10 +378,11 @@ BENCHMARK(BM_Mac_Snprintf)->Name("Net.FormatMacAddress/snprintf");
 void BM_Mac_Floor(benchmark::State& state) { RunPeer(state, kMac, OursMac, FloorMac); }
 BENCHMARK(BM_Mac_Floor)->Name("Net.FormatMacAddress/floor");
 void BM_Mac_Write(benchmark::State& state) {
+  // The value's six low bytes, lowest first: its bytes in memory.
+  static_assert(std::endian::native == std::endian::little);
   RunFace(state, kMac, OursMac, [](std::uint64_t m) {
     std::array<std::uint8_t, 6> bytes;
-    for (int i = 0; i < 6; ++i)
-      bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(m >> (8 * i));
+    std::memcpy(bytes.data(), &m, bytes.size());
     return qxfmt::mac(bytes);
   });
 }

@@ -10,11 +10,13 @@
 #ifdef QXFMT_BENCH_HAVE_FMT
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
+#include <fmt/chrono.h>
 #include <netinet/in.h>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <locale>
@@ -220,7 +222,7 @@ std::pair<const char*, Peer> Named(const char* name, Peer peer) {
 std::vector<std::uint32_t> RandomWords(unsigned seed) {
   std::mt19937 rng(seed);
   std::vector<std::uint32_t> out(kInputs);
-  for (auto& w : out) w = rng();
+  for (auto& w : out) w = static_cast<std::uint32_t>(rng());
   return out;
 }
 
@@ -230,7 +232,8 @@ std::vector<in6_addr> Ipv6Inputs() {
   std::vector<in6_addr> out(kInputs);
   for (auto& a : out) {
     for (auto& b : a.s6_addr) b = static_cast<std::uint8_t>(rng());
-    const unsigned start = rng() % 8, length = rng() % (9 - start);
+    const auto start = static_cast<unsigned>(rng() % 8);
+    const auto length = static_cast<unsigned>(rng() % (9 - start));
     std::fill_n(a.s6_addr + 2 * start, 2 * length, std::uint8_t{0});
     if (rng() % 8 == 0) {
       std::fill_n(a.s6_addr, 10, std::uint8_t{0});
@@ -312,6 +315,28 @@ const bool kRegistered = [] {
       Named("fmt", [](fmt::memory_buffer& out, const std::array<std::uint8_t, 6>& m) {
         fmt::format_to(fmt::appender(out), "{:02X}:{:02X}:{:02X}:{:02X}:{:02X}:{:02X}", m[0], m[1],
                        m[2], m[3], m[4], m[5]);
+      }));
+  // Durations under a day at millisecond resolution: "01:02:03.004"; the
+  // peer is {fmt}'s chrono "%H:%M:%S" (its hours wrap at 24).
+  std::vector<std::int64_t> millis(kInputs);
+  for (auto& m : millis) m = static_cast<std::int64_t>(rng64() % 86400000);
+  Register(
+      "Clock", millis, [](std::int64_t ms) { return qxfmt::clock(std::chrono::milliseconds(ms)); },
+      Named("fmt_chrono", [](fmt::memory_buffer& out, std::int64_t ms) {
+        fmt::format_to(fmt::appender(out), "{:%H:%M:%S}", std::chrono::milliseconds(ms));
+      }));
+
+  // Whole-second UTC instants 1971 to 2999: "2020-06-01T12:04:05Z".
+  std::vector<std::int64_t> seconds(kInputs);
+  for (auto& t : seconds) t = 31536000 + static_cast<std::int64_t>(rng64() % 32000000000u);
+  Register(
+      "UtcTime", seconds,
+      [](std::int64_t t) {
+        return qxfmt::utc_time(std::chrono::sys_seconds(std::chrono::seconds(t)));
+      },
+      Named("fmt_chrono", [](fmt::memory_buffer& out, std::int64_t t) {
+        fmt::format_to(fmt::appender(out), "{:%Y-%m-%dT%H:%M:%S}Z",
+                       std::chrono::sys_seconds(std::chrono::seconds(t)));
       }));
   return true;
 }();

@@ -23,7 +23,7 @@
 #endif
 
 #include "qxfmt/text/zone.h"
-#include "zone/civil_days.h"
+#include "time/civil_time.h"
 #include "zone/zone_access.h"
 
 namespace {

@@ -795,7 +795,8 @@ class Run {
     const auto address = static_cast<unsigned int>(U64());
     const int length = m_in.ConsumeIntegralInRange(-2, 40);
     const bool null_buffer = m_in.ConsumeIntegralInRange(0, 15) == 0;
-    std::unique_ptr<char16_t[]> buffer(length > 0 ? new char16_t[static_cast<std::size_t>(length)] : nullptr);
+    std::unique_ptr<char16_t[]> buffer(length > 0 ? new char16_t[static_cast<std::size_t>(length)]
+                                                  : nullptr);
     char16_t* into = null_buffer ? nullptr : buffer.get();
     const char16_t* text = m_format.FormatIpAddress(address, into, length);
     if (length < 16) {

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "core/constant_texts.h"
-#include "test_support.h"
 #include "core/member_slots.h"
+#include "test_support.h"
 
 namespace {
 
@@ -442,9 +442,9 @@ TEST(NetFormat, EachMemberFitsItsSlot) {
   const Bytes16 a = FromGroups({0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff, 0xffff});
   const unsigned char mac[] = {1, 2, 3, 4, 5, 6, 7, 8};
   CQXDataFormat format;
-  ArenaAccess::LeaveRoomFor(format, {slots::kIpAddress.bytes, slots::kIpPort.bytes,
-                                     slots::kMacValue.bytes, slots::kMacBytes.bytes,
-                                     slots::kIpv6Address.bytes});
+  ArenaAccess::LeaveRoomFor(format,
+                            {slots::kIpAddress.bytes, slots::kIpPort.bytes, slots::kMacValue.bytes,
+                             slots::kMacBytes.bytes, slots::kIpv6Address.bytes});
   EXPECT_EQ(Utf8(format.FormatIpAddress(0xFFFFFFFF)), "255.255.255.255");
   EXPECT_EQ(Utf8(format.FormatIpPort(0xFFFFFFFF, 65535)), "255.255.255.255:65535");
   EXPECT_EQ(Utf8(format.FormatMacAddress(~std::uint64_t{0})), "FF:FF:FF:FF:FF:FF");

@@ -118,6 +118,9 @@ TEST(TextParseResult, HoldsAValueOrAnError) {
   EXPECT_EQ(bad->value(), 0u) << "a failed result holds V{}";
   EXPECT_EQ(bad.value_or(hex(9u)).value(), 9u);
   EXPECT_EQ(qxfmt::message(bad.error()), "not of the expected form");
+  std::ostringstream out;
+  out << bad.error();
+  EXPECT_EQ(out.str(), "not of the expected form");
 }
 
 }  // namespace

@@ -18,6 +18,10 @@ namespace {
 
 using qxfmt::hex;
 
+// Texts go straight into {fmt}'s buffer behind fmt::format, fmt::print,
+// format_to with fmt::appender and spdlog.
+static_assert(qxfmt::detail::OverFmtBuffer<fmt::appender>);
+
 // Every value type of qxfmt/text.h is a {fmt} argument.
 template <class... V>
 constexpr bool kAllFormattable = (fmt::is_formattable<V>::value && ...);
@@ -206,6 +210,12 @@ TEST(TextFmt, RandomSpecsAgreeWithFmtOnStrings) {
     }
   }
   EXPECT_GT(compared, 1000);
+}
+
+TEST(TextFmt, ReaderErrorsShowTheirMessage) {
+  const auto read = qxfmt::parse_ipv4("256.0.0.1");
+  EXPECT_EQ(fmt::format("{}|{:>20}|", read.error(), qxfmt::parse_error::empty),
+            "value out of range|          empty text|");
 }
 
 }  // namespace

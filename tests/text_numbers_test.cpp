@@ -17,7 +17,7 @@
 #include "test_support.h"
 #include "text_test_support.h"
 
-#if __has_include(<fmt/format.h>)
+#if QXFMT_TESTS_WITH_FMT  // set by the test build where it found {fmt}
 #include "qxfmt/fmt.h"
 #define QXFMT_TEST_HAVE_FMT 1
 #endif

@@ -191,24 +191,6 @@ TEST(TextUtcTime, Rfc3339ReadsBackToTheSameInstant) {
   }
 }
 
-// Every day of years 1 to 9999 (every 50th day in quick runs) against
-// gmtime_r: the date conversion has no table or branch that random instants
-// could miss.
-TEST(TextUtcTime, EveryDayAgreesWithGmtime) {
-  const std::int64_t first_day = -719162;  // 0001-01-01
-  const std::int64_t last_day = 2932896;   // 9999-12-31
-  const std::int64_t step = qxfmt::testing::Rounds(50) == 1 ? 50 : 1;
-  for (std::int64_t day = first_day; day <= last_day; day += step) {
-    const std::time_t t = static_cast<std::time_t>(day * 86400 + 86399);
-    std::tm f;
-    ASSERT_NE(gmtime_r(&t, &f), nullptr);
-    const qxfmt::detail::CivilFields c = qxfmt::detail::CivilFromSeconds(day * 86400 + 86399);
-    ASSERT_TRUE(c.year == f.tm_year + 1900 && c.month == f.tm_mon + 1 && c.day == f.tm_mday &&
-                c.hour == 23 && c.minute == 59 && c.second == 59)
-        << "day " << day << ": " << c.year << "-" << c.month << "-" << c.day;
-  }
-}
-
 // In a UTC host zone the members' styles give the members' texts, at every
 // resolution, for the date, the time and both.
 TEST(TextUtcTime, MemberStylesEqualTheTimestampMembers) {

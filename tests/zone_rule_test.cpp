@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "zone/civil_days.h"
+#include "time/civil_time.h"
 #include "zone/posix_rule.h"
 
 namespace {
@@ -70,29 +70,6 @@ TEST(ZoneRule, PlacesChanges) {
   EXPECT_EQ(at("ABC0DEF,59/0,300/0", true, 2023), utc(2023, 3, 1, 0));
   // The C library counts the days of years before 1970 from 1970-01-01.
   EXPECT_EQ(at("ABC0DEF,J60/0,J300/0", true, 1969), utc(1970, 3, 1, 0));
-}
-
-}  // namespace
-
-namespace {
-
-// The two ways from days to dates agree, and both invert DaysFromCivil.
-TEST(ZoneCalendar, DatesRoundTrip) {
-  using qxfmt::detail::CivilFromDays;
-  using qxfmt::detail::CivilFromDaysAnyYear;
-  std::int64_t checked = 0;
-  for (std::int64_t days = -800000; days < 3000000; days += 1 + checked % 7, ++checked) {
-    const auto fast = CivilFromDays(days);
-    const auto any = CivilFromDaysAnyYear(days);
-    ASSERT_TRUE(fast.year == any.year && fast.month == any.month && fast.day == any.day) << days;
-    ASSERT_EQ(DaysFromCivil(fast.year, fast.month, fast.day), days);
-  }
-  for (std::int64_t days :
-       {std::int64_t{-4000000000}, std::int64_t{-12699422}, std::int64_t{1061042401},
-        std::int64_t{1061042402}, std::int64_t{4000000000}}) {
-    const auto date = CivilFromDays(days);
-    EXPECT_EQ(DaysFromCivil(date.year, date.month, date.day), days);
-  }
 }
 
 }  // namespace

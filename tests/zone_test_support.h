@@ -13,8 +13,8 @@
 
 #include "qxfmt/text/zone.h"
 #include "test_support.h"
+#include "time/civil_time.h"
 #include "time_zone.h"
-#include "zone/civil_days.h"
 
 namespace qxfmt::testing {
 

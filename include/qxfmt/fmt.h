@@ -129,6 +129,27 @@ constexpr const char* ReadCount(const char* it, const char* end, ParseContext& c
   return it + 1;
 }
 
+// An output iterator over one of {fmt}'s own buffers, and that buffer:
+// fmt::detail::get_container up to {fmt} 10, a friend of the appender
+// (found by argument-dependent lookup) from {fmt} 11.
+template <class Out>
+concept OverFmtBufferQualified = requires(Out out) {
+  fmt::detail::get_container(out).try_resize(0);
+};
+template <class Out>
+concept OverFmtBuffer = OverFmtBufferQualified<Out> || requires(Out out) {
+  get_container(out).try_resize(0);
+};
+
+template <OverFmtBuffer Out>
+auto& FmtBufferOf(Out out) {
+  if constexpr (OverFmtBufferQualified<Out>) {
+    return fmt::detail::get_container(out);
+  } else {
+    return get_container(out);
+  }
+}
+
 template <class V>
 constexpr bool kTakesDecimals = requires(V value) {
   value.decimals(1);
@@ -235,8 +256,8 @@ struct fmt::formatter<V, char> {
       // since some of {fmt}'s buffers resize the container they wrap to
       // their capacity.
       auto out = ctx.out();
-      if constexpr (requires { fmt::detail::get_container(out).try_resize(0); }) {
-        auto& buffer = fmt::detail::get_container(out);
+      if constexpr (qxfmt::detail::OverFmtBuffer<decltype(out)>) {
+        auto& buffer = qxfmt::detail::FmtBufferOf(out);
         const std::size_t size = buffer.size();
         const std::size_t room = std::min(buffer.capacity() - size, kMax);
         // A buffer with no room left may not have storage yet: {fmt}'s
@@ -284,6 +305,18 @@ struct fmt::formatter<V, char> {
   char m_align = 0;  // 0: the value type's default
   char m_letters[8] = {};
   unsigned char m_letter_count = 0;
+};
+
+// A reader's error as its message: "{}" of parse_error::invalid is
+// "not of the expected form"; string specs apply.
+template <>
+struct fmt::formatter<qxfmt::parse_error, char> : fmt::formatter<fmt::string_view, char> {
+  template <class FormatContext>
+  auto format(qxfmt::parse_error error, FormatContext& ctx) const -> decltype(ctx.out()) {
+    const std::string_view text = qxfmt::message(error);
+    return fmt::formatter<fmt::string_view, char>::format(
+        fmt::string_view(text.data(), text.size()), ctx);
+  }
 };
 
 #endif  // QXFMT_FMT_H_

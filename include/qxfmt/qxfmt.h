@@ -74,7 +74,7 @@ enum QXFMT_IPV6_TYPE : int {
 namespace qxfmt::detail {
 struct ArenaAccess;
 struct SlotTaker;
-}
+}  // namespace qxfmt::detail
 
 // ---------------------------------------------------------------------------
 // The formatter's arena: bump allocation of result slots, all given back at
@@ -111,15 +111,15 @@ class CQXBlockBuffer {
 
   static constexpr unsigned kInlineBytes = 512;
 
-  char* m_next;             // next free byte of the current block
-  char* m_end;              // end of the current block, clipped to the cap
-  char* m_block_end;        // true end of the current block
-  char* m_window_begin;     // where the current block's window began
-  Block* m_blocks;          // heap blocks, kept across Reset
-  Block* m_current;         // heap block in use, null while in m_inline
-  unsigned m_max_bytes;     // cap on bytes handed out between Resets
-  unsigned m_handed;        // bytes handed out in earlier windows
-  unsigned m_first_block;   // size of the first heap block
+  char* m_next;            // next free byte of the current block
+  char* m_end;             // end of the current block, clipped to the cap
+  char* m_block_end;       // true end of the current block
+  char* m_window_begin;    // where the current block's window began
+  Block* m_blocks;         // heap blocks, kept across Reset
+  Block* m_current;        // heap block in use, null while in m_inline
+  unsigned m_max_bytes;    // cap on bytes handed out between Resets
+  unsigned m_handed;       // bytes handed out in earlier windows
+  unsigned m_first_block;  // size of the first heap block
   alignas(16) char m_inline[kInlineBytes];
 };
 
@@ -135,12 +135,9 @@ class QXFMT_API CQXDataFormat {
   // Integer types other than the 64-bit ones, for the forwarding overloads.
   template <class T>
   using detail_if_unsigned = std::enable_if_t<
-      std::is_integral_v<T> && std::is_unsigned_v<T> &&
-          !std::is_same_v<T, std::uint64_t>,
-      int>;
+      std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, std::uint64_t>, int>;
   template <class T>
-  using detail_if_signed =
-      std::enable_if_t<std::is_integral_v<T> && std::is_signed_v<T>, int>;
+  using detail_if_signed = std::enable_if_t<std::is_integral_v<T> && std::is_signed_v<T>, int>;
   // Signed integer types other than std::int64_t, for the forwarding
   // overloads of sizes and rates.
   template <class T>
@@ -409,20 +406,15 @@ class QXFMT_API CQXDataFormat {
   const char16_t* FormatDate(std::int64_t seconds, QXFMT_DATE_FORMAT style);
   const char16_t* FormatTime(std::int64_t seconds);
   const char16_t* FormatDateTime(std::int64_t seconds, QXFMT_DATE_FORMAT style);
-  const char16_t* FormatMSecondDataTime(std::int64_t milliseconds,
-                                        QXFMT_DATE_FORMAT style);
+  const char16_t* FormatMSecondDataTime(std::int64_t milliseconds, QXFMT_DATE_FORMAT style);
   const char16_t* FormatMSecondTime(std::int64_t milliseconds);
-  const char16_t* FormatHiResDateTime(std::int64_t microseconds,
-                                      QXFMT_DATE_FORMAT style);
+  const char16_t* FormatHiResDateTime(std::int64_t microseconds, QXFMT_DATE_FORMAT style);
   const char16_t* FormatHiResTime(std::int64_t microseconds);
-  const char16_t* FormatMaxHiResDateTime(std::int64_t nanoseconds,
-                                         QXFMT_DATE_FORMAT style);
+  const char16_t* FormatMaxHiResDateTime(std::int64_t nanoseconds, QXFMT_DATE_FORMAT style);
   const char16_t* FormatMaxHiResTime(std::int64_t nanoseconds);
-  const char16_t* FormatAllDateTime(std::int64_t nanoseconds,
-                                    QXFMT_TIME_ACCURACY accuracy,
+  const char16_t* FormatAllDateTime(std::int64_t nanoseconds, QXFMT_TIME_ACCURACY accuracy,
                                     QXFMT_DATE_FORMAT style);
-  const char16_t* FormatAllTime(std::int64_t nanoseconds,
-                                QXFMT_TIME_ACCURACY accuracy);
+  const char16_t* FormatAllTime(std::int64_t nanoseconds, QXFMT_TIME_ACCURACY accuracy);
 
   // --- Durations ------------------------------------------------------------
   // `full` not 0 always shows hours and minutes: 1500 ms is "00:00:01.500"
@@ -437,8 +429,7 @@ class QXFMT_API CQXDataFormat {
   const char16_t* FormatDurationMSecond(std::int64_t milliseconds, int full);
   const char16_t* FormatDurationUSecond(std::int64_t microseconds, int full);
   const char16_t* FormatDurationNSecond(std::int64_t nanoseconds, int full);
-  const char16_t* FormatDurationAllSecond(std::int64_t nanoseconds,
-                                          QXFMT_TIME_ACCURACY accuracy,
+  const char16_t* FormatDurationAllSecond(std::int64_t nanoseconds, QXFMT_TIME_ACCURACY accuracy,
                                           int full);
   const char16_t* FormatHiResTimeRange(std::int64_t milliseconds);
 
@@ -449,8 +440,7 @@ class QXFMT_API CQXDataFormat {
   // Writes into the caller's buffer of `length` units (at least 16) and
   // returns it. A shorter or negative length gives "[BUF_LEN_ERR]", a null
   // buffer "[INPUT_ERR_NULL]"; nothing is written then. Takes no slot.
-  const char16_t* FormatIpAddress(unsigned int address, char16_t* buffer,
-                                  int length);
+  const char16_t* FormatIpAddress(unsigned int address, char16_t* buffer, int length);
   // "192.168.0.1:8080".
   const char16_t* FormatIpPort(unsigned int address, unsigned short port);
   // The MAC value's lowest byte is the first; bits 48 to 63 are not shown:
@@ -466,12 +456,11 @@ class QXFMT_API CQXDataFormat {
   // writes the longest run of zero BYTES, cut to whole groups, as "::", a
   // single zero group included: "2001:db8::1:1:1:1:1". FULL is eight groups
   // of four digits; MIXED ends in dotted decimal: "::ffff:1.2.3.4".
-  const char16_t* FormatIPv6Address(const unsigned char* address,
-                                    QXFMT_IPV6_TYPE style);
+  const char16_t* FormatIPv6Address(const unsigned char* address, QXFMT_IPV6_TYPE style);
   // "[" address "]:" port, such as "[::1]:80"; the address text may be a
   // constant one: "[[INPUT_ERR_NULL]]:443".
-  const char16_t* FormatIpv6Port(const unsigned char* address,
-                                 unsigned short port, QXFMT_IPV6_TYPE style);
+  const char16_t* FormatIpv6Port(const unsigned char* address, unsigned short port,
+                                 QXFMT_IPV6_TYPE style);
 
  private:
   friend struct qxfmt::detail::ArenaAccess;
@@ -482,21 +471,21 @@ class QXFMT_API CQXDataFormat {
 // Process-wide settings: stored and returned unchanged, never validated.
 // Set returns the value it was given.
 extern "C" {
-QXFMT_API int QXFMT_SetByteFormat(int format);             // default 0
+QXFMT_API int QXFMT_SetByteFormat(int format);  // default 0
 QXFMT_API int QXFMT_GetByteFormat(void);
-QXFMT_API int QXFMT_SetBitFormat(int format);              // default 0
+QXFMT_API int QXFMT_SetBitFormat(int format);  // default 0
 QXFMT_API int QXFMT_GetBitFormat(void);
-QXFMT_API int QXFMT_SetBytePerSecondFormat(int format);    // default 0
+QXFMT_API int QXFMT_SetBytePerSecondFormat(int format);  // default 0
 QXFMT_API int QXFMT_GetBytePerSecondFormat(void);
-QXFMT_API int QXFMT_SetBitPerSecondFormat(int format);     // default 0
+QXFMT_API int QXFMT_SetBitPerSecondFormat(int format);  // default 0
 QXFMT_API int QXFMT_GetBitPerSecondFormat(void);
-QXFMT_API int QXFMT_SetNumberDecimalPlaces(int places);    // default 2
+QXFMT_API int QXFMT_SetNumberDecimalPlaces(int places);  // default 2
 QXFMT_API int QXFMT_GetNumberDecimalPlaces(void);
 QXFMT_API int QXFMT_SetPercentageDecimalPlaces(int places);  // default 2
 QXFMT_API int QXFMT_GetPercentageDecimalPlaces(void);
-QXFMT_API int QXFMT_SetDateTimeFormat(int format);         // default 0
+QXFMT_API int QXFMT_SetDateTimeFormat(int format);  // default 0
 QXFMT_API int QXFMT_GetDateTimeFormat(void);
-QXFMT_API int QXFMT_SetTimeAccuracy(int accuracy);         // default 2
+QXFMT_API int QXFMT_SetTimeAccuracy(int accuracy);  // default 2
 QXFMT_API int QXFMT_GetTimeAccuracy(void);
 }
 
@@ -515,11 +504,9 @@ QXFMT_API int QXFMT_IsValidMacAddress(std::uint64_t mac);
 QXFMT_API int QXFMT_IsValidMacAddress(const unsigned char* bytes, int count);
 // "00:11:22:33:44:55" is 0x0000554433221100 when split at u':'; all ones for
 // a bad text, and for a separator such as u'-' that the text does not use.
-QXFMT_API std::uint64_t QXFMT_GetMacAddress(const char16_t* text,
-                                            char16_t separator);
+QXFMT_API std::uint64_t QXFMT_GetMacAddress(const char16_t* text, char16_t separator);
 // Six bytes (count 6) or eight (any other count); all ones for a null pointer.
-QXFMT_API std::uint64_t QXFMT_GetMacAddress(const unsigned char* bytes,
-                                            int count);
+QXFMT_API std::uint64_t QXFMT_GetMacAddress(const unsigned char* bytes, int count);
 // Strict dotted decimal: four groups of 1 to 3 digits, each at most 255.
 QXFMT_API int QXFMT_IsValidIpAddress(const char16_t* text);
 // Lenient reader; *valid is 1 when the text had exactly three dots.
@@ -540,8 +527,7 @@ QXFMT_API int QXFMT_IsValidIpMask(const char16_t* text);
 // Reads an IPv6 text into 16 bytes (when `address` is not null); returns 1,
 // or 0 with `address` untouched. Takes RFC 4291 texts with one "::" and an
 // IPv4 tail, and spaces anywhere but inside "::" ("20 01:db8::1").
-QXFMT_API int QXFMT_GetIPv6Address(const char16_t* text,
-                                   unsigned char* address);
+QXFMT_API int QXFMT_GetIPv6Address(const char16_t* text, unsigned char* address);
 QXFMT_API int QXFMT_IsValidIPv6Address(const char16_t* text);
 
 #endif  // QXFMT_QXFMT_H_

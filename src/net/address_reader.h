@@ -8,8 +8,10 @@
 #define QXFMT_SRC_NET_ADDRESS_READER_H_
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "net/read_digits.h"
@@ -59,7 +61,7 @@ constexpr int HexValue(Char unit) {
 
 // True, and past it, when the unit at the cursor is `c` (never 0).
 template <class Cursor>
-bool Skip(Cursor& in, char c) {
+[[gnu::always_inline]] inline bool Skip(Cursor& in, char c) {
   if (in.Peek() != static_cast<typename Cursor::Unit>(c)) return false;
   in.Advance();
   return true;
@@ -72,7 +74,7 @@ enum class LeadingZeros { kAllowed, kRefused };
 // One octet of a dotted quad: one to three digits, at most 255. Unrolled:
 // the digits are most of the text.
 template <LeadingZeros kZeros, class Cursor>
-parse_error ReadOctet(Cursor& in, std::uint8_t& octet) {
+[[gnu::always_inline]] inline parse_error ReadOctet(Cursor& in, std::uint8_t& octet) {
   const int d0 = DecimalValue(in.Peek());
   if (d0 < 0) return parse_error::invalid;  // "1..2.3", "a.1.2.3"
   const int d1 = DecimalValue(in.Peek(1));
@@ -97,23 +99,29 @@ parse_error ReadOctet(Cursor& in, std::uint8_t& octet) {
   return parse_error::none;
 }
 
-// Four octets joined by three dots, in text order.
+// Four octets joined by three dots, in text order. They are gathered in
+// a register and stored at once: four byte stores read back as one word
+// stall on store forwarding.
 template <LeadingZeros kZeros, class Cursor>
-parse_error ReadDottedQuad(Cursor& in, std::array<std::uint8_t, 4>& bytes) {
+[[gnu::always_inline]] inline parse_error ReadDottedQuad(Cursor& in,
+                                                         std::array<std::uint8_t, 4>& bytes) {
   Cursor at = in;
-  std::array<std::uint8_t, 4> out{};
-  for (std::size_t i = 0; i < 4; ++i) {
+  std::uint32_t packed = 0;  // octet i at byte i of its memory
+  for (int i = 0; i < 4; ++i) {
     if (i > 0 && !Skip(at, '.')) return parse_error::invalid;  // "1.2.3", "1,2.3.4"
-    if (const parse_error e = ReadOctet<kZeros>(at, out[i]); e != parse_error::none) return e;
+    std::uint8_t octet = 0;
+    if (const parse_error e = ReadOctet<kZeros>(at, octet); e != parse_error::none) return e;
+    const int shift = std::endian::native == std::endian::little ? 8 * i : 8 * (3 - i);
+    packed |= std::uint32_t{octet} << shift;
   }
   in = at;
-  bytes = out;
+  bytes = std::bit_cast<std::array<std::uint8_t, 4>>(packed);
   return parse_error::none;
 }
 
 // A port: 1 to 5 decimal digits ("00080" is 80), at most 65535.
 template <class Cursor>
-parse_error ReadPort(Cursor& in, std::uint16_t& port) {
+[[gnu::always_inline]] inline parse_error ReadPort(Cursor& in, std::uint16_t& port) {
   Cursor at = in;
   unsigned value = 0;
   int digits = 0;
@@ -131,7 +139,8 @@ parse_error ReadPort(Cursor& in, std::uint16_t& port) {
 // `min` to `max` (at most 8) pairs of hex digits, either case, joined by
 // ":"; `count` is the number read.
 template <class Cursor>
-parse_error ReadHexPairs(Cursor& in, int min, int max, std::uint8_t* bytes, int& count) {
+[[gnu::always_inline]] inline parse_error ReadHexPairs(Cursor& in, int min, int max,
+                                                       std::uint8_t* bytes, int& count) {
   Cursor at = in;
   std::uint8_t out[8] = {};
   int pairs = 0;
@@ -152,7 +161,7 @@ parse_error ReadHexPairs(Cursor& in, int min, int max, std::uint8_t* bytes, int&
 
 // 1 to 4 hex digits of an IPv6 group.
 template <class Cursor>
-parse_error ReadGroup(Cursor& in, unsigned& group) {
+[[gnu::always_inline]] inline parse_error ReadGroup(Cursor& in, unsigned& group) {
   Cursor at = in;
   unsigned value = 0;
   int digits = 0;
@@ -172,8 +181,12 @@ parse_error ReadGroup(Cursor& in, unsigned& group) {
 // then ends the text. No spaces.
 template <class Cursor>
 parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
+  // The address as one big-endian number, built in registers: the bytes
+  // before the "::" in `head`, those after it (or all, while there is none)
+  // in `tail`, each right-aligned.
+  __extension__ typedef unsigned __int128 Address;
+  Address head = 0, tail = 0;
   Cursor at = in;
-  std::uint8_t out[16] = {};
   int filled = 0;  // bytes read
   int gap = -1;    // where the "::" stands, in bytes
   if (Skip(at, ':')) {
@@ -188,6 +201,8 @@ parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
       if (Skip(at, ':')) {
         if (gap >= 0) return parse_error::invalid;  // "1::2::3"
         gap = filled;
+        head = tail;
+        tail = 0;
         if (at.AtEnd()) break;  // "1::"
       }
     }
@@ -203,23 +218,30 @@ parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
           e != parse_error::none) {
         return e;
       }
-      for (const std::uint8_t b : quad) out[filled++] = b;
+      for (const std::uint8_t b : quad) tail = tail << 8 | b;
+      filled += 4;
       if (!at.AtEnd()) return parse_error::invalid;  // "::1.2.3.4:5"
       break;
     }
-    out[filled++] = static_cast<std::uint8_t>(group >> 8);
-    out[filled++] = static_cast<std::uint8_t>(group);
+    tail = tail << 16 | group;
+    filled += 2;
   }
+  Address address = tail;
   if (gap < 0) {
     if (filled != 16) return parse_error::invalid;  // "1:2:3:4:5:6:7", "1.2.3.4"
   } else {
     if (filled == 16) return parse_error::invalid;  // "1:2:3:4::5:6:7:8": "::" stands for nothing
     // The bytes after the "::" end the address; those between are zero.
-    const int moved = filled - gap;
-    for (int i = 0; i < moved; ++i) out[15 - i] = out[filled - 1 - i];
-    for (int i = gap; i < 16 - moved; ++i) out[i] = 0;
+    if (gap > 0) address |= head << (8 * (16 - gap));
   }
-  for (std::size_t i = 0; i < 16; ++i) bytes[i] = out[i];
+  // Stored high byte first, 8 bytes at a time.
+  std::uint64_t halves[2] = {static_cast<std::uint64_t>(address >> 64),
+                             static_cast<std::uint64_t>(address)};
+  if constexpr (std::endian::native == std::endian::little) {
+    halves[0] = __builtin_bswap64(halves[0]);
+    halves[1] = __builtin_bswap64(halves[1]);
+  }
+  std::memcpy(bytes.data(), halves, sizeof halves);
   in = at;
   return parse_error::none;
 }

@@ -1,6 +1,6 @@
 // Tables behind the address texts, in either code unit: the 256 dotted-octet
-// pieces and the 256 hex pairs, so that an octet or a byte is one copy
-// rather than a division or two nibble lookups.
+// pieces, the 256 hex pairs and the 256 MAC pieces, so that an octet or a
+// byte is one copy rather than a division or two nibble lookups.
 #ifndef QXFMT_SRC_NET_ADDRESS_TABLES_H_
 #define QXFMT_SRC_NET_ADDRESS_TABLES_H_
 
@@ -30,18 +30,14 @@ struct OctetTable {
 template <class Char>
 inline constexpr OctetTable<Char> kOctets{};
 
-// Byte v as two hex digits at units 2v and 2v + 1, upper case (MAC texts)
-// or lower case (IPv6), in one flat array per case.
+// Byte v as two lower-case hex digits at units 2v and 2v + 1 (IPv6
+// groups), in one flat array.
 template <class Char>
 struct HexPairTable {
-  Char upper[512];
   Char lower[512];
-  constexpr HexPairTable() : upper(), lower() {
-    constexpr char kUpper[] = "0123456789ABCDEF";
+  constexpr HexPairTable() : lower() {
     constexpr char kLower[] = "0123456789abcdef";
     for (int v = 0; v < 256; ++v) {
-      upper[2 * v] = static_cast<Char>(kUpper[v >> 4]);
-      upper[2 * v + 1] = static_cast<Char>(kUpper[v & 15]);
       lower[2 * v] = static_cast<Char>(kLower[v >> 4]);
       lower[2 * v + 1] = static_cast<Char>(kLower[v & 15]);
     }
@@ -49,6 +45,24 @@ struct HexPairTable {
 };
 template <class Char>
 inline constexpr HexPairTable<Char> kHexPairs{};
+
+// Byte v as two upper-case hex digits and ":" in four units, the fourth
+// unused: a MAC text is one four-unit copy per byte, each overwriting the
+// unused unit of the one before.
+template <class Char>
+struct MacPieceTable {
+  Char pieces[256][4];
+  constexpr MacPieceTable() : pieces() {
+    constexpr char kUpper[] = "0123456789ABCDEF";
+    for (int v = 0; v < 256; ++v) {
+      pieces[v][0] = static_cast<Char>(kUpper[v >> 4]);
+      pieces[v][1] = static_cast<Char>(kUpper[v & 15]);
+      pieces[v][2] = Char(':');
+    }
+  }
+};
+template <class Char>
+inline constexpr MacPieceTable<Char> kMacPieces{};
 
 // Copies N units: a fixed-size copy, one or two stores.
 template <int N, class Char>

@@ -12,7 +12,9 @@
 #ifndef QXFMT_SRC_NET_FORMAT_ADDRESS_TEXT_H_
 #define QXFMT_SRC_NET_FORMAT_ADDRESS_TEXT_H_
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "core/digits.h"
 #include "net/address_tables.h"
@@ -28,6 +30,7 @@ inline constexpr int kLongestIpv6 =
 inline constexpr int kLongestIpv6Port =
     sizeof("[ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255]:65535") - 1;
 inline constexpr int kMaxMacBytes = 8;
+inline constexpr int kMacValueBytes = 6;  // of a MAC value; bits 48 to 63 are not shown
 inline constexpr int kIpv6Bytes = 16;
 
 // The IPv6 text styles. The first three are the members' (QXFMT_IPV6_TYPE);
@@ -76,26 +79,51 @@ template <class Char>
   return AppendPort(out, port);
 }
 
-// `count` (1 to 8) bytes as upper-case hex pairs joined by ":"; writes
-// exactly its text.
-template <class Char>
-[[gnu::always_inline]] inline Char* AppendMac(Char* out, const unsigned char* bytes, int count) {
-  const Char* pairs = kHexPairs<Char>.upper;
-  CopyUnits<2>(out, pairs + 2 * bytes[0]);
-  out += 2;
-  for (int i = 1; i < count; ++i) {
-    *out = Char(':');
-    CopyUnits<2>(out + 1, pairs + 2 * bytes[i]);
-    out += 3;
-  }
-  return out;
+// `count` (1 to 8) bytes as upper-case hex pairs joined by ":"; `byte(i)`
+// gives byte i. Writes exactly its text: the last piece copies only its
+// pair.
+template <class Char, class Byte>
+[[gnu::always_inline]] inline Char* AppendMacPieces(Char* out, int count, Byte byte) {
+  const MacPieceTable<Char>& table = kMacPieces<Char>;
+  for (int i = 0; i + 1 < count; ++i, out += 3) CopyUnits<4>(out, table.pieces[byte(i)]);
+  CopyUnits<2>(out, table.pieces[byte(count - 1)]);
+  return out + 2;
 }
 
-// Bit i set when byte i of the first `count` (at most 16) is zero.
+template <class Char>
+[[gnu::always_inline]] inline Char* AppendMac(Char* out, const unsigned char* bytes, int count) {
+  return AppendMacPieces(out, count, [bytes](int i) { return bytes[i]; });
+}
+
+// The six bytes of a MAC value, the lowest byte first.
+template <class Char>
+[[gnu::always_inline]] inline Char* AppendMac(Char* out, std::uint64_t mac) {
+  return AppendMacPieces(out, kMacValueBytes, [mac](int i) { return (mac >> (8 * i)) & 0xFFu; });
+}
+
+// Bit i set when byte i of the eight bytes at `bytes` is zero, eight at
+// once: bit 7 of each byte of `high` is set exactly for a zero byte (no
+// carry crosses bytes, as every sum stays below 0x100), and the multiply
+// gathers those eight bits into the top byte, byte i to bit 56 + i.
+[[gnu::always_inline]] inline unsigned ZeroBits8(const unsigned char* bytes) {
+  if constexpr (std::endian::native != std::endian::little) {
+    unsigned mask = 0;
+    for (int i = 0; i < 8; ++i) mask |= unsigned{bytes[i] == 0} << i;
+    return mask;
+  }
+  std::uint64_t v;
+  std::memcpy(&v, bytes, sizeof v);
+  constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t high = ~(((v & kLow7) + kLow7) | v) & ~kLow7;
+  return static_cast<unsigned>(((high >> 7) * 0x0102040810204080ull) >> 56);
+}
+
+// Bit i set when byte i of the first `count` (8 or 16, or 12 for the first
+// six groups) is zero. Above 8 it reads all 16 bytes of the address.
 [[gnu::always_inline]] inline unsigned ZeroMask(const unsigned char* bytes, int count) {
-  unsigned mask = 0;
-  for (int i = 0; i < count; ++i) mask |= unsigned{bytes[i] == 0} << i;
-  return mask;
+  const unsigned high = count > 8 ? ZeroBits8(bytes + 8) : 0;
+  const unsigned mask = ZeroBits8(bytes) | high << 8;
+  return mask & ((1u << count) - 1);
 }
 
 // The longest run of set bits in `mask`, the lowest of equal ones:
@@ -181,10 +209,13 @@ template <class Char>
 // RFC 5952 section 4.2: the longest run of two or more zero groups, the
 // first of equal ones; a single zero group is not compressed.
 [[gnu::always_inline]] inline BitRun ZeroGroupRun(const unsigned char* bytes, int groups) {
-  unsigned mask = 0;
-  for (int g = 0; g < groups; ++g) {
-    mask |= unsigned{(bytes[2 * g] | bytes[2 * g + 1]) == 0} << g;
-  }
+  // A group is zero when both its bytes are: bit 2g of `pairs`.
+  const unsigned zero_bytes = ZeroMask(bytes, 2 * groups);
+  unsigned mask = zero_bytes & zero_bytes >> 1 & 0x5555u;
+  // Bits 0, 2, ..., 14 moved together to bits 0 to 7.
+  mask = (mask | mask >> 1) & 0x3333u;
+  mask = (mask | mask >> 2) & 0x0F0Fu;
+  mask = (mask | mask >> 4) & 0x00FFu;
   const BitRun run = LongestRun(mask);
   if (run.end - run.begin < 2) return {};
   return run;

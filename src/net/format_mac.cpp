@@ -6,13 +6,12 @@
 
 using qxfmt::detail::AppendMac;
 using qxfmt::detail::kLongestMac;
+using qxfmt::detail::kMacValueBytes;
 using qxfmt::detail::kMaxMacBytes;
 using qxfmt::detail::WriteInSlot;
 namespace slots = qxfmt::detail::slots;
 
 namespace {
-
-constexpr int kMacValueBytes = 6;  // bits 48 to 63 are not shown
 
 // Every text fits its slot's limit, so it is written unchecked and
 // terminated in place.
@@ -22,11 +21,8 @@ static_assert(3 * kMacValueBytes - 1 == static_cast<int>(slots::kMacValue.longes
 }  // namespace
 
 const char16_t* CQXDataFormat::FormatMacAddress(std::uint64_t mac) {
-  return WriteInSlot(m_buffer, slots::kMacValue, [&](char16_t* slot) {
-    unsigned char bytes[kMacValueBytes];
-    for (int i = 0; i < kMacValueBytes; ++i) bytes[i] = static_cast<unsigned char>(mac >> (8 * i));
-    *AppendMac(slot, bytes, kMacValueBytes) = 0;
-  });
+  return WriteInSlot(m_buffer, slots::kMacValue,
+                     [&](char16_t* slot) { *AppendMac(slot, mac) = 0; });
 }
 
 const char16_t* CQXDataFormat::FormatMacAddress(const unsigned char* bytes, int count) {

@@ -52,6 +52,8 @@ endpoint::endpoint(const sockaddr* address, socklen_t length) noexcept {
   }
 }
 
+// The routines below are forced inline so that each exported writer is
+// one function, as the members are.
 namespace {
 
 using detail::Ipv6Text;
@@ -89,7 +91,7 @@ std::uint32_t MemberOrder(const ipv4& value) {
 }
 
 template <class Char>
-Char* AppendEndpoint(Char* out, const endpoint& value) {
+[[gnu::always_inline]] inline Char* AppendEndpoint(Char* out, const endpoint& value) {
   switch (value.which()) {
     case endpoint::kind::v4:
       return detail::AppendIpv4Port(out, MemberOrder(value.ipv4()), value.port());
@@ -108,28 +110,39 @@ Char* AppendEndpoint(Char* out, const endpoint& value) {
 }
 
 template <class Char>
-write_result<Char> WriteIpv4(Char* first, Char* last, const ipv4& value) noexcept {
+[[gnu::always_inline]] inline write_result<Char> WriteIpv4(Char* first, Char* last,
+                                                           const ipv4& value) noexcept {
   return detail::WriteBounded<ipv4::max_length>(
-      first, last, [&value](Char* out) { return detail::AppendIpv4(out, MemberOrder(value)); });
+      first, last, [&value](Char * out) __attribute__((always_inline)) {
+        return detail::AppendIpv4(out, MemberOrder(value));
+      });
 }
 
 template <class Char>
-write_result<Char> WriteIpv6(Char* first, Char* last, const ipv6& value) noexcept {
-  return detail::WriteBounded<ipv6::max_length>(first, last, [&value](Char* out) {
-    return detail::AppendIpv6(out, value.bytes().data(), TextStyle(value.style()));
-  });
+[[gnu::always_inline]] inline write_result<Char> WriteIpv6(Char* first, Char* last,
+                                                           const ipv6& value) noexcept {
+  return detail::WriteBounded<ipv6::max_length>(
+      first, last, [&value](Char * out) __attribute__((always_inline)) {
+        return detail::AppendIpv6(out, value.bytes().data(), TextStyle(value.style()));
+      });
 }
 
 template <class Char>
-write_result<Char> WriteMac(Char* first, Char* last, const mac& value) noexcept {
+[[gnu::always_inline]] inline write_result<Char> WriteMac(Char* first, Char* last,
+                                                          const mac& value) noexcept {
   return detail::WriteBounded<mac::max_length>(
-      first, last, [&value](Char* out) { return detail::AppendMac(out, value.bytes().data(), 6); });
+      first, last, [&value](Char * out) __attribute__((always_inline)) {
+        return detail::AppendMac(out, value.bytes().data(), 6);
+      });
 }
 
 template <class Char>
-write_result<Char> WriteEndpoint(Char* first, Char* last, const endpoint& value) noexcept {
+[[gnu::always_inline]] inline write_result<Char> WriteEndpoint(Char* first, Char* last,
+                                                               const endpoint& value) noexcept {
   return detail::WriteBounded<endpoint::max_length>(
-      first, last, [&value](Char* out) { return AppendEndpoint(out, value); });
+      first, last, [&value](Char * out) __attribute__((always_inline)) {
+        return AppendEndpoint(out, value);
+      });
 }
 
 // Runs `read` over the whole text: the reader must take every unit.

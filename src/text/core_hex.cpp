@@ -1,4 +1,6 @@
 // Hex integers of the text face.
+#include <bit>
+
 #include "qxfmt/text/hex.h"
 #include "text/write_bounded.h"
 
@@ -12,8 +14,8 @@ Char* AppendHex(Char* out, const hex& value) {
     *out++ = Char('x');
   }
   std::uint64_t bits = value.value();
-  int digits = 1;
-  while (digits < 16 && (bits >> (4 * digits)) != 0) ++digits;
+  // One digit per started group of 4 bits; 0 has one digit.
+  int digits = (64 - std::countl_zero(bits | 1) + 3) / 4;
   if (digits < value.min_digits()) digits = value.min_digits();
   const char* alphabet = value.is_upper() ? "0123456789ABCDEF" : "0123456789abcdef";
   Char* end = out + digits;

@@ -3,6 +3,7 @@
 
 #include "text/write_bounded.h"
 #include "time/timestamp_text.h"
+#include "zone/zone_access.h"
 
 namespace qxfmt {
 namespace {
@@ -18,12 +19,13 @@ write_result<Char> WriteTimestamp(Char* first, Char* last, const detail::TimePoi
 
 // The zone's offset at the instant. An instant far outside years 1 to 9999
 // is not looked up: its text is "[TIME_OUT_RANGE]" whatever the offset.
+// The table is read inline rather than through the exported zone::at.
 std::int32_t OffsetAt(const zoned& value) noexcept {
   const detail::TimePointText& text = value.text();
   if (!text.representable) return 0;
   const std::int64_t seconds = detail::UtcSeconds(text);
   if (!detail::InCivilRangeWithin(seconds, detail::kMaxOffsetSeconds)) return 0;
-  return value.time_zone().at(seconds).utc_offset;
+  return detail::ZoneAccess::At(value.time_zone(), seconds).utc_offset;
 }
 
 }  // namespace

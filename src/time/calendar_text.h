@@ -13,19 +13,9 @@
 #include "core/digits.h"
 #include "core/settings.h"
 #include "qxfmt/qxfmt.h"
+#include "time/civil_time.h"
 
 namespace qxfmt::detail {
-
-// Calendar fields of one instant: year 1 to 9999, month 1 to 12, day 1 to
-// 31, hour 0 to 23, minute 0 to 59, second 0 to 60.
-struct CivilFields {
-  int year;
-  int month;
-  int day;
-  int hour;
-  int minute;
-  int second;
-};
 
 inline CivilFields FromTm(const std::tm& t) {
   return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "zone/civil_days.h"
+#include "time/civil_time.h"
 
 namespace qxfmt::detail {
 namespace {

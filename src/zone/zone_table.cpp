@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "zone/civil_days.h"
+#include "time/civil_time.h"
 
 namespace qxfmt::detail {
 namespace {

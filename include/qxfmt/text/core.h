@@ -21,11 +21,12 @@
 //    Like std::to_chars: no terminator; on success ptr is one past the
 //    text, ec is std::errc{} and nothing at or past ptr was written (so
 //    {fmt} may hand the writer its output memory); when [first, last) is
-//    too short, ptr is
-//    `last`, ec is std::errc::value_too_large, nothing is written past
-//    `last` and the contents of [first, last) are unspecified. A value
-//    with nothing to show (an address family the text cannot hold, a
-//    time out of range) writes a constant text; that is not an error.
+//    too short, ptr is `last`, ec is std::errc::value_too_large, nothing
+//    is written past `last` and the contents of [first, last) are
+//    unspecified. Texts are ASCII: both code units give the same length.
+//    A value with nothing to show (an address family the text cannot
+//    hold, a time out of range) writes a constant text; that is not an
+//    error.
 //    Both writers run one append routine generic over the code unit. They
 //    live in src/text/<family>.cpp; src/text/write_bounded.h holds the
 //    helper that bounds an append routine by [first, last).
@@ -35,7 +36,7 @@
 //
 // 5. {fmt} (qxfmt/fmt.h, one formatter for every value type) reads a spec
 //    "[[fill]align][width][.precision][letters]" where fill, align and
-//    width (also "{}" and "{n}") are {fmt}'s own. The rest is the type's:
+//    width (also "{}", "{n}" and "{name}") are {fmt}'s own. The rest is the type's:
 //      - letters: `static constexpr std::string_view spec_letters = "xXp";`
 //        lists the letters the type takes, and the member
 //        `constexpr void apply_spec_letter(char letter) noexcept;`
@@ -160,6 +161,14 @@ constexpr std::string_view message(parse_error error) noexcept {
       return "value out of range";
   }
   return "unknown error";
+}
+
+// Streams message(error).
+template <class Traits>
+std::basic_ostream<char, Traits>& operator<<(std::basic_ostream<char, Traits>& out,
+                                             parse_error error) {
+  const std::string_view text = message(error);
+  return out << std::basic_string_view<char, Traits>(text.data(), text.size());
 }
 
 // The value a reader read, or why it read none. A failed result holds T{},
