@@ -69,15 +69,14 @@ template <class Bits>
   ++parts.integer;
 }
 
-// The usual magnitudes, 0 and from 2^-11 up to 2^64, with at most 19
-// decimals, split into `parts`: the integer part and the fraction bits
+// The usual magnitudes, 0 and from 2^-11 up to 2^64, with 0 to 19
+// decimals (the caller's check), split into `parts`: the integer part and the fraction bits
 // come from one shift, the decimals from one 128-bit product whose low bits
 // decide the rounding. `magnitude_bits` are the bits of a double without
 // its sign. Returns false for the rest.
 [[gnu::always_inline]] inline bool SplitShort(std::uint64_t magnitude_bits, int decimals,
                                               Parts& parts) {
   const int biased_exponent = static_cast<int>(magnitude_bits >> 52);
-  if (decimals > kMaxOneStepDecimals) return false;
   parts = {0, 0, 0, decimals, 0};
   if (magnitude_bits == 0) return true;
   if (biased_exponent < 1075 - 63 || biased_exponent > 1075 + 11) return false;
@@ -166,12 +165,13 @@ inline double DoubleOf(std::uint64_t bits) {
 template <class Char, class Point>
 [[gnu::always_inline]] inline int WriteBits(Char* out, std::size_t room, std::uint64_t bits,
                                             int decimals, const Point& point, Char separator) {
-  if (decimals < 0) decimals = 0;
-  if (decimals > kMaxFixedDecimals) decimals = kMaxFixedDecimals;
   Parts parts;
-  if (SplitShort(bits & ~(std::uint64_t{1} << 63), decimals, parts)) {
+  if (static_cast<unsigned>(decimals) <= kMaxOneStepDecimals &&
+      SplitShort(bits & ~(std::uint64_t{1} << 63), decimals, parts)) {
     return WriteParts(out, room, (bits >> 63) != 0, parts, decimals, point, separator);
   }
+  if (decimals < 0) decimals = 0;
+  if (decimals > kMaxFixedDecimals) decimals = kMaxFixedDecimals;
   if constexpr (requires { point.Whole(); }) {
     return WriteRest(out, room, DoubleOf(bits), decimals, point.Whole(), separator);
   } else {
