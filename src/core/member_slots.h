@@ -135,7 +135,8 @@ static_assert(Holds(kIpv6Port));
 // stored last, whatever the writer did. Without a slot the answer is
 // "[MEM_ERR]" and `write` does not run.
 template <class Write>
-inline const char16_t* WriteInSlot(CQXBlockBuffer& arena, const MemberSlot& row, Write&& write) {
+[[gnu::always_inline]] inline const char16_t* WriteInSlot(CQXBlockBuffer& arena,
+                                                          const MemberSlot& row, Write&& write) {
   char16_t* slot = TakeSlot(arena, row.bytes);
   if (slot == nullptr) return kMemErr;
   if constexpr (std::is_invocable_v<Write&, TextWriter&>) {

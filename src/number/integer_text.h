@@ -16,8 +16,9 @@ namespace qxfmt::detail {
 // units with its terminator, a grouped one the whole slot. Returns the
 // length, or -1 (empty text) when the text does not fit. Inline, so that
 // each member's call tree in the shared library is flat.
-inline int WriteIntegerText(char16_t* slot, int slot_units, std::uint64_t magnitude, bool negative,
-                            int group) {
+[[gnu::always_inline]] inline int WriteIntegerText(char16_t* slot, int slot_units,
+                                                   std::uint64_t magnitude, bool negative,
+                                                   int group) {
   TextWriter out(slot, group != 0 ? slot_units : slot_units - 1);
   AppendInteger(out, magnitude, negative, group != 0 ? LocaleSeparator<char16_t>() : u'\0');
   const int written = out.Finish();

@@ -30,7 +30,8 @@ struct NumberStyle {
 template <class Char>
 inline constexpr NumberStyle<Char, UnitPoint<Char>> kDotCommaStyle{{Char('.')}, Char(',')};
 
-// Runs `write` with the C locale's style as the calling thread sees it now:
+// Runs `write` (a lambda marked always_inline, else the shared library
+// calls it) with the C locale's style as the calling thread sees it now:
 // its decimal point and the separator that goes with it. A point of one
 // ASCII unit, nearly every locale's, comes as a UnitPoint.
 template <class Char, class Write>
@@ -149,8 +150,9 @@ template <class Char>
 [[gnu::always_inline]] inline void AppendNumberEx(BasicTextWriter<Char>& out, std::uint64_t value,
                                                   int decimals, int group) {
   const int zeros = decimals < 0 ? 0 : (decimals > kMaxCountZeros ? kMaxCountZeros : decimals);
-  WithLocaleNumberStyle<Char>(
-      [&](const auto& style) { AppendCount(out, value, false, zeros, group != 0, style); });
+  WithLocaleNumberStyle<Char>([&](const auto& style) __attribute__((always_inline)) {
+    AppendCount(out, value, false, zeros, group != 0, style);
+  });
 }
 
 // The signed count member's text: a value of 0 or more is the unsigned
@@ -162,7 +164,7 @@ template <class Char>
   if (value >= 0) return AppendNumberEx(out, static_cast<std::uint64_t>(value), decimals, group);
   const int zeros =
       decimals < 0 ? 0 : (decimals > kMaxFixedDecimals ? kMaxFixedDecimals : decimals);
-  WithLocaleNumberStyle<Char>([&](const auto& style) {
+  WithLocaleNumberStyle<Char>([&](const auto& style) __attribute__((always_inline)) {
     AppendCount(out, Magnitude(value), true, zeros, group != 0, style);
   });
 }
