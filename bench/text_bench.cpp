@@ -3,7 +3,7 @@
 // fmt::format_to into a memory buffer (through fmt::appender, as spdlog
 // does) with the qxfmt formatter, and the peers are the same text through
 // {fmt} alone, into the same buffer: a formatter of the user's own around
-// std::to_chars or inet_ntop, or {fmt}'s own format specs. "fmt_floor"
+// std::to_chars or inet_ntop, or {fmt}'s own format fields. "fmt_floor"
 // is {fmt}'s cost for one "{}" of a single character. Every side
 // starts from the same raw input (a count, an in6_addr, ...), and each
 // peer's text is checked against qxfmt's on every input before it is timed.

@@ -1,5 +1,5 @@
 // Address values through the {fmt} formatter: the face's text, the IPv6
-// style letters, and specs an address refuses. Built where {fmt} is; the
+// style letters, and format fields an address refuses. Built where {fmt} is; the
 // test CMake fails a CI build without it.
 #if __has_include(<fmt/format.h>)
 #include <arpa/inet.h>
@@ -36,7 +36,7 @@ TEST(TextAddressesFmt, FieldsAndStyleLetters) {
   EXPECT_EQ(fmt::format("{:*^21}", qxfmt::mac(bytes)), "**0A:1B:2C:3D:4E:5F**");
 }
 
-TEST(TextAddressesFmt, RefusesSpecsAnAddressHasNot) {
+TEST(TextAddressesFmt, RefusesFormatFieldsAnAddressHasNot) {
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:f}"), ipv4(1, 2, 3, 4)), fmt::format_error);
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:.2}"), Ipv6("::1")), fmt::format_error);
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:x}"), Ipv6("::1")), fmt::format_error);

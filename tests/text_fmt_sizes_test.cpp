@@ -13,9 +13,9 @@ using qxfmt::bit_rate;
 using qxfmt::byte_rate;
 using qxfmt::bytes;
 
-TEST(TextFmtSizes, SpecsSetDecimalsUnitsAndSystems) {
+TEST(TextFmtSizes, FormatLettersSetDecimalsUnitsAndSystems) {
   struct Row {
-    const char* spec;
+    const char* field;
     const char* text;
   };
   const Row rows[] = {
@@ -33,17 +33,17 @@ TEST(TextFmtSizes, SpecsSetDecimalsUnitsAndSystems) {
       {"{:*^11.1}", "**1.1 GB***"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(fmt::format(fmt::runtime(row.spec), bytes(1234567890)), row.text) << row.spec;
+    EXPECT_EQ(fmt::format(fmt::runtime(row.field), bytes(1234567890)), row.text) << row.field;
   }
   EXPECT_EQ(fmt::format("{:.1}", byte_rate(2.5e9)), "2.3 GBps");
   EXPECT_EQ(fmt::format("{:s}", bit_rate(std::uint64_t{2500000000})), "2.50 Gbps");
   EXPECT_EQ(fmt::format("{:.{}}", bytes(1536), 3), "1.500 KB");
 }
 
-TEST(TextFmtSizes, BadSpecsAreFormatErrors) {
-  const char* specs[] = {"{:x}", "{:K}", "{:+}", "{:#}", "{:L}", "{:08}"};
-  for (const char* spec : specs) {
-    EXPECT_THROW((void)fmt::format(fmt::runtime(spec), bytes(1)), fmt::format_error) << spec;
+TEST(TextFmtSizes, BadFormatFieldsAreFormatErrors) {
+  const char* fields[] = {"{:x}", "{:K}", "{:+}", "{:#}", "{:L}", "{:08}"};
+  for (const char* field : fields) {
+    EXPECT_THROW((void)fmt::format(fmt::runtime(field), bytes(1)), fmt::format_error) << field;
   }
 }
 

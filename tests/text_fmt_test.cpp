@@ -1,5 +1,5 @@
 // The {fmt} formatter every value type shares: fill, align and width as
-// {fmt}'s own, the value type's letters, and bad specs refused.
+// {fmt}'s own, the value type's letters, and bad format fields refused.
 #include <fmt/compile.h>
 #include <fmt/ranges.h>
 #include <gtest/gtest.h>
@@ -38,11 +38,12 @@ TEST(TextFmt, PlainFieldIsToString) {
 // The same fill, align and width texts as {fmt} gives for the string of
 // the value; a hex value aligns right by default, as {fmt}'s numbers do.
 TEST(TextFmt, FillAlignWidthAsFmtOwn) {
-  const char* specs[] = {"{:<8}", "{:>8}", "{:^8}", "{:^9}", "{:*^9}", "{:é>7}", "{:2}", "{:<1}"};
-  for (const char* spec : specs) {
+  const char* fields[] = {"{:<8}", "{:>8}", "{:^8}", "{:^9}", "{:*^9}", "{:é>7}", "{:2}", "{:<1}"};
+  for (const char* field : fields) {
     const std::string text = qxfmt::to_string(hex(0xabcdu));
-    EXPECT_EQ(fmt::format(fmt::runtime(spec), hex(0xabcdu)), fmt::format(fmt::runtime(spec), text))
-        << spec;
+    EXPECT_EQ(fmt::format(fmt::runtime(field), hex(0xabcdu)),
+              fmt::format(fmt::runtime(field), text))
+        << field;
   }
   EXPECT_EQ(fmt::format("{:6}|", hex(0xabu)), "    ab|");
   EXPECT_EQ(fmt::format("{:{}}|{:<{}}|", hex(0xabu), 5, hex(1u), 3), "   ab|1  |");
@@ -58,11 +59,11 @@ TEST(TextFmt, LettersSetTheValueTypesOptions) {
   EXPECT_EQ(fmt::format("{:x}", hex(0xabu).upper()), "ab") << "letters override the value";
 }
 
-TEST(TextFmt, BadSpecsAreFormatErrors) {
-  const char* specs[] = {"{:q}", "{:.2}",  "{:08}",  "{:+}",        "{:#}",
-                         "{:L}", "{:{>5}", "{:{x}}", "{:xxxxxxxxx}"};
-  for (const char* spec : specs) {
-    EXPECT_THROW((void)fmt::format(fmt::runtime(spec), hex(1u)), fmt::format_error) << spec;
+TEST(TextFmt, BadFormatFieldsAreFormatErrors) {
+  const char* fields[] = {"{:q}", "{:.2}",  "{:08}",  "{:+}",        "{:#}",
+                          "{:L}", "{:{>5}", "{:{x}}", "{:xxxxxxxxx}"};
+  for (const char* field : fields) {
+    EXPECT_THROW((void)fmt::format(fmt::runtime(field), hex(1u)), fmt::format_error) << field;
   }
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:{}}"), hex(1u), -1), fmt::format_error);
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:{}}"), hex(1u), "a"), fmt::format_error);
@@ -106,7 +107,7 @@ TEST(TextFmt, FormatToMemoryBuffer) {
   EXPECT_EQ(std::string(out.data(), 8), "0x0,0x1,");
 }
 
-// fmt::join hands each element the spec; FMT_COMPILE formats without a
+// fmt::join hands each element the format field; FMT_COMPILE formats without a
 // format string at run time, into an iterator that is no {fmt} buffer.
 TEST(TextFmt, JoinAndCompiledFormats) {
   const std::vector<hex> values{hex(1u), hex(0xabu)};
@@ -118,8 +119,8 @@ TEST(TextFmt, JoinAndCompiledFormats) {
 }
 
 // Every value type goes through the same formatter; each row is one
-// family's spec letters and the default alignment of its texts.
-TEST(TextFmt, EveryFamilysSpecs) {
+// family's format letters and the default alignment of its texts.
+TEST(TextFmt, EveryFamilysFormatFields) {
   const qxfmt::ipv6 v6(
       std::array<std::uint8_t, 16>{0x20, 0x01, 0x0d, 0xb8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
   const qxfmt::ipv4 v4(std::array<std::uint8_t, 4>{192, 0, 2, 1});
@@ -171,42 +172,42 @@ TEST(TextFmt, EveryFamilysSpecs) {
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:f}"), v4), fmt::format_error);
 }
 
-// Random specs: where {fmt} takes a spec for a string (fill, align, width),
-// the value's text comes out as {fmt} pads that string; any other spec is
+// Random format fields: where {fmt} takes a format field for a string (fill, align, width),
+// the value's text comes out as {fmt} pads that string; any other format field is
 // a format error or the value type's own, never a crash or a read past the
-// spec (the test runs under ASan in CI).
-TEST(TextFmt, RandomSpecsAgreeWithFmtOnStrings) {
+// format field (the test runs under ASan in CI).
+TEST(TextFmt, RandomFormatFieldsAgreeWithFmtOnStrings) {
   std::mt19937 random(9);
   const std::string alphabet = "<>^*{}0123456789.xXpqs:# +-L\xc3\xa9";
   const qxfmt::ipv6 value(std::array<std::uint8_t, 16>{0x20, 0x01, 0x0d, 0xb8});
   const std::string text = qxfmt::to_string(value);
   int compared = 0;
   for (int i = 0; i < 20000; ++i) {
-    std::string spec = "{:";
+    std::string field = "{:";
     const int length = static_cast<int>(random() % 6);
-    for (int k = 0; k < length; ++k) spec += alphabet[random() % alphabet.size()];
-    spec += '}';
+    for (int k = 0; k < length; ++k) field += alphabet[random() % alphabet.size()];
+    field += '}';
     std::string ours, theirs;
     bool ours_ok = true, theirs_ok = true;
     try {
-      ours = fmt::format(fmt::runtime(spec), value, 7);
+      ours = fmt::format(fmt::runtime(field), value, 7);
     } catch (const fmt::format_error&) {
       ours_ok = false;
     }
     try {
-      theirs = fmt::format(fmt::runtime(spec), text, 7);
+      theirs = fmt::format(fmt::runtime(field), text, 7);
     } catch (const fmt::format_error&) {
       theirs_ok = false;
     }
     // {fmt}'s string precision cuts and 's' names the string type; the
     // value types give both their own meaning. {fmt} 9 reads "{:}<" as the
-    // fill "}" for a string, where the spec has ended.
-    const bool string_only = spec.find_first_of(".s") != std::string::npos || spec[2] == '}';
+    // fill "}" for a string, where the format field has ended.
+    const bool string_only = field.find_first_of(".s") != std::string::npos || field[2] == '}';
     if (ours_ok && theirs_ok && !string_only) {
-      ASSERT_EQ(ours, theirs) << spec;
+      ASSERT_EQ(ours, theirs) << field;
       ++compared;
     } else if (!string_only) {
-      ASSERT_FALSE(ours_ok && !theirs_ok) << spec << " taken: " << ours;
+      ASSERT_FALSE(ours_ok && !theirs_ok) << field << " taken: " << ours;
     }
   }
   EXPECT_GT(compared, 1000);

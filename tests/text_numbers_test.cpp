@@ -1,5 +1,5 @@
 // Numbers of the text face: their texts, their agreement with the members'
-// texts (default settings, C locale) and their {fmt} specs.
+// texts (default settings, C locale) and their {fmt} format fields.
 #include <gtest/gtest.h>
 
 #include <cfloat>

@@ -1,5 +1,5 @@
 // Value types logged through a real spdlog logger: the lines a log reader
-// sees, specs and all.
+// sees, format fields and all.
 #include <gtest/gtest.h>
 #include <spdlog/logger.h>
 #include <spdlog/sinks/ostream_sink.h>
@@ -46,9 +46,9 @@ TEST(TextSpdlog, LinesCarryTheTexts) {
             "   2|\n");
 }
 
-// spdlog reports a bad runtime spec in the log instead of throwing; the
+// spdlog reports a bad runtime format field in the log instead of throwing; the
 // line must say so rather than show a half-formatted text.
-TEST(TextSpdlog, BadRuntimeSpecIsReportedNotShown) {
+TEST(TextSpdlog, BadRuntimeFormatIsReportedNotShown) {
   std::ostringstream lines;
   auto logger = MakeLogger(lines);
   std::string reported;

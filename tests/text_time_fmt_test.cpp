@@ -1,4 +1,4 @@
-// Durations and timestamps through {fmt}: spec letters for forms, styles,
+// Durations and timestamps through {fmt}: format letters for forms, styles,
 // parts and the zero offset; width and alignment as for every value type.
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ TEST(TextTimeFmt, ClockLettersAndAlignment) {
 
 TEST(TextTimeFmt, TimestampLetters) {
   const struct {
-    const char* spec;
+    const char* field;
     const char* want;
   } rows[] = {
       {"{}", "2020-06-01T12:04:05.000042Z"},
@@ -43,7 +43,7 @@ TEST(TextTimeFmt, TimestampLetters) {
       {"{:12d}|", "2020-06-01  |"},
   };
   for (const auto& row : rows) {
-    EXPECT_EQ(fmt::format(fmt::runtime(row.spec), utc_time(kJune1)), row.want) << row.spec;
+    EXPECT_EQ(fmt::format(fmt::runtime(row.field), utc_time(kJune1)), row.want) << row.field;
   }
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:q}"), utc_time(kJune1)), fmt::format_error);
   EXPECT_THROW((void)fmt::format(fmt::runtime("{:.3}"), utc_time(kJune1)), fmt::format_error);

@@ -1,7 +1,7 @@
 // {fmt} formatters for every qxfmt value type ({fmt} 9 or newer).
 //   fmt::print("rx {} flags {:>6p}\n", qxfmt::hex(n), qxfmt::hex(f));
 //
-// Spec: "[[fill]align][width][.precision][letters]".
+// Format field: "[[fill]align][width][.precision][letters]".
 //   fill, align, width  as {fmt}'s own: "<" ">" "^", any fill code point but
 //                       "{" and "}", width a number, "{}", "{n}" or "{name}"
 //   .precision          the value's decimals (also ".{}"), where it has any
@@ -156,9 +156,9 @@ constexpr bool kTakesDecimals = requires(V value) {
 };
 
 template <class V>
-constexpr std::string_view SpecLetters() {
-  if constexpr (requires { V::spec_letters; }) {
-    return V::spec_letters;
+constexpr std::string_view FormatLetters() {
+  if constexpr (requires { V::format_letters; }) {
+    return V::format_letters;
   } else {
     return {};
   }
@@ -214,7 +214,7 @@ struct fmt::formatter<V, char> {
     }
 
     // [letters]
-    constexpr std::string_view letters = d::SpecLetters<V>();
+    constexpr std::string_view letters = d::FormatLetters<V>();
     for (; it != end && *it != '}'; ++it) {
       if (letters.find(*it) == std::string_view::npos) {
         throw fmt::format_error("invalid format specifier");
@@ -231,8 +231,8 @@ struct fmt::formatter<V, char> {
       return Show(value, ctx);
     }
     V adjusted = value;
-    if constexpr (requires { adjusted.apply_spec_letter('x'); }) {
-      for (unsigned char i = 0; i < m_letter_count; ++i) adjusted.apply_spec_letter(m_letters[i]);
+    if constexpr (requires { adjusted.apply_format_letter('x'); }) {
+      for (unsigned char i = 0; i < m_letter_count; ++i) adjusted.apply_format_letter(m_letters[i]);
     }
     if constexpr (qxfmt::detail::kTakesDecimals<V>) {
       const int decimals = qxfmt::detail::ResolveCount(m_precision, ctx);
@@ -308,7 +308,7 @@ struct fmt::formatter<V, char> {
 };
 
 // A reader's error as its message: "{}" of parse_error::invalid is
-// "not of the expected form"; string specs apply.
+// "not of the expected form"; string format fields apply.
 template <>
 struct fmt::formatter<qxfmt::parse_error, char> : fmt::formatter<fmt::string_view, char> {
   template <class FormatContext>

@@ -68,7 +68,7 @@ class ipv6 {
  public:
   static constexpr std::size_t max_length =
       sizeof("ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255") - 1;  // the mixed style
-  static constexpr std::string_view spec_letters = "rcfm";
+  static constexpr std::string_view format_letters = "rcfm";
 
   constexpr ipv6() noexcept = default;
   constexpr explicit ipv6(const in6_addr& address) noexcept
@@ -80,7 +80,7 @@ class ipv6 {
     m_style = style;
     return *this;
   }
-  constexpr void apply_spec_letter(char letter) noexcept {
+  constexpr void apply_format_letter(char letter) noexcept {
     m_style = letter == 'c'   ? ipv6_style::compressed
               : letter == 'f' ? ipv6_style::full
               : letter == 'm' ? ipv6_style::mixed
@@ -126,7 +126,7 @@ class endpoint {
  public:
   static constexpr std::size_t max_length =
       sizeof("[ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255]:65535") - 1;
-  static constexpr std::string_view spec_letters = "rcfm";
+  static constexpr std::string_view format_letters = "rcfm";
 
   enum class kind : std::uint8_t { unknown_family, short_address, v4, v6 };
 
@@ -145,7 +145,7 @@ class endpoint {
     m_v6.style(style);
     return *this;
   }
-  constexpr void apply_spec_letter(char letter) noexcept { m_v6.apply_spec_letter(letter); }
+  constexpr void apply_format_letter(char letter) noexcept { m_v6.apply_format_letter(letter); }
 
   constexpr kind which() const noexcept { return m_kind; }
   constexpr std::uint16_t port() const noexcept { return m_port; }

@@ -34,22 +34,22 @@
 // 4. Nothing more is needed for to_string, to_u16string and operator<<:
 //    the templates below serve every type that meets text_value.
 //
-// 5. {fmt} (qxfmt/fmt.h, one formatter for every value type) reads a spec
+// 5. {fmt} (qxfmt/fmt.h, one formatter for every value type) reads a format field
 //    "[[fill]align][width][.precision][letters]" where fill, align and
 //    width (also "{}", "{n}" and "{name}") are {fmt}'s own. The rest is the type's:
-//      - letters: `static constexpr std::string_view spec_letters = "xXp";`
+//      - letters: `static constexpr std::string_view format_letters = "xXp";`
 //        lists the letters the type takes, and the member
-//        `constexpr void apply_spec_letter(char letter) noexcept;`
+//        `constexpr void apply_format_letter(char letter) noexcept;`
 //        applies one of them (letters apply left to right, a later one
 //        overrides an earlier one of the same option). Without
-//        spec_letters every letter is a format error.
+//        format_letters every letter is a format error.
 //      - ".N" calls the type's `decimals(int)` setter; a type without one
 //        refuses ".N".
 //      - `static constexpr bool align_right = true;` makes a width pad on
-//        the left when the spec names no alignment, as {fmt} does for its
+//        the left when the format field names no alignment, as {fmt} does for its
 //        numbers; without it the text is aligned left, as {fmt} does for
 //        strings.
-//    A spec letter the type does not list is a format error, at compile
+//    A format letter the type does not list is a format error, at compile
 //    time where {fmt} checks the format string.
 //
 // 6. A reader returns parse_result<V>: the value, or a parse_error saying

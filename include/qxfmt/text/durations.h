@@ -88,7 +88,7 @@ constexpr bool ToResolution(std::chrono::duration<Rep, Period> d, time_resolutio
 class clock {
  public:
   static constexpr std::size_t max_length = sizeof("-2562047788015:12:55.808") - 1;
-  static constexpr std::string_view spec_letters = "sf";
+  static constexpr std::string_view format_letters = "sf";
   static constexpr bool align_right = true;
 
   constexpr clock() noexcept = default;
@@ -101,7 +101,7 @@ class clock {
     return *this;
   }
 
-  constexpr void apply_spec_letter(char letter) noexcept { short_form(letter == 's'); }
+  constexpr void apply_format_letter(char letter) noexcept { short_form(letter == 's'); }
 
   constexpr std::int64_t count() const noexcept { return m_count; }
   constexpr time_resolution resolution() const noexcept { return m_resolution; }

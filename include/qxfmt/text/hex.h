@@ -21,7 +21,7 @@ namespace qxfmt {
 class hex {
  public:
   static constexpr std::size_t max_length = sizeof("0xFFFFFFFFFFFFFFFF") - 1;
-  static constexpr std::string_view spec_letters = "xXp";
+  static constexpr std::string_view format_letters = "xXp";
   static constexpr bool align_right = true;
 
   constexpr hex() noexcept = default;
@@ -44,7 +44,7 @@ class hex {
     return *this;
   }
 
-  constexpr void apply_spec_letter(char letter) noexcept {
+  constexpr void apply_format_letter(char letter) noexcept {
     if (letter == 'p') {
       prefix();
     } else {

@@ -64,7 +64,7 @@ class number {
   // The longest text: -DBL_MAX grouped with 32 decimals, a sign, 309
   // digits, 102 separators, the point and 32 decimals.
   static constexpr std::size_t max_length = 1 + 309 + 102 + 1 + 32;
-  static constexpr std::string_view spec_letters = "gn";
+  static constexpr std::string_view format_letters = "gn";
   static constexpr bool align_right = true;
 
   enum class kind : std::uint8_t { integer, floating };
@@ -85,7 +85,7 @@ class number {
     m_grouped = on;
     return *this;
   }
-  constexpr void apply_spec_letter(char letter) noexcept { grouped(letter == 'g'); }
+  constexpr void apply_format_letter(char letter) noexcept { grouped(letter == 'g'); }
 
   constexpr kind value_kind() const noexcept { return m_kind; }
   // For an integer: its magnitude and sign.
@@ -129,7 +129,7 @@ class percent {
  public:
   // The longest text: that of number, then "%".
   static constexpr std::size_t max_length = number::max_length + 1;
-  static constexpr std::string_view spec_letters = "gn";
+  static constexpr std::string_view format_letters = "gn";
   static constexpr bool align_right = true;
 
   constexpr percent() noexcept = default;
@@ -149,7 +149,7 @@ class percent {
     m_number.grouped(on);
     return *this;
   }
-  constexpr void apply_spec_letter(char letter) noexcept { grouped(letter == 'g'); }
+  constexpr void apply_format_letter(char letter) noexcept { grouped(letter == 'g'); }
 
   // The number in front of "%": for an integer ratio the ratio itself
   // (the text appends its two zeros), for a double the product.

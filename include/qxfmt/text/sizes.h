@@ -65,7 +65,7 @@ class basic_size {
   // The longest text: the largest double in a named plain unit with 32
   // decimals, "-", 309 digits, 102 separators, ".", 32 decimals, " ", label.
   static constexpr std::size_t max_length = 1 + 309 + 102 + 1 + 32 + 1 + max_label_length;
-  static constexpr std::string_view spec_letters = "bkmgtpecis";
+  static constexpr std::string_view format_letters = "bkmgtpecis";
   static constexpr bool align_right = true;
 
   constexpr basic_size() noexcept = default;
@@ -92,7 +92,7 @@ class basic_size {
     return *this;
   }
 
-  constexpr void apply_spec_letter(char letter) noexcept {
+  constexpr void apply_format_letter(char letter) noexcept {
     switch (letter) {
       case 'c':
         units(qxfmt::units::classic);

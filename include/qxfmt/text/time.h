@@ -67,7 +67,7 @@ struct TimePointText {
   // "9999-12-31T23:59:59.999999999+99:59:59": RFC 3339 with nanoseconds and
   // an offset with seconds (local mean time before standard time, +00:53:28).
   static constexpr std::size_t max_length = sizeof("9999-12-31T23:59:59.999999999+99:59:59") - 1;
-  static constexpr std::string_view spec_letters = "RYXMNDdtzo";
+  static constexpr std::string_view format_letters = "RYXMNDdtzo";
 
   template <class Duration>
   static constexpr TimePointText from(std::chrono::sys_time<Duration> t) noexcept {
@@ -76,7 +76,7 @@ struct TimePointText {
     return text;
   }
 
-  constexpr void apply_spec_letter(char letter) noexcept {
+  constexpr void apply_format_letter(char letter) noexcept {
     switch (letter) {
       case 'R':
         style = date_style::rfc3339;
@@ -126,7 +126,7 @@ struct TimePointText {
 class utc_time {
  public:
   static constexpr std::size_t max_length = detail::TimePointText::max_length;
-  static constexpr std::string_view spec_letters = detail::TimePointText::spec_letters;
+  static constexpr std::string_view format_letters = detail::TimePointText::format_letters;
 
   constexpr utc_time() noexcept = default;
   template <class Duration>
@@ -145,7 +145,7 @@ class utc_time {
     m_text.zero_offset = m;
     return *this;
   }
-  constexpr void apply_spec_letter(char letter) noexcept { m_text.apply_spec_letter(letter); }
+  constexpr void apply_format_letter(char letter) noexcept { m_text.apply_format_letter(letter); }
 
   constexpr const detail::TimePointText& text() const noexcept { return m_text; }
 
@@ -161,7 +161,7 @@ class utc_time {
 class zoned {
  public:
   static constexpr std::size_t max_length = detail::TimePointText::max_length;
-  static constexpr std::string_view spec_letters = detail::TimePointText::spec_letters;
+  static constexpr std::string_view format_letters = detail::TimePointText::format_letters;
 
   // The Unix epoch in UTC.
   zoned() : zoned(std::chrono::sys_seconds{}, zone::utc()) {}
@@ -183,7 +183,7 @@ class zoned {
     m_text.zero_offset = m;
     return *this;
   }
-  constexpr void apply_spec_letter(char letter) noexcept { m_text.apply_spec_letter(letter); }
+  constexpr void apply_format_letter(char letter) noexcept { m_text.apply_format_letter(letter); }
 
   const detail::TimePointText& text() const noexcept { return m_text; }
   const zone& time_zone() const noexcept { return m_zone; }

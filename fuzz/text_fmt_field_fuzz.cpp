@@ -1,10 +1,10 @@
-// The {fmt} formatter's spec reader on arbitrary specs, for several value
+// The {fmt} formatter's format field reader on arbitrary format fields, for several value
 // types, with dynamic widths and precisions from positional and named
 // arguments. Properties:
-// - a spec is read only within its own bytes (the format string is a heap
+// - a format field is read only within its own bytes (the format string is a heap
 //   block of exactly its size, so AddressSanitizer reports a read past it);
-// - a refused spec is a fmt::format_error and nothing else;
-// - a spec {fmt} also takes for a string, fill, align and width only, pads
+// - a refused format field is a fmt::format_error and nothing else;
+// - a format field {fmt} also takes for a string, fill, align and width only, pads
 //   the value's text exactly as {fmt} pads that text as a string (where
 //   the alignment is given or both align left).
 #include <fuzzer/FuzzedDataProvider.h>
@@ -33,12 +33,12 @@ bool Format(fmt::string_view format, const T& value, std::string& out) {
 }
 
 template <class V>
-void CheckSpec(const V& value, fmt::string_view format, bool string_spec) {
+void CheckField(const V& value, fmt::string_view format, bool string_field) {
   std::string ours;
-  if (!Format(format, value, ours) || !string_spec) return;
+  if (!Format(format, value, ours) || !string_field) return;
   // A string aligns left unless told; numbers and sizes align right.
-  const std::string_view spec(format.data(), format.size());
-  if (qxfmt::detail::AlignsRight<V>() && spec.find_first_of("<>^") == std::string_view::npos) {
+  const std::string_view field(format.data(), format.size());
+  if (qxfmt::detail::AlignsRight<V>() && field.find_first_of("<>^") == std::string_view::npos) {
     return;
   }
   std::string theirs;
@@ -51,42 +51,42 @@ void CheckSpec(const V& value, fmt::string_view format, bool string_spec) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);
   const int kind = input.ConsumeIntegralInRange(0, 5);
-  const std::string spec = input.ConsumeRemainingBytesAsString().substr(0, 40);
+  const std::string field = input.ConsumeRemainingBytesAsString().substr(0, 40);
   // Widths past 9999 only make {fmt} and the formatter fill for long.
   std::size_t digits = 0;
-  for (char c : spec) {
+  for (char c : field) {
     digits = c >= '0' && c <= '9' ? digits + 1 : 0;
     if (digits > 4) return 0;
   }
-  const std::string text = "{:" + spec + "}";
+  const std::string text = "{:" + field + "}";
   auto exact = std::make_unique<char[]>(text.size());
   std::memcpy(exact.get(), text.data(), text.size());
   const fmt::string_view format(exact.get(), text.size());
-  // Compared with {fmt}'s string padding: specs of fill, align and width
+  // Compared with {fmt}'s string padding: format fields of fill, align and width
   // alone. {fmt} gives a string's precision and 's' a meaning of their
-  // own, and a brace may end the spec and start literal text.
-  const bool string_spec = spec.find_first_of(".s{}") == std::string::npos;
+  // own, and a brace may end the format field and start literal text.
+  const bool string_field = field.find_first_of(".s{}") == std::string::npos;
 
   using namespace std::chrono;
   switch (kind) {
     case 0:
-      CheckSpec(qxfmt::hex(0xbeefu), format, string_spec);
+      CheckField(qxfmt::hex(0xbeefu), format, string_field);
       break;
     case 1:
-      CheckSpec(qxfmt::bytes(1234567890), format, string_spec);
+      CheckField(qxfmt::bytes(1234567890), format, string_field);
       break;
     case 2:
-      CheckSpec(qxfmt::ipv6(std::array<std::uint8_t, 16>{0x20, 0x01, 0x0d, 0xb8}), format,
-                string_spec);
+      CheckField(qxfmt::ipv6(std::array<std::uint8_t, 16>{0x20, 0x01, 0x0d, 0xb8}), format,
+                 string_field);
       break;
     case 3:
-      CheckSpec(qxfmt::clock(milliseconds(3723004)), format, string_spec);
+      CheckField(qxfmt::clock(milliseconds(3723004)), format, string_field);
       break;
     case 4:
-      CheckSpec(qxfmt::grouped(-1234567.891, 2), format, string_spec);
+      CheckField(qxfmt::grouped(-1234567.891, 2), format, string_field);
       break;
     default:
-      CheckSpec(qxfmt::utc_time(sys_seconds{1591013045s}), format, string_spec);
+      CheckField(qxfmt::utc_time(sys_seconds{1591013045s}), format, string_field);
       break;
   }
   return 0;
