@@ -60,7 +60,11 @@ extern template DecimalPoint<char16_t> DecodeDecimalPoint(const char*);
 
 // The locale text `text` (as nl_langinfo gives it) when it is one ASCII
 // unit, the usual case: ".", ",", ...
-inline bool IsUnitPoint(const char* text) { return text != nullptr && text[0] > 0 && text[1] == 0; }
+// The test is on the byte's value, so a non-ASCII byte is refused whether
+// char is signed or not.
+inline bool IsUnitPoint(const char* text) {
+  return text != nullptr && static_cast<unsigned char>(text[0]) - 1u < 0x7Fu && text[1] == 0;
+}
 
 // The decimal point that the locale text `text` (UTF-8, as nl_langinfo
 // gives it) stands for. One object filled field by field and returned as

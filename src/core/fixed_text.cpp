@@ -38,15 +38,6 @@ bool SplitExactly(double magnitude, int decimals, Parts& parts) {
     fraction_bits = m & ((std::uint64_t{1} << shift) - 1);
   }
   if (shift >= 118) return true;  // below 2^-65: every decimal up to 19 rounds to 0
-  // The usual case in 64 bits: 10^d is below 2^(4d), so with shift + 4d up
-  // to 64 the fraction times 10^d fits.
-  if (!two_steps && shift < 64 && shift + 4 * decimals <= 64) {
-    const std::uint64_t scaled = fraction_bits * kPowersOf10[decimals];
-    parts.high = scaled >> shift;
-    const std::uint64_t rest = scaled & ((std::uint64_t{1} << shift) - 1);
-    if (RoundsUp(rest, shift, decimals > 0 ? parts.high : parts.integer)) AddOneLastUnit(parts);
-    return true;
-  }
   const Uint128 mask = (Uint128{1} << shift) - 1;
   // scaled / 2^shift is the fraction times 10^high_digits, exactly.
   const Uint128 scaled = Uint128{fraction_bits} * kPowersOf10[parts.high_digits];

@@ -1,6 +1,7 @@
 // Hex integers of the text face.
 #include <bit>
 
+#include "core/digits.h"
 #include "qxfmt/text/hex.h"
 #include "text/write_bounded.h"
 
@@ -17,9 +18,10 @@ Char* AppendHex(Char* out, const hex& value) {
   // One digit per started group of 4 bits; 0 has one digit.
   int digits = (64 - std::countl_zero(bits | 1) + 3) / 4;
   if (digits < value.min_digits()) digits = value.min_digits();
-  const char* alphabet = value.is_upper() ? "0123456789ABCDEF" : "0123456789abcdef";
   Char* end = out + digits;
-  for (Char* p = end; p != out; bits >>= 4) *--p = Char(alphabet[bits & 0xF]);
+  for (Char* p = end; p != out; bits >>= 4) {
+    *--p = detail::HexDigit<Char>(static_cast<unsigned>(bits & 0xF), value.is_upper());
+  }
   return end;
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/text_writer.h"
 #include "number/number_text.h"
+#include "text/write_bounded.h"
 
 namespace qxfmt {
 namespace {
@@ -57,48 +58,36 @@ void AppendPercent(BasicTextWriter<Char>& out, const percent& value) {
   out.Char(Char('%'));
 }
 
-// Runs `append` with a writer bounded by [first, last): the writer never
-// writes past its room, so no scratch copy is needed; a text that does not
-// fit is refused.
-template <std::size_t Max, class Char, class Append>
-write_result<Char> WriteWith(Char* first, Char* last, Append append) noexcept {
-  const std::size_t room = last > first ? static_cast<std::size_t>(last - first) : 0;
-  BasicTextWriter<Char> out(first, static_cast<int>((room < Max ? room : Max) + 1));
-  append(out);
-  if (!out.fits()) return {last, std::errc::value_too_large};
-  return {out.position(), std::errc{}};
-}
-
 }  // namespace
 
 write_result<char> write(char* first, char* last, const number& value) noexcept {
-  return WriteWith<number::max_length>(
+  return detail::WriteWith<number::max_length>(
       first, last, [&](BasicTextWriter<char>& out) { AppendNumber(out, value); });
 }
 
 write_result<char16_t> write(char16_t* first, char16_t* last, const number& value) noexcept {
-  return WriteWith<number::max_length>(
+  return detail::WriteWith<number::max_length>(
       first, last, [&](BasicTextWriter<char16_t>& out) { AppendNumber(out, value); });
 }
 
 write_result<char> write(char* first, char* last, const percent& value) noexcept {
-  return WriteWith<percent::max_length>(
+  return detail::WriteWith<percent::max_length>(
       first, last, [&](BasicTextWriter<char>& out) { AppendPercent(out, value); });
 }
 
 write_result<char16_t> write(char16_t* first, char16_t* last, const percent& value) noexcept {
-  return WriteWith<percent::max_length>(
+  return detail::WriteWith<percent::max_length>(
       first, last, [&](BasicTextWriter<char16_t>& out) { AppendPercent(out, value); });
 }
 
 write_result<char> write(char* first, char* last, const binary& value) noexcept {
-  return WriteWith<binary::max_length>(first, last, [&](BasicTextWriter<char>& out) {
+  return detail::WriteWith<binary::max_length>(first, last, [&](BasicTextWriter<char>& out) {
     detail::AppendBits(out, value.value(), value.bit_count());
   });
 }
 
 write_result<char16_t> write(char16_t* first, char16_t* last, const binary& value) noexcept {
-  return WriteWith<binary::max_length>(first, last, [&](BasicTextWriter<char16_t>& out) {
+  return detail::WriteWith<binary::max_length>(first, last, [&](BasicTextWriter<char16_t>& out) {
     detail::AppendBits(out, value.value(), value.bit_count());
   });
 }

@@ -87,30 +87,31 @@ int MagnitudeStep(const basic_size<Kind>& value, bool binary) {
 }
 
 template <class Char, size_kind Kind>
-Char* AppendSize(Char* out, const basic_size<Kind>& value) {
-  const int system = static_cast<int>(value.unit_system());
-  const bool binary =
-      value.unit_system() == units::iec || (value.unit_system() == units::classic && !IsBits(Kind));
+void AppendSize(detail::BasicTextWriter<Char>& text, const basic_size<Kind>& value) {
+  // A unit system or a named unit outside the enumerations (a cast of any
+  // int) is the classic system and the plain unit, as the members take an
+  // unknown unit: never an index past the tables.
+  const units system = value.unit_system() <= units::si ? value.unit_system() : units::classic;
+  const bool binary = system == units::iec || (system == units::classic && !IsBits(Kind));
   const bool named = value.named_unit() != unit::automatic;
   int step;
   if (named) {
     step = static_cast<int>(value.named_unit()) - static_cast<int>(unit::b);
-  } else if (value.unit_system() == units::classic) {
+    if (step < 0 || step > detail::kMaxUnitStep) step = 0;
+  } else if (system == units::classic) {
     step = ClassicStep(value);
   } else {
     step = MagnitudeStep(value, binary);
   }
-  detail::BasicTextWriter<Char> text(out, static_cast<int>(basic_size<Kind>::max_length) + 1);
   detail::AppendSizeText(text, detail::SizeKind{!IsBits(Kind), binary}, AmountOf(value), step,
                          value.decimal_places(), named, detail::kDotCommaStyle<Char>,
-                         kLabels[system][static_cast<int>(Kind)][step]);
-  return text.position();
+                         kLabels[static_cast<int>(system)][static_cast<int>(Kind)][step]);
 }
 
 template <class Char, size_kind Kind>
 write_result<Char> WriteSize(Char* first, Char* last, const basic_size<Kind>& value) noexcept {
-  return detail::WriteBounded<basic_size<Kind>::max_length>(
-      first, last, [&value](Char* out) { return AppendSize(out, value); });
+  return detail::WriteWith<basic_size<Kind>::max_length>(
+      first, last, [&value](detail::BasicTextWriter<Char>& out) { AppendSize(out, value); });
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-// Bounds an append routine by the caller's [first, last).
+// Bounds an append routine by the caller's [first, last): one that writes
+// unchecked into a raw pointer (WriteBounded), or one that writes through a
+// bounded writer (WriteWith).
 #ifndef QXFMT_SRC_TEXT_WRITE_BOUNDED_H_
 #define QXFMT_SRC_TEXT_WRITE_BOUNDED_H_
 
@@ -6,6 +8,7 @@
 #include <cstddef>
 #include <system_error>
 
+#include "core/text_writer.h"
 #include "qxfmt/text/core.h"
 
 namespace qxfmt::detail {
@@ -24,6 +27,18 @@ write_result<Char> WriteBounded(Char* first, Char* last, Append append) noexcept
   if (length > room) return {last, std::errc::value_too_large};
   std::copy_n(scratch, length, first);
   return {first + length, std::errc{}};
+}
+
+// Runs `append` with a writer bounded by [first, last): the writer never
+// writes past its room, so no scratch copy is needed; a text that does not
+// fit is refused.
+template <std::size_t Max, class Char, class Append>
+write_result<Char> WriteWith(Char* first, Char* last, Append append) noexcept {
+  const std::size_t room = last > first ? static_cast<std::size_t>(last - first) : 0;
+  BasicTextWriter<Char> out(first, static_cast<int>((room < Max ? room : Max) + 1));
+  append(out);
+  if (!out.fits()) return {last, std::errc::value_too_large};
+  return {out.position(), std::errc{}};
 }
 
 }  // namespace qxfmt::detail
