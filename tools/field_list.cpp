@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::size_t kOpen = std::numeric_limits<std::size_t>::max();
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 const char* ReadFieldNumber(std::string_view text, std::size_t& out) {
   std::uint64_t v = 0;
   if (ReadUnsigned(text, v) != nullptr || v == 0 || v > std::numeric_limits<std::uint32_t>::max())

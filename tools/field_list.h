@@ -57,6 +57,9 @@ struct FieldSpan {
 void FindFields(std::string_view line, char delimiter, const FieldList& list,
                 std::vector<FieldSpan>& out, std::size_t& missing);
 
+// The blanks that separate fields by default: space and tab.
+inline bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
 }  // namespace qxfmt::tool
 
 #endif  // QXFMT_TOOLS_FIELD_LIST_H_

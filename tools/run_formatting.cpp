@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "cli.h"
@@ -30,8 +31,6 @@ struct Settings {
   OnInvalid invalid = OnInvalid::kFail;
   char terminator = '\n';
 };
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool IsBlankLine(std::string_view text) { return std::all_of(text.begin(), text.end(), IsBlank); }
 
@@ -287,21 +286,24 @@ int RunFormatting(const Subcommand& command, std::span<char*> args, const Format
 
   Out().set_terminator(settings.terminator);
   Run run(command, settings, format);
-  LineReader input(settings.terminator, [] { Out().Flush(); });
+  // Standard input, and its reader's buffer, only when no operand is given
+  // (never for a batch line).
+  std::optional<LineReader> input;
   if (!operands.empty()) {
     std::size_t number = 0;
     for (const std::string_view operand : operands)
       if (!run.Line(operand, ++number, false)) break;
   } else {
+    input.emplace(settings.terminator, [] { Out().Flush(); });
     std::size_t line = 0;
-    while (const std::optional<std::string_view> text = input.Next())
+    while (const std::optional<std::string_view> text = input->Next())
       if (!run.Line(*text, ++line, true)) break;
   }
   Out().Flush();
   Out().set_terminator('\n');
   int status = run.bad() ? kExitBadInput : kExitOk;
-  if (input.failed()) {
-    ReportFailure(command.name, std::string("read error: ") + std::strerror(input.error()));
+  if (input && input->failed()) {
+    ReportFailure(command.name, std::string("read error: ") + std::strerror(input->error()));
     status = kExitBadInput;
   }
   if (Out().failed()) {

@@ -1,6 +1,7 @@
 // Tables behind the address texts, in either code unit: the 256 dotted-octet
 // pieces, the 256 hex pairs and the 256 MAC pieces, so that an octet or a
-// byte is one copy rather than a division or two nibble lookups.
+// byte is one copy rather than a division or two nibble lookups; and the
+// members' IPv4 value of four bytes.
 #ifndef QXFMT_SRC_NET_ADDRESS_TABLES_H_
 #define QXFMT_SRC_NET_ADDRESS_TABLES_H_
 
@@ -8,6 +9,13 @@
 #include <cstring>
 
 namespace qxfmt::detail {
+
+// The members' IPv4 value of four bytes in text order: the first octet in
+// the lowest byte ({192, 168, 0, 1} is 0x0100A8C0).
+inline std::uint32_t MemberIpv4Value(const unsigned char* bytes) {
+  return std::uint32_t{bytes[0]} | std::uint32_t{bytes[1]} << 8 | std::uint32_t{bytes[2]} << 16 |
+         std::uint32_t{bytes[3]} << 24;
+}
 
 // Octet v as its decimal digits followed by ".", in four units ("7." and
 // two unused units, "255."), and the digit count: copying all four units is

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "net/address_reader.h"
+#include "net/address_tables.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
@@ -51,7 +52,5 @@ int QXFMT_IsValidIpMask(const char16_t* text) {
   const bool strict = qxfmt::detail::ReadWholeText(text, [&](auto& in) {
     return qxfmt::detail::ReadDottedQuad<qxfmt::detail::LeadingZeros::kAllowed>(in, b);
   });
-  const std::uint32_t mask = std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 |
-                             std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
-  return strict && QXFMT_IsValidIpMask(mask) ? 1 : 0;
+  return strict && QXFMT_IsValidIpMask(qxfmt::detail::MemberIpv4Value(b.data())) ? 1 : 0;
 }

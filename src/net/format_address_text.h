@@ -223,9 +223,7 @@ template <class Char>
 
 template <class Char>
 [[gnu::always_inline]] inline Char* AppendIpv4Tail(Char* out, const unsigned char* bytes) {
-  const std::uint32_t tail = std::uint32_t{bytes[12]} | std::uint32_t{bytes[13]} << 8 |
-                             std::uint32_t{bytes[14]} << 16 | std::uint32_t{bytes[15]} << 24;
-  return AppendIpv4(out, tail);
+  return AppendIpv4(out, MemberIpv4Value(bytes + 12));
 }
 
 // The 16 network-order bytes in `style`.

@@ -85,9 +85,7 @@ Char* AppendAscii(Char* out, std::string_view text) {
 
 // The members' address value: the first octet in the lowest byte.
 std::uint32_t MemberOrder(const ipv4& value) {
-  const auto& b = value.bytes();
-  return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
-         std::uint32_t{b[3]} << 24;
+  return detail::MemberIpv4Value(value.bytes().data());
 }
 
 template <class Char>

@@ -51,14 +51,8 @@ Char* AppendAtLeastTwoDigits(Char* out, std::uint64_t value) {
 // Exactly kDigits digits of `value` (below 10^kDigits), zero-filled.
 template <int kDigits, class Char>
 Char* AppendFixedDigits(Char* out, std::uint32_t value) {
-  Char* end = out + kDigits;
-  Char* p = end;
-  for (int i = 0; i < kDigits / 2; ++i, value /= 100) {
-    p -= 2;
-    WritePair(p, value % 100);
-  }
-  if constexpr (kDigits % 2 != 0) *--p = static_cast<Char>('0' + value);
-  return end;
+  WriteDigitsExactly(out + kDigits, value, kDigits);
+  return out + kDigits;
 }
 
 // Hours, minutes and seconds of a whole-second count, in the form's fields.

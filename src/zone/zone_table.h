@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "qxfmt/text/zone.h"
+#include "time/civil_time.h"
 #include "zone/zone_source.h"
 
 namespace qxfmt::detail {
@@ -56,7 +57,7 @@ class ZoneTable {
     return rest == 0 ? m_back_begin : m_back_end - static_cast<std::int64_t>(rest);
   }
 
-  static constexpr std::uint64_t kCycleSeconds = 146097ull * 86400ull;
+  static constexpr auto kCycleSeconds = static_cast<std::uint64_t>(kSecondsPer400Years);
 
   std::string m_name;
   std::string m_abbreviations;  // every type's abbreviation, NUL-separated
