@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <type_traits>
 
 namespace qxfmt::detail {
@@ -195,6 +196,14 @@ constexpr std::uint64_t Magnitude(std::int64_t value) {
 template <class Char>
 constexpr Char HexDigit(unsigned nibble, bool upper) {
   return static_cast<Char>(nibble < 10 ? '0' + nibble : (upper ? 'A' : 'a') + nibble - 10);
+}
+
+// Copies an ASCII text, such as a constant answer, into either code unit;
+// returns one past its end.
+template <class Char>
+[[gnu::always_inline]] inline Char* AppendAscii(Char* out, std::string_view text) {
+  for (char c : text) *out++ = static_cast<Char>(c);
+  return out;
 }
 
 }  // namespace qxfmt::detail

@@ -77,12 +77,6 @@ Ipv6Text TextStyle(ipv6_style style) {
   return Ipv6Text::kRfc5952;
 }
 
-template <class Char>
-Char* AppendAscii(Char* out, std::string_view text) {
-  for (char c : text) *out++ = static_cast<Char>(c);
-  return out;
-}
-
 // The members' address value: the first octet in the lowest byte.
 std::uint32_t MemberOrder(const ipv4& value) {
   return detail::MemberIpv4Value(value.bytes().data());
@@ -100,11 +94,11 @@ template <class Char>
       out[1] = Char(':');
       return detail::AppendPort(out + 2, value.port());
     case endpoint::kind::short_address:
-      return AppendAscii(out, kShortAddress);
+      return detail::AppendAscii(out, kShortAddress);
     case endpoint::kind::unknown_family:
       break;
   }
-  return AppendAscii(out, kUnknownFamily);
+  return detail::AppendAscii(out, kUnknownFamily);
 }
 
 template <class Char>

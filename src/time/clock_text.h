@@ -24,8 +24,7 @@ inline constexpr std::string_view kTimeOutOfRangeText = "[TIME_OUT_RANGE]";
 
 template <class Char>
 Char* AppendTimeOutOfRange(Char* out) {
-  for (char c : kTimeOutOfRangeText) *out++ = static_cast<Char>(c);
-  return out;
+  return AppendAscii(out, kTimeOutOfRangeText);
 }
 
 // Which fields the text shows: the full form always has hours and minutes;
