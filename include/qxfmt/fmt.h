@@ -12,8 +12,8 @@
 // format string.
 //
 // Only {fmt}'s documented interface is used: the value's text is written
-// into a local buffer of max_length units, and {fmt}'s own string
-// formatter pads it, so fill, align and width are exactly {fmt}'s.
+// into a local buffer of max_length units and goes out through {fmt}'s
+// string formatter, with the fill written through the output iterator.
 #ifndef QXFMT_FMT_H_
 #define QXFMT_FMT_H_
 
@@ -136,29 +136,15 @@ constexpr const char* ReadCount(const char* it, const char* end, ParseContext& c
   return it + 1;
 }
 
-// Fill, align and a fixed width as {fmt}'s string format field, for
-// {fmt}'s string formatter to parse: "*^12" is at most 4 + 1 + 10 bytes.
-class PaddingField {
- public:
-  constexpr PaddingField(std::string_view fill, char align, int width) {
-    for (char c : fill) m_text[m_length++] = c;
-    m_text[m_length++] = align;
-    char digits[10] = {};
-    int count = 0;
-    for (; width > 0; width /= 10) digits[count++] = static_cast<char>('0' + width % 10);
-    while (count > 0) m_text[m_length++] = digits[--count];
+// Display width of a UTF-8 text: its code points. The face writes no
+// East Asian wide characters, so this is {fmt}'s width for every text.
+constexpr std::size_t CountCodePoints(const char* text, std::size_t length) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
   }
-
-  template <class Padding>
-  constexpr void ParseInto(Padding& padding) const {
-    fmt::format_parse_context field(fmt::string_view(m_text, m_length));
-    padding.parse(field);
-  }
-
- private:
-  char m_text[15] = {};
-  std::size_t m_length = 0;
-};
+  return count;
+}
 
 template <class V>
 constexpr bool kTakesDecimals = requires(V value) {
@@ -254,15 +240,19 @@ struct fmt::formatter<V, char> {
 
   template <class FormatContext>
   auto format(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
+    namespace d = qxfmt::fmt_detail;
     char text[qxfmt::max_length<V>];
     const fmt::string_view shown(text, WriteText(text, value, ctx));
-    const int width =
-        m_width.is_dynamic() ? qxfmt::fmt_detail::ResolveCount(m_width, ctx) : m_width.value;
-    // {fmt}'s string formatter with no field copies the text as it is;
-    // with one it pads as for any string.
-    fmt::formatter<fmt::string_view, char> padding;
-    if (width > 0) Padding(width).ParseInto(padding);
-    return padding.format(shown, ctx);
+    const int width = m_width.is_dynamic() ? d::ResolveCount(m_width, ctx) : m_width.value;
+    const std::size_t columns = width > 0 ? d::CountCodePoints(shown.data(), shown.size()) : 0;
+    // {fmt}'s string formatter with an empty field copies the text as it is.
+    const fmt::formatter<fmt::string_view, char> plain;
+    if (width <= 0 || static_cast<std::size_t>(width) <= columns) return plain.format(shown, ctx);
+    const std::size_t padding = static_cast<std::size_t>(width) - columns;
+    const char align = m_align != 0 ? m_align : d::DefaultAlign<V>();
+    const std::size_t before = align == '>' ? padding : align == '^' ? padding / 2 : 0;
+    ctx.advance_to(Fill(ctx.out(), before));
+    return Fill(plain.format(shown, ctx), padding - before);
   }
 
  private:
@@ -289,18 +279,20 @@ struct fmt::formatter<V, char> {
     return written(adjusted);
   }
 
-  constexpr qxfmt::fmt_detail::PaddingField Padding(int width) const {
-    return qxfmt::fmt_detail::PaddingField(
-        std::string_view(m_fill, m_fill_length),
-        m_align != 0 ? m_align : qxfmt::fmt_detail::DefaultAlign<V>(), width);
+  template <class Out>
+  Out Fill(Out out, std::size_t count) const {
+    for (std::size_t i = 0; i < count; ++i) {
+      for (unsigned char k = 0; k < m_fill_length; ++k) *out++ = m_fill[k];
+    }
+    return out;
   }
 
   qxfmt::fmt_detail::FormatCount m_width;
   qxfmt::fmt_detail::FormatCount m_precision;
   std::string_view m_letters;
-  char m_fill[4] = {};
-  unsigned char m_fill_length = 0;  // 0: {fmt}'s own fill, a space
-  char m_align = 0;                 // 0: the value type's default
+  char m_fill[4] = {' ', 0, 0, 0};
+  unsigned char m_fill_length = 1;
+  char m_align = 0;  // 0: the value type's default
 };
 
 // A reader's error as its message: "{}" of parse_error::invalid is
