@@ -146,6 +146,9 @@ enum class parse_error : std::uint8_t {
   empty,         // the text is empty
   invalid,       // not of the value's form: "1.2.3", "1::2::3", "1.5X"
   out_of_range,  // of the form, but a field is too large: "256.0.0.1", port 65536
+  missing_unit,     // a number without its unit: the duration "3"
+  unknown_unit,     // a unit the value does not know: the duration "3x"
+  no_fixed_length,  // a unit of no fixed length: the durations "P1Y", "2 months"
 };
 
 // A short English description, e.g. "not of the expected form".
@@ -159,6 +162,12 @@ constexpr std::string_view message(parse_error error) noexcept {
       return "not of the expected form";
     case parse_error::out_of_range:
       return "value out of range";
+    case parse_error::missing_unit:
+      return "missing unit";
+    case parse_error::unknown_unit:
+      return "unknown unit";
+    case parse_error::no_fixed_length:
+      return "years and months have no fixed length";
   }
   return "unknown error";
 }
