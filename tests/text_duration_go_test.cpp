@@ -49,7 +49,9 @@ bool DiffersByDesign(std::string_view text) {
   return false;
 }
 
-std::string GoText(std::int64_t ns) { return qxfmt::to_string(duration(std::chrono::nanoseconds(ns))); }
+std::string GoText(std::int64_t ns) {
+  return qxfmt::to_string(duration(std::chrono::nanoseconds(ns)));
+}
 
 // Go's error answers ("invalid", "overflow", "missing", "unknown") against
 // the library's error.
@@ -64,7 +66,8 @@ bool SameRefusal(std::string_view go, parse_error ours) {
 TEST(DurationGoOracle, StringIsGosOnGeneratedValues) {
   QXFMT_NEEDS(qxfmt::testing::HaveGo(), "Go (golang-go)");
   bool ok = false;
-  const std::string out = RunGo("run '" + qxfmt::testing::GoSource("time/oracle.go") + "' strings", ok);
+  const std::string out =
+      RunGo("run '" + qxfmt::testing::GoSource("time/oracle.go") + "' strings", ok);
   ASSERT_TRUE(ok) << out;
   std::istringstream lines(out);
   std::int64_t ns = 0;
@@ -83,7 +86,8 @@ TEST(DurationGoOracle, StringIsGosOnGeneratedValues) {
 TEST(DurationGoOracle, ParseIsGosOnGeneratedTexts) {
   QXFMT_NEEDS(qxfmt::testing::HaveGo(), "Go (golang-go)");
   bool ok = false;
-  const std::string out = RunGo("run '" + qxfmt::testing::GoSource("time/oracle.go") + "' parse", ok);
+  const std::string out =
+      RunGo("run '" + qxfmt::testing::GoSource("time/oracle.go") + "' parse", ok);
   ASSERT_TRUE(ok) << out;
   std::istringstream lines(out);
   std::string line;
@@ -125,8 +129,8 @@ TEST(DurationGoOracle, GosOwnTables) {
   {
     std::ofstream json(overlay);
     json << "{\"Replace\":{\"" << goroot.substr(0, goroot.find('\n'))
-         << "/src/time/qxfmt_tables_test.go\":\""
-         << qxfmt::testing::GoSource("time/tables_test.go") << "\"}}\n";
+         << "/src/time/qxfmt_tables_test.go\":\"" << qxfmt::testing::GoSource("time/tables_test.go")
+         << "\"}}\n";
   }
   std::remove(tables.c_str());
   // timetzdata: the package's tests load zones that the host may lack.

@@ -20,12 +20,12 @@
 namespace {
 
 using namespace std::chrono_literals;
-using std::chrono::nanoseconds;
 using qxfmt::duration;
 using qxfmt::duration_rounding;
 using qxfmt::duration_syntax;
 using qxfmt::parse_duration;
 using qxfmt::parse_error;
+using std::chrono::nanoseconds;
 
 // The UTF-8 text, checked against the UTF-16 one ("µ" is one unit there)
 // and against every shorter room (refused, nothing written past it).
@@ -127,12 +127,12 @@ TEST(TextDuration, LargestKeepsTheLargestNonZeroUnits) {
       {d, 3, zero, "3d 4h 5m"},
       {d, 4, zero, "3d 4h 5m 6s"},
       {d, 7, zero, "3d 4h 5m 6s"},
-      {d, 0, zero, "3d 4h 5m 6s"},       // 0 keeps all
-      {d, -1, zero, "3d 4h 5m 6s"},      // so does a negative count
+      {d, 0, zero, "3d 4h 5m 6s"},              // 0 keeps all
+      {d, -1, zero, "3d 4h 5m 6s"},             // so does a negative count
       {3 * 24h + 5min + 6s, 2, zero, "3d 5m"},  // zero units do not count
       {119min, 1, zero, "1h"},
       {119min, 1, nearest, "2h"},
-      {90min, 1, nearest, "2h"},          // a half rounds away from zero
+      {90min, 1, nearest, "2h"},  // a half rounds away from zero
       {89min + 59s, 1, nearest, "1h"},
       {-90min, 1, nearest, "-2h"},
       {-90min, 1, zero, "-1h"},
@@ -140,8 +140,8 @@ TEST(TextDuration, LargestKeepsTheLargestNonZeroUnits) {
       {1h + 59s + 600ms, 2, nearest, "1h 1m"},
       {1500ms, 1, nearest, "2s"},
       {1499999999ns, 1, nearest, "1s"},
-      {999999500ns, 1, nearest, "1s"},      // ns carry into the second
-      {999999500ns, 2, nearest, "1s"},      // 999ms 999us 500ns to the us
+      {999999500ns, 1, nearest, "1s"},  // ns carry into the second
+      {999999500ns, 2, nearest, "1s"},  // 999ms 999us 500ns to the us
       {1ns, 1, nearest, "1ns"},
   };
   for (const Case& c : cases) {
@@ -162,8 +162,7 @@ TEST(TextDuration, ChronoDurationsOfEveryKind) {
   EXPECT_EQ(Text(duration(std::chrono::duration<long long, std::pico>(1999))), "1ns");
   EXPECT_EQ(Text(duration(std::chrono::duration<long long, std::pico>(-1999))), "-1ns");
   EXPECT_EQ(Text(duration(std::chrono::duration<long long, std::pico>(-999))), "0s");
-  EXPECT_EQ(Text(duration(std::chrono::duration<unsigned, std::milli>(4000000000u))),
-            "1111h6m40s");
+  EXPECT_EQ(Text(duration(std::chrono::duration<unsigned, std::milli>(4000000000u))), "1111h6m40s");
   // Floating counts round to the nearest nanosecond: 0.3 as a double is
   // just below 0.3.
   EXPECT_EQ(Text(duration(std::chrono::duration<double>(0.3))), "300ms");
@@ -175,17 +174,19 @@ TEST(TextDuration, ChronoDurationsOfEveryKind) {
   EXPECT_EQ(Text(duration(std::chrono::seconds(INT64_MIN)).words()),
             "-106751991167300d 15h 30m 8s");
   EXPECT_EQ(Text(duration(std::chrono::seconds(INT64_MAX))), "2562047788015215h30m7s");
-  EXPECT_EQ(Text(duration(std::chrono::seconds(INT64_MIN)).long_form().largest(1, duration_rounding::nearest)),
+  EXPECT_EQ(Text(duration(std::chrono::seconds(INT64_MIN))
+                     .long_form()
+                     .largest(1, duration_rounding::nearest)),
             "-106751991167301 days");
 }
 
 TEST(TextDuration, LengthsThatCannotBeShown) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  for (const duration& d : {duration(std::chrono::hours(INT64_MAX)),
-                            duration(std::chrono::duration<double>(nan)),
-                            duration(std::chrono::duration<double>(-inf)),
-                            duration(std::chrono::duration<double>(1e19))}) {
+  for (const duration& d :
+       {duration(std::chrono::hours(INT64_MAX)), duration(std::chrono::duration<double>(nan)),
+        duration(std::chrono::duration<double>(-inf)),
+        duration(std::chrono::duration<double>(1e19))}) {
     EXPECT_FALSE(d.representable());
     EXPECT_EQ(Text(d), "[TIME_OUT_RANGE]");
     EXPECT_EQ(Text(duration(d).words()), "[TIME_OUT_RANGE]");
@@ -321,9 +322,9 @@ TEST(ParseDuration, Iso8601DaysAndSmaller) {
       {"PT", 0, parse_error::invalid},
       {"P1DT", 0, parse_error::invalid},
       {"T1H", 0, parse_error::invalid},
-      {"PT1M1H", 0, parse_error::invalid},     // out of order
+      {"PT1M1H", 0, parse_error::invalid},  // out of order
       {"P1D1D", 0, parse_error::invalid},
-      {"PT1.5H1M", 0, parse_error::invalid},   // a fraction on a part not the last
+      {"PT1.5H1M", 0, parse_error::invalid},  // a fraction on a part not the last
       {"PT.5S", 0, parse_error::invalid},
       {"PT1.S", 0, parse_error::invalid},
       {"P-1D", 0, parse_error::invalid},
@@ -354,11 +355,10 @@ TEST(ParseDuration, AnyTellsTheFormsApart) {
 // are checked against a plain reference writer too.
 std::string ReferenceWords(std::int64_t ns, bool spelled) {
   static constexpr const char* kShort[] = {"d", "h", "m", "s", "ms", "us", "ns"};
-  static constexpr const char* kLong[] = {"day",    "hour",        "minute",     "second",
+  static constexpr const char* kLong[] = {"day",         "hour",        "minute",    "second",
                                           "millisecond", "microsecond", "nanosecond"};
-  static constexpr std::uint64_t kLength[] = {86400'000'000'000, 3600'000'000'000, 60'000'000'000,
-                                              1'000'000'000,     1'000'000,        1'000,
-                                              1};
+  static constexpr std::uint64_t kLength[] = {
+      86400'000'000'000, 3600'000'000'000, 60'000'000'000, 1'000'000'000, 1'000'000, 1'000, 1};
   if (ns == 0) return spelled ? "0 seconds" : "0s";
   std::uint64_t rest = ns < 0 ? 0 - static_cast<std::uint64_t>(ns) : static_cast<std::uint64_t>(ns);
   std::ostringstream out;
@@ -394,10 +394,8 @@ TEST(ParseDuration, EveryWrittenTextReadsBack) {
     ASSERT_EQ(words, ReferenceWords(ns, false));
     ASSERT_EQ(spelled, ReferenceWords(ns, true));
     const std::pair<std::string, duration_syntax> texts[] = {
-        {go, duration_syntax::go},
-        {Text(duration(d).ascii()), duration_syntax::go},
-        {words, duration_syntax::words},
-        {spelled, duration_syntax::words},
+        {go, duration_syntax::go},       {Text(duration(d).ascii()), duration_syntax::go},
+        {words, duration_syntax::words}, {spelled, duration_syntax::words},
         {iso, duration_syntax::iso8601},
     };
     for (const auto& [text, syntax] : texts) {

@@ -235,9 +235,9 @@ constexpr std::int64_t kLargestSeconds = std::numeric_limits<std::uint32_t>::max
 // How `duration` reads and shows its values: the members' clock by default,
 // the text face's worded forms with --style, duration texts with --from.
 struct DurationForm {
-  std::optional<qxfmt::duration_style> style;      // --style other than clock
-  std::optional<qxfmt::duration_syntax> from;      // --from
-  int largest = 0;                                 // --largest N
+  std::optional<qxfmt::duration_style> style;  // --style other than clock
+  std::optional<qxfmt::duration_syntax> from;  // --from
+  int largest = 0;                             // --largest N
   qxfmt::duration_rounding rounding = qxfmt::duration_rounding::toward_zero;
 };
 
@@ -298,7 +298,8 @@ Option LargestOption(DurationForm& form) {
 }
 
 Option NearestOption(DurationForm& form) {
-  return {"nearest", "", "with --largest, round to the nearest (a half\naway from zero), not toward zero",
+  return {"nearest", "",
+          "with --largest, round to the nearest (a half\naway from zero), not toward zero",
           [&form](std::string_view) {
             form.rounding = qxfmt::duration_rounding::nearest;
             return static_cast<const char*>(nullptr);
@@ -329,8 +330,9 @@ constexpr std::int64_t kNanosecondsPerUnit[] = {1000000000, 1000000, 1000, 1};
 template <class Duration>
 Result WordedDuration(Duration d, const DurationForm& form,
                       char16_t (&out)[qxfmt::max_length<qxfmt::duration>]) {
-  const qxfmt::write_result<char16_t> written = qxfmt::write(
-      out, std::end(out), qxfmt::duration(d).style(*form.style).largest(form.largest, form.rounding));
+  const qxfmt::write_result<char16_t> written =
+      qxfmt::write(out, std::end(out),
+                   qxfmt::duration(d).style(*form.style).largest(form.largest, form.rounding));
   return Text(std::u16string_view(out, static_cast<std::size_t>(written.ptr - out)));
 }
 
@@ -355,7 +357,9 @@ int RunDuration(std::span<char*> args) {
           full = 0;
           return static_cast<const char*>(nullptr);
         }},
-       DurationStyleOption(form), DurationFromOption(form), LargestOption(form),
+       DurationStyleOption(form),
+       DurationFromOption(form),
+       LargestOption(form),
        NearestOption(form)},
       "  qxfmt duration 3723                     01:02:03\n"
       "  qxfmt duration --resolution ms 1500     00:00:01.500\n"

@@ -152,14 +152,17 @@ template <class Char>
 std::uint64_t GoUnit(std::basic_string_view<Char> run) {
   switch (run.size()) {
     case 1:
-      return run[0] == Char('s') ? kSecond : run[0] == Char('m') ? kMinute
-                                         : run[0] == Char('h') ? kHour
-                                                               : 0;
+      return run[0] == Char('s')   ? kSecond
+             : run[0] == Char('m') ? kMinute
+             : run[0] == Char('h') ? kHour
+                                   : 0;
     case 2:
       if (run[1] != Char('s')) return 0;
-      return run[0] == Char('n') ? 1 : run[0] == Char('u') ? kMicrosecond
-                                   : run[0] == Char('m') ? kMillisecond
-                                                         : IsMicroseconds(run) ? kMicrosecond : 0;
+      return run[0] == Char('n')   ? 1
+             : run[0] == Char('u') ? kMicrosecond
+             : run[0] == Char('m') ? kMillisecond
+             : IsMicroseconds(run) ? kMicrosecond
+                                   : 0;
     default:
       return IsMicroseconds(run) ? kMicrosecond : 0;
   }
@@ -192,8 +195,8 @@ template <class Char>
 std::uint64_t WordsUnit(std::basic_string_view<Char> run, bool& unfixed) {
   if (const std::uint64_t go = GoUnit(run)) return go;
   for (const WordUnit& unit : kWordUnits) {
-    const bool plural = unit.name.size() > 1 && run.size() == unit.name.size() + 1 &&
-                        run.back() == Char('s');
+    const bool plural =
+        unit.name.size() > 1 && run.size() == unit.name.size() + 1 && run.back() == Char('s');
     if (Is(run, unit.name) || (plural && Is(run.substr(0, unit.name.size()), unit.name))) {
       unfixed = unit.length == 0;
       return unit.length;
@@ -273,7 +276,7 @@ struct IsoPart {
   std::uint64_t length;
 };
 constexpr IsoPart kIsoParts[] = {
-    {'W', false, kWeek}, {'D', false, kDay},     {'H', true, kHour},
+    {'W', false, kWeek},  {'D', false, kDay},   {'H', true, kHour},
     {'M', true, kMinute}, {'S', true, kSecond},
 };
 
@@ -290,7 +293,7 @@ Nanoseconds ParseIso8601(Cursor<Char> in) {
   std::uint64_t total = 0;
   bool in_time = false;
   bool fraction_seen = false;
-  std::size_t next = 0;  // the first part still allowed
+  std::size_t next = 0;                        // the first part still allowed
   if (in.done()) return parse_error::invalid;  // "P"
   while (!in.done()) {
     if (in.at('T')) {
@@ -315,7 +318,7 @@ Nanoseconds ParseIso8601(Cursor<Char> in) {
       ++part;
     }
     if (part == std::size(kIsoParts)) return parse_error::unknown_unit;  // "P1X", "PT1D"
-    if (part < next) return parse_error::invalid;                         // "PT1M1H", "P1D1D"
+    if (part < next) return parse_error::invalid;                        // "PT1M1H", "P1D1D"
     if (part == 0 && !in.done()) return parse_error::invalid;            // "P1W1D"
     next = part + 1;
     if (!Add(total, n, kIsoParts[part].length)) return parse_error::out_of_range;

@@ -36,8 +36,8 @@ struct DurationParts {
 constexpr DurationParts SplitDuration(const DurationValue& value) {
   const std::uint64_t s = value.seconds;
   const std::uint32_t ns = value.nanoseconds;
-  return {{s / 86400, s / 3600 % 24, s / 60 % 60, s % 60, ns / 1000000, ns / 1000 % 1000,
-           ns % 1000}};
+  return {
+      {s / 86400, s / 3600 % 24, s / 60 % 60, s % 60, ns / 1000000, ns / 1000 % 1000, ns % 1000}};
 }
 
 // The smallest of the `n` largest non-zero units (kNanoseconds when fewer

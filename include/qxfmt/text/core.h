@@ -23,7 +23,8 @@
 //    {fmt} may hand the writer its output memory); when [first, last) is
 //    too short, ptr is `last`, ec is std::errc::value_too_large, nothing
 //    is written past `last` and the contents of [first, last) are
-//    unspecified. Texts are ASCII: both code units give the same length.
+//    unspecified. Texts are ASCII, so both code units give the same
+//    length; the one exception, duration's "µs", is shorter in UTF-16.
 //    A value with nothing to show (an address family the text cannot
 //    hold, a time out of range) writes a constant text; that is not an
 //    error.
@@ -142,10 +143,10 @@ std::basic_ostream<char, Traits>& operator<<(std::basic_ostream<char, Traits>& o
 
 // Why a reader refused a text.
 enum class parse_error : std::uint8_t {
-  none = 0,      // read
-  empty,         // the text is empty
-  invalid,       // not of the value's form: "1.2.3", "1::2::3", "1.5X"
-  out_of_range,  // of the form, but a field is too large: "256.0.0.1", port 65536
+  none = 0,         // read
+  empty,            // the text is empty
+  invalid,          // not of the value's form: "1.2.3", "1::2::3", "1.5X"
+  out_of_range,     // of the form, but a field is too large: "256.0.0.1", port 65536
   missing_unit,     // a number without its unit: the duration "3"
   unknown_unit,     // a unit the value does not know: the duration "3x"
   no_fixed_length,  // a unit of no fixed length: the durations "P1Y", "2 months"

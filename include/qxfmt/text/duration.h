@@ -3,11 +3,11 @@
 //
 //   qxfmt::to_string(qxfmt::duration(std::chrono::milliseconds(3723500)))  // "1h2m3.5s"
 //   qxfmt::to_string(qxfmt::duration(std::chrono::microseconds(1500)))     // "1.5µs"
-//   qxfmt::to_string(qxfmt::duration(std::chrono::seconds(273906)).words())          // "3d 4h 5m 6s"
-//   qxfmt::to_string(qxfmt::duration(std::chrono::seconds(273906)).words().largest(2))  // "3d 4h"
-//   qxfmt::to_string(qxfmt::duration(std::chrono::seconds(273900)).long_form())  // "3 days 4 hours 5 minutes"
-//   qxfmt::to_string(qxfmt::duration(std::chrono::minutes(90)).iso8601())        // "PT1H30M"
-//   qxfmt::parse_duration("1h30m")      // 5400 s; also "1h 30m", "90 minutes", "PT1H30M"
+//   qxfmt::to_string(qxfmt::duration(std::chrono::seconds(273906)).words())          // "3d 4h 5m
+//   6s" qxfmt::to_string(qxfmt::duration(std::chrono::seconds(273906)).words().largest(2))  // "3d
+//   4h" qxfmt::to_string(qxfmt::duration(std::chrono::seconds(273900)).long_form())  // "3 days 4
+//   hours 5 minutes" qxfmt::to_string(qxfmt::duration(std::chrono::minutes(90)).iso8601()) //
+//   "PT1H30M" qxfmt::parse_duration("1h30m")      // 5400 s; also "1h 30m", "90 minutes", "PT1H30M"
 //
 // Any std::chrono::duration is taken, signed or not, integer or floating,
 // at nanosecond resolution: finer integer counts are truncated toward zero
@@ -61,8 +61,7 @@ constexpr DurationValue ToDurationValue(std::chrono::duration<Rep, Period> d) no
   using PerTick = std::ratio_divide<Period, std::ratio<1>>;  // seconds per tick
   DurationValue value;
   if constexpr (std::is_floating_point_v<Rep>) {
-    const long double seconds =
-        static_cast<long double>(d.count()) * PerTick::num / PerTick::den;
+    const long double seconds = static_cast<long double>(d.count()) * PerTick::num / PerTick::den;
     value.negative = seconds < 0;
     const long double magnitude = value.negative ? -seconds : seconds;
     if (!(magnitude <= static_cast<long double>(kMaxDurationSeconds))) {  // NaN fails too
@@ -81,7 +80,7 @@ constexpr DurationValue ToDurationValue(std::chrono::duration<Rep, Period> d) no
     value.nanoseconds = static_cast<std::uint32_t>(nanos);
   } else {
     const TimeWide scaled = static_cast<TimeWide>(d.count()) * PerTick::num;
-    TimeWide whole = scaled / PerTick::den;                               // toward zero
+    TimeWide whole = scaled / PerTick::den;                              // toward zero
     TimeWide nanos = scaled % PerTick::den * 1000000000 / PerTick::den;  // as is `whole`
     value.negative = scaled < 0;
     if (value.negative) {
@@ -139,8 +138,8 @@ class duration {
 
   // Keeps the n largest non-zero units (n of 1 to 7; 0, the default, keeps
   // all): 3d 4h 5m 6s largest(2) is 3d 4h.
-  constexpr duration& largest(int n,
-                              duration_rounding rounding = duration_rounding::toward_zero) noexcept {
+  constexpr duration& largest(
+      int n, duration_rounding rounding = duration_rounding::toward_zero) noexcept {
     m_largest = static_cast<std::uint8_t>(n <= 0 ? 0 : n > 7 ? 7 : n);
     m_rounding = rounding;
     return *this;
