@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/un.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -267,8 +268,8 @@ TEST(TextAddresses, ReadersSayWhyTheyRefuse) {
        parse_error::invalid},
       {"[::1]", parse_error::invalid, parse_error::invalid, parse_error::invalid,
        parse_error::invalid},
-      {"[::1%1]:80", parse_error::invalid, parse_error::invalid, parse_error::invalid,
-       parse_error::invalid},
+      {"[::1%1]:80", parse_error::invalid, parse_error::invalid, parse_error::none,
+       parse_error::invalid},  // a zone (text_zones_test.cpp)
       {"::1:80", parse_error::invalid, parse_error::none, parse_error::invalid,
        parse_error::invalid},
       {"1::2::3", parse_error::invalid, parse_error::invalid, parse_error::invalid,
@@ -335,8 +336,13 @@ TEST(TextAddresses, ReadersAgreeWithInetPton) {
     std::memcpy(block.get(), text.data(), text.size());
     const std::string_view view(block.get(), text.size());
 
+    // inet_pton reads no zone: it sees the text before the first "%", and
+    // the rest must be a zone of 1 to 15 units (text_zones_test.cpp).
+    const std::size_t percent = std::min(text.find('%'), text.size());
+    const std::string zone = percent < text.size() ? text.substr(percent + 1) : "";
     unsigned char peer6[16];
-    const bool ok6 = inet_pton(AF_INET6, text.c_str(), peer6) == 1;
+    const bool ok6 = inet_pton(AF_INET6, text.substr(0, percent).c_str(), peer6) == 1 &&
+                     (percent == text.size() || qxfmt::ipv6::valid_zone(zone));
     const auto ours6 = qxfmt::parse_ipv6(view);
     ASSERT_EQ(static_cast<bool>(ours6), ok6) << text;
     if (ok6) {
