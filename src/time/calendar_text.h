@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/digits.h"
-#include "core/settings.h"
+#include "members/settings.h"
 #include "qxfmt/qxfmt.h"
 #include "time/civil_time.h"
 

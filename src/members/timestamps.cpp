@@ -5,12 +5,12 @@
 #include <ctime>
 #include <string_view>
 
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
+#include "members/constant_texts.h"
+#include "members/local_time.h"
+#include "members/member_slots.h"
 #include "qxfmt/qxfmt.h"
 #include "time/calendar_text.h"
 #include "time/clock_text.h"
-#include "time/local_time.h"
 
 namespace {
 
