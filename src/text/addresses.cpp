@@ -137,14 +137,18 @@ template <class Char>
       });
 }
 
-// Runs `read` over the whole text: the reader must take every unit.
+// Runs `read` over the whole text: the reader must take every unit. A
+// number out of range counts only in a text of the form ("1.2.3.256", but
+// "1.2.3.256.5" is invalid).
 template <class T, class Char, class Read>
 parse_result<T> ReadWhole(std::basic_string_view<Char> text, Read read) noexcept {
   if (text.empty()) return parse_error::empty;
   detail::RangeCursor<Char> in{text.data(), text.data() + text.size()};
   T value{};
-  if (const parse_error e = read(in, value); e != parse_error::none) return e;
+  parse_error verdict = parse_error::none;
+  if (!detail::OfTheForm(read(in, value), verdict)) return parse_error::invalid;
   if (!in.AtEnd()) return parse_error::invalid;  // "1.2.3.4 ", "::1%eth0"
+  if (verdict != parse_error::none) return verdict;
   return value;
 }
 
@@ -179,10 +183,13 @@ parse_result<mac> ParseMac(std::basic_string_view<Char> text) noexcept {
   });
 }
 
-// "a.b.c.d:port" or "[v6]:port".
+// "a.b.c.d:port" or "[v6]:port"; the port may have leading zeros
+// ("[::1]:000080" is port 80).
 template <class Char>
 parse_result<endpoint> ParseEndpoint(std::basic_string_view<Char> text) noexcept {
   return ReadWhole<endpoint>(text, [](detail::RangeCursor<Char>& in, endpoint& value) {
+    using detail::OfTheForm;
+    parse_error verdict = parse_error::none;
     std::uint16_t port = 0;
     if (detail::Skip(in, '[')) {
       // The address ends at the "]"; the reader must take all of it.
@@ -191,23 +198,23 @@ parse_result<endpoint> ParseEndpoint(std::basic_string_view<Char> text) noexcept
       if (close == in.last) return parse_error::invalid;  // "[::1:80"
       detail::RangeCursor<Char> inside{in.pos, close};
       std::array<std::uint8_t, 16> bytes{};
-      if (const parse_error e = detail::ReadIpv6(inside, bytes); e != parse_error::none) return e;
+      if (!OfTheForm(detail::ReadIpv6(inside, bytes), verdict)) return parse_error::invalid;
       if (!inside.AtEnd()) return parse_error::invalid;  // "[::1%eth0]:80"
       in.pos = close + 1;
       if (!detail::Skip(in, ':')) return parse_error::invalid;  // "[::1]", "[::1]80"
-      if (const parse_error e = detail::ReadPort(in, port); e != parse_error::none) return e;
+      if (!OfTheForm(detail::ReadPort<detail::PortDigits::kAny>(in, port), verdict))
+        return parse_error::invalid;
       value = endpoint(ipv6(bytes), port);
-      return parse_error::none;
+      return verdict;
     }
     std::array<std::uint8_t, 4> bytes{};
-    if (const parse_error e = detail::ReadDottedQuad<detail::LeadingZeros::kRefused>(in, bytes);
-        e != parse_error::none) {
-      return e;
-    }
+    if (!OfTheForm(detail::ReadDottedQuad<detail::LeadingZeros::kRefused>(in, bytes), verdict))
+      return parse_error::invalid;                            // "10250:1"
     if (!detail::Skip(in, ':')) return parse_error::invalid;  // "192.0.2.1", "::1:80"
-    if (const parse_error e = detail::ReadPort(in, port); e != parse_error::none) return e;
+    if (!OfTheForm(detail::ReadPort<detail::PortDigits::kAny>(in, port), verdict))
+      return parse_error::invalid;
     value = endpoint(ipv4(bytes), port);
-    return parse_error::none;
+    return verdict;
   });
 }
 

@@ -175,8 +175,10 @@ QXFMT_TEXT_API write_result<char16_t> write(char16_t* first, char16_t* last,
                                             const endpoint& value) noexcept;
 
 // Readers, strict: what inet_pton accepts, nothing around it (no spaces,
-// no zone, no prefix length). A field above its range ("256.0.0.1", port
-// 65536) is parse_error::out_of_range, any other refused text invalid.
+// no zone, no prefix length). A field above its range in a text of the
+// form ("256.0.0.1", port 65536) is parse_error::out_of_range, any other
+// refused text invalid ("256", "1.2.3.256.5"). A port may have leading
+// zeros ("[::1]:000080" is port 80).
 //   parse_ipv4("192.0.2.1")               four decimal octets, no leading zeros
 //   parse_ipv6("2001:db8::1")             RFC 4291 texts, dotted tail included
 //   parse_endpoint("192.0.2.1:80"), parse_endpoint("[2001:db8::1]:443")
