@@ -133,7 +133,8 @@ TEST(TextZones, ScopeIdOfAZoneText) {
   EXPECT_EQ(Text(ipv6(*qxfmt::parse_ipv6("fe80::1%lo")).numeric_zone()),
             "fe80::1%" + std::to_string(loopback));
   EXPECT_EQ(Text(ipv6(*qxfmt::parse_ipv6("fe80::1%0002")).numeric_zone()), "fe80::1%2");
-  EXPECT_EQ(Text(ipv6(*qxfmt::parse_ipv6("fe80::1%qxfmt-none")).numeric_zone()), "fe80::1%qxfmt-none");
+  EXPECT_EQ(Text(ipv6(*qxfmt::parse_ipv6("fe80::1%qxfmt-none")).numeric_zone()),
+            "fe80::1%qxfmt-none");
 }
 
 TEST(TextZones, ReadersTakeZonesAndSayWhyTheyRefuse) {

@@ -157,14 +157,19 @@ template <class Char>
       });
 }
 
-// Runs `read` over the whole text: the reader must take every unit.
+// Runs `read` over the whole text: the reader must take every unit. A
+// number out of range counts only in a text of the form ("1.2.3.256", but
+// "1.2.3.256.5" is invalid).
 template <class T, class Char, class Read>
 parse_result<T> ReadWhole(std::basic_string_view<Char> text, Read read) noexcept {
   if (text.empty()) return parse_error::empty;
   detail::RangeCursor<Char> in{text.data(), text.data() + text.size()};
   T value{};
-  if (const parse_error e = read(in, value); e != parse_error::none) return e;
-  if (!in.AtEnd()) return parse_error::invalid;  // "1.2.3.4 ", "::1%eth0"
+  parse_error verdict = parse_error::none;
+  // Not of the form: invalid, or a reason of its own ("192.0.2.1%eth0").
+  if (const parse_error e = read(in, value); !detail::OfTheForm(e, verdict)) return e;
+  if (!in.AtEnd()) return parse_error::invalid;  // "1.2.3.4 ", "1.2.3.4/8"
+  if (verdict != parse_error::none) return verdict;
   return value;
 }
 
@@ -172,7 +177,7 @@ parse_result<T> ReadWhole(std::basic_string_view<Char> text, Read read) noexcept
 template <class Char>
 parse_error ReadIpv4(detail::RangeCursor<Char>& in, std::array<std::uint8_t, 4>& bytes) {
   const parse_error e = detail::ReadDottedQuad<detail::LeadingZeros::kRefused>(in, bytes);
-  if (e == parse_error::none && in.Peek() == Char('%')) return parse_error::zone_not_allowed;
+  if (e != parse_error::invalid && in.Peek() == Char('%')) return parse_error::zone_not_allowed;
   return e;
 }
 
@@ -193,25 +198,26 @@ parse_error ReadZonedIpv6(const Char* first, const Char* last, ipv6& value) {
   const Char* const percent = detail::FindZoneDelimiter(first, last);
   detail::RangeCursor<Char> in{first, percent};
   std::array<std::uint8_t, 16> bytes{};
-  if (const parse_error e = detail::ReadIpv6(in, bytes); e != parse_error::none) return e;
-  if (!in.AtEnd()) return parse_error::invalid;
+  parse_error verdict = parse_error::none;
+  if (!detail::OfTheForm(detail::ReadIpv6(in, bytes), verdict) || !in.AtEnd()) {
+    return parse_error::invalid;
+  }
   value = ipv6(bytes);
-  if (percent == last) return parse_error::none;
+  if (percent == last) return verdict;
   std::array<char, detail::kMaxZoneLength> zone{};
   std::uint8_t length = 0;
-  if (const parse_error e = detail::ReadZoneId(percent + 1, last, zone, length);
-      e != parse_error::none) {
-    return e;
+  if (!detail::OfTheForm(detail::ReadZoneId(percent + 1, last, zone, length), verdict)) {
+    return parse_error::invalid;  // "fe80::1%", "fe80::1%a b"
   }
   value.zone(std::string_view(zone.data(), length));
-  return parse_error::none;
+  return verdict;
 }
 
 template <class Char>
 parse_result<ipv6> ParseIpv6(std::basic_string_view<Char> text) noexcept {
   return ReadWhole<ipv6>(text, [](detail::RangeCursor<Char>& in, ipv6& value) {
     const parse_error e = ReadZonedIpv6(in.pos, in.last, value);
-    if (e == parse_error::none) in.pos = in.last;
+    if (e != parse_error::invalid) in.pos = in.last;
     return e;
   });
 }
@@ -227,10 +233,13 @@ parse_result<mac> ParseMac(std::basic_string_view<Char> text) noexcept {
   });
 }
 
-// "a.b.c.d:port" or "[v6]:port".
+// "a.b.c.d:port" or "[v6]:port"; the port may have leading zeros
+// ("[::1]:000080" is port 80).
 template <class Char>
 parse_result<endpoint> ParseEndpoint(std::basic_string_view<Char> text) noexcept {
   return ReadWhole<endpoint>(text, [](detail::RangeCursor<Char>& in, endpoint& value) {
+    using detail::OfTheForm;
+    parse_error verdict = parse_error::none;
     std::uint16_t port = 0;
     if (detail::Skip(in, '[')) {
       // The address ends at the "]"; the reader must take all of it.
@@ -238,21 +247,23 @@ parse_result<endpoint> ParseEndpoint(std::basic_string_view<Char> text) noexcept
       while (close != in.last && *close != Char(']')) ++close;
       if (close == in.last) return parse_error::invalid;  // "[::1:80"
       ipv6 address;
-      if (const parse_error e = ReadZonedIpv6(in.pos, close, address); e != parse_error::none) {
-        return e;  // "[::1 ]:80", "[fe80::1%]:80"
-      }
+      const parse_error address_read = ReadZonedIpv6(in.pos, close, address);
+      if (!OfTheForm(address_read, verdict)) return address_read;  // "[::1 ]:80", "[::1%]:80"
       in.pos = close + 1;
       if (!detail::Skip(in, ':')) return parse_error::invalid;  // "[::1]", "[::1]80"
-      if (const parse_error e = detail::ReadPort(in, port); e != parse_error::none) return e;
+      if (!OfTheForm(detail::ReadPort<detail::PortDigits::kAny>(in, port), verdict))
+        return parse_error::invalid;
       value = endpoint(address, port);
-      return parse_error::none;
+      return verdict;
     }
     std::array<std::uint8_t, 4> bytes{};
-    if (const parse_error e = ReadIpv4(in, bytes); e != parse_error::none) return e;
-    if (!detail::Skip(in, ':')) return parse_error::invalid;  // "192.0.2.1", "::1:80"
-    if (const parse_error e = detail::ReadPort(in, port); e != parse_error::none) return e;
+    const parse_error address_read = ReadIpv4(in, bytes);
+    if (!OfTheForm(address_read, verdict)) return address_read;  // "10250:1", "192.0.2.1%eth0:80"
+    if (!detail::Skip(in, ':')) return parse_error::invalid;     // "192.0.2.1", "::1:80"
+    if (!OfTheForm(detail::ReadPort<detail::PortDigits::kAny>(in, port), verdict))
+      return parse_error::invalid;
     value = endpoint(ipv4(bytes), port);
-    return parse_error::none;
+    return verdict;
   });
 }
 

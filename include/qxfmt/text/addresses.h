@@ -243,9 +243,11 @@ QXFMT_TEXT_API write_result<char16_t> write(char16_t* first, char16_t* last,
 
 // Readers, strict: what inet_pton accepts, nothing around it (no spaces,
 // no prefix length), and a zone id after an IPv6 address. A field above its
-// range ("256.0.0.1", port 65536) is parse_error::out_of_range, a zone of
-// more than 15 bytes zone_too_long, a zone after an IPv4 address
-// zone_not_allowed, any other refused text invalid.
+// range in a text of the form ("256.0.0.1", port 65536) is
+// parse_error::out_of_range, a zone of more than 15 bytes zone_too_long, a
+// zone after an IPv4 address zone_not_allowed, any other refused text
+// invalid ("256", "1.2.3.256.5"). A port may have leading zeros
+// ("[::1]:000080" is port 80).
 //   parse_ipv4("192.0.2.1")               four decimal octets, no leading zeros
 //   parse_ipv6("2001:db8::1")             RFC 4291 texts, dotted tail included
 //   parse_ipv6("fe80::1%eth0")            a zone as ipv6::valid_zone takes it, kept as text

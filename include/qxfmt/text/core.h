@@ -144,7 +144,7 @@ std::basic_ostream<char, Traits>& operator<<(std::basic_ostream<char, Traits>& o
 enum class parse_error : std::uint8_t {
   none = 0,      // read
   empty,         // the text is empty
-  invalid,       // not of the value's form: "1.2.3", "1::2::3", "1.5X"
+  invalid,       // not of the value's form, whatever its numbers: "1.2.3", "1.5X", "256"
   out_of_range,  // of the form, but a field is too large: "256.0.0.1", port 65536
   // Addresses with zones and prefixes:
   zone_too_long,        // a zone id of more than 15 bytes: "fe80::1%abcdefghijklmnop"
