@@ -1,4 +1,4 @@
-#include "time/local_time.h"
+#include "members/local_time.h"
 
 #include <ctime>
 

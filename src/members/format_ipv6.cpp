@@ -1,7 +1,7 @@
 // IPv6 addresses in the compressed, full and mixed styles, and in brackets
 // with a port.
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
+#include "members/constant_texts.h"
+#include "members/member_slots.h"
 #include "net/format_address_text.h"
 #include "qxfmt/qxfmt.h"
 

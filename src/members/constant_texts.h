@@ -1,7 +1,7 @@
 // Texts that members return instead of a slot. Each is one object, so the
 // address is the same on every call and from every formatter.
-#ifndef QXFMT_SRC_CORE_CONSTANT_TEXTS_H_
-#define QXFMT_SRC_CORE_CONSTANT_TEXTS_H_
+#ifndef QXFMT_SRC_MEMBERS_CONSTANT_TEXTS_H_
+#define QXFMT_SRC_MEMBERS_CONSTANT_TEXTS_H_
 
 namespace qxfmt::detail {
 
@@ -25,4 +25,4 @@ extern const char16_t kZeroNSecondsShort[];  // "0.000000000"
 
 }  // namespace qxfmt::detail
 
-#endif  // QXFMT_SRC_CORE_CONSTANT_TEXTS_H_
+#endif  // QXFMT_SRC_MEMBERS_CONSTANT_TEXTS_H_

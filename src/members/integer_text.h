@@ -1,7 +1,7 @@
 // The integer text shared by the six FormatNumber overloads and the integer
 // percentage: the digit writer's plain text, grouped on request.
-#ifndef QXFMT_SRC_NUMBER_INTEGER_TEXT_H_
-#define QXFMT_SRC_NUMBER_INTEGER_TEXT_H_
+#ifndef QXFMT_SRC_MEMBERS_INTEGER_TEXT_H_
+#define QXFMT_SRC_MEMBERS_INTEGER_TEXT_H_
 
 #include <cstdint>
 
@@ -28,4 +28,4 @@ namespace qxfmt::detail {
 
 }  // namespace qxfmt::detail
 
-#endif  // QXFMT_SRC_NUMBER_INTEGER_TEXT_H_
+#endif  // QXFMT_SRC_MEMBERS_INTEGER_TEXT_H_

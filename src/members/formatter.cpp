@@ -1,8 +1,8 @@
 // The formatter object and the members that need nothing but the core.
-#include "core/constant_texts.h"
-#include "core/formatter_arena.h"
-#include "core/member_slots.h"
 #include "core/text_writer.h"
+#include "members/constant_texts.h"
+#include "members/formatter_arena.h"
+#include "members/member_slots.h"
 #include "qxfmt/qxfmt.h"
 
 using qxfmt::detail::MemberSlot;

@@ -2,16 +2,16 @@
 // the unit that always ends it, and the longest text it must hold, checked
 // at compile time row by row. WriteInSlot is the one routine that takes a
 // slot, runs the member's writer, finishes the text and terminates the slot.
-#ifndef QXFMT_SRC_CORE_MEMBER_SLOTS_H_
-#define QXFMT_SRC_CORE_MEMBER_SLOTS_H_
+#ifndef QXFMT_SRC_MEMBERS_MEMBER_SLOTS_H_
+#define QXFMT_SRC_MEMBERS_MEMBER_SLOTS_H_
 
 #include <cstddef>
 #include <string_view>
 #include <type_traits>
 
-#include "core/constant_texts.h"
-#include "core/slot.h"
 #include "core/text_writer.h"
+#include "members/constant_texts.h"
+#include "members/slot.h"
 #include "qxfmt/qxfmt.h"
 
 namespace qxfmt::detail {
@@ -152,4 +152,4 @@ template <class Write>
 
 }  // namespace qxfmt::detail
 
-#endif  // QXFMT_SRC_CORE_MEMBER_SLOTS_H_
+#endif  // QXFMT_SRC_MEMBERS_MEMBER_SLOTS_H_

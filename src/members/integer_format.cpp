@@ -1,8 +1,8 @@
 // The six FormatNumber overloads for integers, plain or grouped.
-#include "core/constant_texts.h"
 #include "core/digits.h"
-#include "core/member_slots.h"
-#include "number/integer_text.h"
+#include "members/constant_texts.h"
+#include "members/integer_text.h"
+#include "members/member_slots.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {

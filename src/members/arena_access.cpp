@@ -1,7 +1,7 @@
-#include "core/arena_access.h"
+#include "members/arena_access.h"
 
-#include "core/formatter_arena.h"
-#include "core/poison.h"
+#include "members/formatter_arena.h"
+#include "members/poison.h"
 
 namespace qxfmt::detail {
 

@@ -1,6 +1,6 @@
 // IPv4 addresses and address:port pairs in dotted decimal.
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
+#include "members/constant_texts.h"
+#include "members/member_slots.h"
 #include "net/format_address_text.h"
 #include "qxfmt/qxfmt.h"
 

@@ -2,10 +2,10 @@
 // int) and the count members FormatNumberEx(uint64_t / int64_t, int, int).
 #include <cstdint>
 
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
-#include "core/settings.h"
 #include "core/text_writer.h"
+#include "members/constant_texts.h"
+#include "members/member_slots.h"
+#include "members/settings.h"
 #include "number/number_text.h"
 #include "qxfmt/qxfmt.h"
 

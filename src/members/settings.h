@@ -1,7 +1,7 @@
 // The process-wide settings, read by members with one relaxed load each:
 // a call that races a Set sees the old or the new value, never a torn one.
-#ifndef QXFMT_SRC_CORE_SETTINGS_H_
-#define QXFMT_SRC_CORE_SETTINGS_H_
+#ifndef QXFMT_SRC_MEMBERS_SETTINGS_H_
+#define QXFMT_SRC_MEMBERS_SETTINGS_H_
 
 #include <atomic>
 
@@ -24,4 +24,4 @@ inline int Read(const std::atomic<int>& setting) { return setting.load(std::memo
 
 }  // namespace qxfmt::detail
 
-#endif  // QXFMT_SRC_CORE_SETTINGS_H_
+#endif  // QXFMT_SRC_MEMBERS_SETTINGS_H_

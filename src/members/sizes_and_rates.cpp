@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
-#include "core/settings.h"
 #include "core/text_writer.h"
+#include "members/constant_texts.h"
+#include "members/member_slots.h"
+#include "members/settings.h"
 #include "qxfmt/qxfmt.h"
 #include "size/size_text.h"
 #include "size/units.h"

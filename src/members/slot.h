@@ -1,11 +1,11 @@
 // The result-slot protocol shared by every member: take a slot of the
 // member's size from the formatter's arena, or answer "[MEM_ERR]".
-#ifndef QXFMT_SRC_CORE_SLOT_H_
-#define QXFMT_SRC_CORE_SLOT_H_
+#ifndef QXFMT_SRC_MEMBERS_SLOT_H_
+#define QXFMT_SRC_MEMBERS_SLOT_H_
 
 #include <cstddef>
 
-#include "core/poison.h"
+#include "members/poison.h"
 #include "qxfmt/qxfmt.h"
 
 namespace qxfmt::detail {
@@ -35,4 +35,4 @@ inline char16_t* TakeSlot(CQXBlockBuffer& arena, unsigned bytes) {
 
 }  // namespace qxfmt::detail
 
-#endif  // QXFMT_SRC_CORE_SLOT_H_
+#endif  // QXFMT_SRC_MEMBERS_SLOT_H_

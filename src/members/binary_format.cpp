@@ -1,9 +1,9 @@
 // Bit strings: most significant bit first, a space at every fourth position
 // of the text, so the groups hold 4, then 3, 3, ... bits: 0xA5 is
 // "1010 010 1".
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
 #include "core/text_writer.h"
+#include "members/constant_texts.h"
+#include "members/member_slots.h"
 #include "number/number_text.h"
 #include "qxfmt/qxfmt.h"
 

@@ -1,8 +1,8 @@
 // Test-only access to a formatter's arena: exhaust it, or leave room for
 // exactly the slots a test names, to reach every "[MEM_ERR]" path cheaply.
 // Not part of the installed interface.
-#ifndef QXFMT_SRC_CORE_ARENA_ACCESS_H_
-#define QXFMT_SRC_CORE_ARENA_ACCESS_H_
+#ifndef QXFMT_SRC_MEMBERS_ARENA_ACCESS_H_
+#define QXFMT_SRC_MEMBERS_ARENA_ACCESS_H_
 
 #include <initializer_list>
 
@@ -27,4 +27,4 @@ struct ArenaAccess {
 
 }  // namespace qxfmt::detail
 
-#endif  // QXFMT_SRC_CORE_ARENA_ACCESS_H_
+#endif  // QXFMT_SRC_MEMBERS_ARENA_ACCESS_H_

@@ -1,6 +1,6 @@
 // MAC addresses as upper-case hex pairs joined by ":".
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
+#include "members/constant_texts.h"
+#include "members/member_slots.h"
 #include "net/format_address_text.h"
 #include "qxfmt/qxfmt.h"
 

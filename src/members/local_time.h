@@ -1,7 +1,7 @@
 // Whole-second counts to the host's local calendar fields, and the range of
 // counts that the timestamp members accept.
-#ifndef QXFMT_SRC_TIME_LOCAL_TIME_H_
-#define QXFMT_SRC_TIME_LOCAL_TIME_H_
+#ifndef QXFMT_SRC_MEMBERS_LOCAL_TIME_H_
+#define QXFMT_SRC_MEMBERS_LOCAL_TIME_H_
 
 #include <cstdint>
 #include <ctime>
@@ -27,4 +27,4 @@ bool ToLocalTime(std::int64_t seconds, std::tm& fields);
 
 }  // namespace qxfmt::detail
 
-#endif  // QXFMT_SRC_TIME_LOCAL_TIME_H_
+#endif  // QXFMT_SRC_MEMBERS_LOCAL_TIME_H_

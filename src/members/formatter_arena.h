@@ -1,6 +1,6 @@
 // How a formatter sets up its arena.
-#ifndef QXFMT_SRC_CORE_FORMATTER_ARENA_H_
-#define QXFMT_SRC_CORE_FORMATTER_ARENA_H_
+#ifndef QXFMT_SRC_MEMBERS_FORMATTER_ARENA_H_
+#define QXFMT_SRC_MEMBERS_FORMATTER_ARENA_H_
 
 namespace qxfmt::detail {
 
@@ -13,4 +13,4 @@ inline constexpr unsigned kFirstBlockUnits = 4;
 
 }  // namespace qxfmt::detail
 
-#endif  // QXFMT_SRC_CORE_FORMATTER_ARENA_H_
+#endif  // QXFMT_SRC_MEMBERS_FORMATTER_ARENA_H_

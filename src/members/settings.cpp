@@ -1,4 +1,4 @@
-#include "core/settings.h"
+#include "members/settings.h"
 
 #include "qxfmt/qxfmt.h"
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/formatter_arena.h"
-#include "core/poison.h"
-#include "core/slot.h"
+#include "members/formatter_arena.h"
+#include "members/poison.h"
+#include "members/slot.h"
 #include "qxfmt/qxfmt.h"
 
 struct CQXBlockBuffer::Block {

@@ -5,8 +5,8 @@
 // without overflow.
 #include <cstdint>
 
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
+#include "members/constant_texts.h"
+#include "members/member_slots.h"
 #include "qxfmt/qxfmt.h"
 #include "time/clock_text.h"
 

@@ -1,4 +1,4 @@
-#include "core/constant_texts.h"
+#include "members/constant_texts.h"
 
 namespace qxfmt::detail {
 

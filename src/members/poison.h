@@ -1,7 +1,7 @@
 // Under AddressSanitizer the arena poisons every byte it has not handed out,
 // so a write one unit past any result slot fails loudly in sanitizer builds.
-#ifndef QXFMT_SRC_CORE_POISON_H_
-#define QXFMT_SRC_CORE_POISON_H_
+#ifndef QXFMT_SRC_MEMBERS_POISON_H_
+#define QXFMT_SRC_MEMBERS_POISON_H_
 
 #include <cstddef>
 
@@ -52,4 +52,4 @@ inline void UnpoisonRegion(const void* p, std::size_t n) {
 
 }  // namespace qxfmt::detail
 
-#endif  // QXFMT_SRC_CORE_POISON_H_
+#endif  // QXFMT_SRC_MEMBERS_POISON_H_

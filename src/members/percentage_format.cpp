@@ -2,12 +2,12 @@
 // the number's own slot.
 #include <cstdint>
 
-#include "core/constant_texts.h"
 #include "core/digits.h"
-#include "core/member_slots.h"
-#include "core/settings.h"
 #include "core/text_writer.h"
-#include "number/integer_text.h"
+#include "members/constant_texts.h"
+#include "members/integer_text.h"
+#include "members/member_slots.h"
+#include "members/settings.h"
 #include "number/number_text.h"
 #include "qxfmt/qxfmt.h"
 
