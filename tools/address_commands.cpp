@@ -84,8 +84,7 @@ int RunIp(std::span<char*> args) {
 int RunMac(std::span<char*> args) {
   MacVendorOptions vendor;
   const Subcommand command{
-      "mac",
-      "ADDRESS",
+      "mac", "ADDRESS",
       "Show MAC addresses as upper-case hex pairs joined by \":\". An address is\n"
       "a text of four to six pairs (aa:bb:cc:dd:ee:ff) or a 48-bit value in\n"
       "0x hex whose lowest byte is the first pair. With --vendor, the vendor\n"

@@ -51,8 +51,8 @@ Result FaceText(const V& value, std::u16string& buffer) {
   buffer.resize(max_length<V>);
   const auto written = write(buffer.data(), buffer.data() + buffer.size(), value);
   if (written.ec != std::errc{}) return Refuse("has no text");
-  return Text(std::u16string_view(buffer.data(),
-                                  static_cast<std::size_t>(written.ptr - buffer.data())));
+  return Text(
+      std::u16string_view(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())));
 }
 
 int RunPort(std::span<char*> args) {
@@ -122,15 +122,15 @@ std::vector<Option> MacVendorOptions::Options() {
       return static_cast<const char*>(nullptr);
     };
   };
-  return {{"vendor", "", "write the vendor registered for the address", choose(Shown::kVendor)},
-          {"with-vendor", "", "write the vendor, then the address", choose(Shown::kWithVendor)},
-          {"registry-dir", "DIR",
-           "read the IEEE registries from DIR\n(default /usr/share/ieee-data)",
-           [this](std::string_view v) {
-             if (m_shown == Shown::kAddress) m_shown = Shown::kVendor;
-             m_state->table.SetPath(v);
-             return static_cast<const char*>(nullptr);
-           }}};
+  return {
+      {"vendor", "", "write the vendor registered for the address", choose(Shown::kVendor)},
+      {"with-vendor", "", "write the vendor, then the address", choose(Shown::kWithVendor)},
+      {"registry-dir", "DIR", "read the IEEE registries from DIR\n(default /usr/share/ieee-data)",
+       [this](std::string_view v) {
+         if (m_shown == Shown::kAddress) m_shown = Shown::kVendor;
+         m_state->table.SetPath(v);
+         return static_cast<const char*>(nullptr);
+       }}};
 }
 
 Result MacVendorOptions::Show(const std::uint8_t (&bytes)[6]) {
