@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
-#include "core/arena_access.h"
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
 #include "fuzz_support.h"
+#include "members/arena_access.h"
+#include "members/constant_texts.h"
+#include "members/member_slots.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {

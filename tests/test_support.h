@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/arena_access.h"
+#include "members/arena_access.h"
 #include "qxfmt/qxfmt.h"
 
 namespace qxfmt::testing {

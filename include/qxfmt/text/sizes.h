@@ -155,7 +155,7 @@ QXFMT_TEXT_API write_result<char16_t> write(char16_t* first, char16_t* last,
 // optional "ps" or "/s" (so rate texts read too). The count is the number
 // times the prefix's step, rounded to the nearest integer, ties to even.
 // Without `system` (the automatic reading) the prefixes read as:
-//   "Ki", "KiB", "Kib" ...      1024^k (K M G T P E)
+//   "Ki", "KiB", "Kib" ...      1024^k (K M G T P E; "ki", "kiB" too)
 //   "KB", "MB" ... "EB"         1024^k: the members' byte texts
 //   "kB", "Kb", "kb", "Mb" ...  1000^k: SI bytes and every bit label
 //   "K", "k", "M" ... "E"       1000^k (a bare letter, as numfmt reads it)
