@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Addresses built from the input's own bytes, so that registered blocks
   // are found.
   for (std::size_t i = 0; i + 6 <= size && i < 600; i += 6) {
-    const qxfmt::mac address({data[i], data[i + 1], data[i + 2], data[i + 3], data[i + 4],
-                              data[i + 5]});
+    const qxfmt::mac address(
+        {data[i], data[i + 1], data[i + 2], data[i + 3], data[i + 4], data[i + 5]});
     const std::string_view name = vendors.find(address);
     Check(qxfmt::detail::IsValidUtf8(name) && name.size() <= qxfmt::mac_vendors::max_name_length,
           "a vendor name that the face cannot show");
