@@ -72,8 +72,8 @@ enum QXFMT_IPV6_TYPE : int {
 };
 
 namespace qxfmt::detail {
-struct ArenaAccess;
-struct SlotTaker;
+// The library's own way into a formatter's arena.
+struct ArenaInternals;
 }  // namespace qxfmt::detail
 
 // ---------------------------------------------------------------------------
@@ -102,25 +102,10 @@ class CQXBlockBuffer {
   void ReleaseAll();
 
  private:
-  friend struct qxfmt::detail::ArenaAccess;
-  friend struct qxfmt::detail::SlotTaker;
-  struct Block;
-  void* GetBufferSlow(unsigned size);
-  void EnterWindow(char* begin, char* end);
-  void FreeBlocks();
-
-  static constexpr unsigned kInlineBytes = 512;
-
-  char* m_next;            // next free byte of the current block
-  char* m_end;             // end of the current block, clipped to the cap
-  char* m_block_end;       // true end of the current block
-  char* m_window_begin;    // where the current block's window began
-  Block* m_blocks;         // heap blocks, kept across Reset
-  Block* m_current;        // heap block in use, null while in m_inline
-  unsigned m_max_bytes;    // cap on bytes handed out between Resets
-  unsigned m_handed;       // bytes handed out in earlier windows
-  unsigned m_first_block;  // size of the first heap block
-  alignas(16) char m_inline[kInlineBytes];
+  friend struct qxfmt::detail::ArenaInternals;
+  // The arena's pointers and counts, then its first 512 bytes, laid out by
+  // the library.
+  alignas(16) unsigned char m_state[576];
 };
 
 // ---------------------------------------------------------------------------
@@ -463,7 +448,7 @@ class QXFMT_API CQXDataFormat {
                                  QXFMT_IPV6_TYPE style);
 
  private:
-  friend struct qxfmt::detail::ArenaAccess;
+  friend struct qxfmt::detail::ArenaInternals;
   CQXBlockBuffer m_buffer;
 };
 
