@@ -61,7 +61,7 @@ class QXFMT_TEXT_API services {
   std::size_t size() const noexcept;
 
  private:
-  explicit services(std::shared_ptr<const detail::ServiceTable> table) noexcept;
+  QXFMT_TEXT_LOCAL explicit services(std::shared_ptr<const detail::ServiceTable> table) noexcept;
   std::shared_ptr<const detail::ServiceTable> m_table;
 };
 

@@ -54,7 +54,7 @@ class QXFMT_TEXT_API mac_vendors {
   std::size_t skipped_rows() const noexcept;  // rows skipped as malformed
 
  private:
-  explicit mac_vendors(std::shared_ptr<const detail::VendorTable> table) noexcept;
+  QXFMT_TEXT_LOCAL explicit mac_vendors(std::shared_ptr<const detail::VendorTable> table) noexcept;
   std::shared_ptr<const detail::VendorTable> m_table;
 };
 
