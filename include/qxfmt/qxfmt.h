@@ -13,8 +13,10 @@
 // sees one whole value). The QXFMT_ readers keep no state.
 //
 // Locale: fixed-point texts use the C locale's decimal point as the calling
-// thread sees it (setlocale, or uselocale for one thread); under a ","
-// point grouped texts group with "." ("1.234.567,89"), otherwise with ",".
+// thread sees it (setlocale, or uselocale for one thread); under a "."
+// point grouped texts group with ",", under any other with the locale's
+// own separator ("1.234.567,89" in de_DE), or "." for a "," point whose
+// locale names none.
 // Texts assume the default rounding mode: under fesetround the float
 // percentage and the bit sizes and rates in a scaled unit may change.
 //
