@@ -76,8 +76,11 @@
 
 #if defined(_WIN32)
 #define QXFMT_TEXT_API __declspec(dllexport)
+#define QXFMT_TEXT_LOCAL
 #else
 #define QXFMT_TEXT_API __attribute__((visibility("default")))
+// A member of an exported class that only the library itself calls.
+#define QXFMT_TEXT_LOCAL __attribute__((visibility("hidden")))
 #endif
 
 namespace qxfmt {
