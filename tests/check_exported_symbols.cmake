@@ -1,6 +1,6 @@
 # Fails when libqxfmt exports anything but CQXDataFormat members, QXFMT_
-# functions and the text face's names in namespace qxfmt (never
-# qxfmt::detail).
+# functions, the text face's names in namespace qxfmt (never
+# qxfmt::detail) and the C interface's qxfmt_ functions.
 execute_process(COMMAND nm -D --defined-only ${LIBRARY}
   COMMAND c++filt
   OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
@@ -18,7 +18,7 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^[0-9a-fA-F]+ +A ")
     continue()
   endif()
-  if(NOT name MATCHES "^(CQXDataFormat::|QXFMT_|qxfmt::)" OR name MATCHES "^qxfmt::detail::")
+  if(NOT name MATCHES "^(CQXDataFormat::|QXFMT_|qxfmt::|qxfmt_[a-z0-9_]+$)" OR name MATCHES "^qxfmt::detail::")
     message(SEND_ERROR "exported but not public: ${name}")
   endif()
   math(EXPR count "${count} + 1")
