@@ -57,18 +57,18 @@ typedef int qxfmt_error;
 
 enum qxfmt_error_code {
   QXFMT_OK = 0,
-  QXFMT_E_EMPTY = -1,           /* a reader's text is empty */
-  QXFMT_E_INVALID = -2,         /* not of the value's form: "1.2.3", "1::2::3" */
-  QXFMT_E_RANGE = -3,           /* of the form, but a field is too large: "256.0.0.1" */
-  QXFMT_E_ARGUMENT = -4,        /* a null pointer where a value is needed */
-  QXFMT_E_OPTION_SIZE = -5,     /* an options size field too small (or above 256: unset) */
-  QXFMT_E_OPTION_VALUE = -6,    /* an option field holds a value outside its range */
-  QXFMT_E_OPTION_UNKNOWN = -7,  /* options set fields this library does not know */
-  QXFMT_E_NO_MEMORY = -8,       /* memory could not be allocated */
-  QXFMT_E_ZONE_NAME = -9,       /* not a zone name: "../etc/passwd", "/UTC", "" */
-  QXFMT_E_ZONE_UNKNOWN = -10,   /* no readable, valid zone of that name */
-  QXFMT_E_NO_ROOM = -11,        /* the caller's output cannot hold the value */
-  QXFMT_E_INTERNAL = -12        /* an unexpected failure inside the library */
+  QXFMT_E_EMPTY = -1,          /* a reader's text is empty */
+  QXFMT_E_INVALID = -2,        /* not of the value's form: "1.2.3", "1::2::3" */
+  QXFMT_E_RANGE = -3,          /* of the form, but a field is too large: "256.0.0.1" */
+  QXFMT_E_ARGUMENT = -4,       /* a null pointer where a value is needed */
+  QXFMT_E_OPTION_SIZE = -5,    /* an options size field too small (or above 256: unset) */
+  QXFMT_E_OPTION_VALUE = -6,   /* an option field holds a value outside its range */
+  QXFMT_E_OPTION_UNKNOWN = -7, /* options set fields this library does not know */
+  QXFMT_E_NO_MEMORY = -8,      /* memory could not be allocated */
+  QXFMT_E_ZONE_NAME = -9,      /* not a zone name: "../etc/passwd", "/UTC", "" */
+  QXFMT_E_ZONE_UNKNOWN = -10,  /* no readable, valid zone of that name */
+  QXFMT_E_NO_ROOM = -11,       /* the caller's output cannot hold the value */
+  QXFMT_E_INTERNAL = -12       /* an unexpected failure inside the library */
 };
 
 /* A short English description of `code`, e.g. "not of the expected form";
@@ -177,7 +177,8 @@ typedef struct qxfmt_number_options {
   int32_t grouped;  /* non-zero: "," between groups of three digits; default 0 */
 } qxfmt_number_options;
 
-#define QXFMT_NUMBER_OPTIONS_INIT { sizeof(qxfmt_number_options), -1, 0 }
+#define QXFMT_NUMBER_OPTIONS_INIT \
+  { sizeof(qxfmt_number_options), -1, 0 }
 QXFMT_C_API void qxfmt_number_options_init(qxfmt_number_options *opt) QXFMT_C_NOEXCEPT;
 
 /* "1234567", "-1,234,567", "1234567.89" (correctly rounded, ties to even),
@@ -213,7 +214,8 @@ typedef struct qxfmt_percent_options {
   int32_t grouped;  /* non-zero: "," between groups of three digits; default 1 */
 } qxfmt_percent_options;
 
-#define QXFMT_PERCENT_OPTIONS_INIT { sizeof(qxfmt_percent_options), -1, 1 }
+#define QXFMT_PERCENT_OPTIONS_INIT \
+  { sizeof(qxfmt_percent_options), -1, 1 }
 QXFMT_C_API void qxfmt_percent_options_init(qxfmt_percent_options *opt) QXFMT_C_NOEXCEPT;
 
 /* A ratio as a percentage: 0.5 is "50.00%", the integer 12 is "1,200%". The
@@ -243,12 +245,9 @@ QXFMT_C_API int qxfmt_binary_u16(char *buf, size_t size, uint16_t value) QXFMT_C
 QXFMT_C_API int qxfmt_binary_u32(char *buf, size_t size, uint32_t value) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_binary_u64(char *buf, size_t size, uint64_t value) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_binary_u8_utf16(uint16_t *buf, size_t size, uint8_t value) QXFMT_C_NOEXCEPT;
-QXFMT_C_API int qxfmt_binary_u16_utf16(uint16_t *buf, size_t size,
-                                       uint16_t value) QXFMT_C_NOEXCEPT;
-QXFMT_C_API int qxfmt_binary_u32_utf16(uint16_t *buf, size_t size,
-                                       uint32_t value) QXFMT_C_NOEXCEPT;
-QXFMT_C_API int qxfmt_binary_u64_utf16(uint16_t *buf, size_t size,
-                                       uint64_t value) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_binary_u16_utf16(uint16_t *buf, size_t size, uint16_t value) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_binary_u32_utf16(uint16_t *buf, size_t size, uint32_t value) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_binary_u64_utf16(uint16_t *buf, size_t size, uint64_t value) QXFMT_C_NOEXCEPT;
 
 typedef struct qxfmt_hex_options {
   uint32_t size;  /* sizeof(qxfmt_hex_options) */
@@ -257,7 +256,8 @@ typedef struct qxfmt_hex_options {
   int32_t prefix; /* non-zero: "0x" in front; default 0 */
 } qxfmt_hex_options;
 
-#define QXFMT_HEX_OPTIONS_INIT { sizeof(qxfmt_hex_options), 1, 0, 0 }
+#define QXFMT_HEX_OPTIONS_INIT \
+  { sizeof(qxfmt_hex_options), 1, 0, 0 }
 QXFMT_C_API void qxfmt_hex_options_init(qxfmt_hex_options *opt) QXFMT_C_NOEXCEPT;
 
 /* "1f", "001F" (4 digits, upper), "0x1f". */
@@ -284,7 +284,8 @@ typedef struct qxfmt_ipv6_options {
   int32_t style; /* enum qxfmt_ipv6_style; default QXFMT_IPV6_STYLE_RFC5952 */
 } qxfmt_ipv6_options;
 
-#define QXFMT_IPV6_OPTIONS_INIT { sizeof(qxfmt_ipv6_options), QXFMT_IPV6_STYLE_RFC5952 }
+#define QXFMT_IPV6_OPTIONS_INIT \
+  { sizeof(qxfmt_ipv6_options), QXFMT_IPV6_STYLE_RFC5952 }
 QXFMT_C_API void qxfmt_ipv6_options_init(qxfmt_ipv6_options *opt) QXFMT_C_NOEXCEPT;
 
 /* "192.0.2.1". */
@@ -326,8 +327,7 @@ QXFMT_C_API int qxfmt_parse_ipv4_utf16(const uint16_t *text, size_t len,
                                        struct in_addr *out) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_parse_ipv6_utf16(const uint16_t *text, size_t len,
                                        struct in6_addr *out) QXFMT_C_NOEXCEPT;
-QXFMT_C_API int qxfmt_parse_endpoint_utf16(const uint16_t *text, size_t len,
-                                           struct sockaddr *out,
+QXFMT_C_API int qxfmt_parse_endpoint_utf16(const uint16_t *text, size_t len, struct sockaddr *out,
                                            socklen_t *length) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_parse_mac_utf16(const uint16_t *text, size_t len,
                                       uint8_t *out6) QXFMT_C_NOEXCEPT;
@@ -348,7 +348,8 @@ typedef struct qxfmt_clock_options {
   int32_t short_form; /* non-zero: no leading zero fields ("1.500"); default 0 */
 } qxfmt_clock_options;
 
-#define QXFMT_CLOCK_OPTIONS_INIT { sizeof(qxfmt_clock_options), QXFMT_RESOLUTION_NANOSECONDS, 0 }
+#define QXFMT_CLOCK_OPTIONS_INIT \
+  { sizeof(qxfmt_clock_options), QXFMT_RESOLUTION_NANOSECONDS, 0 }
 QXFMT_C_API void qxfmt_clock_options_init(qxfmt_clock_options *opt) QXFMT_C_NOEXCEPT;
 
 /* A duration in nanoseconds as "HH:MM:SS.fffffffff", truncated toward zero
@@ -373,7 +374,11 @@ enum qxfmt_time_part { QXFMT_PART_DATE_TIME = 0, QXFMT_PART_DATE = 1, QXFMT_PART
 
 /* How RFC 3339 shows an offset of zero: the function's default ("Z" for
  * qxfmt_utc_time, "+00:00" for qxfmt_zoned), "Z" or "+00:00". */
-enum qxfmt_utc_mark { QXFMT_UTC_MARK_DEFAULT = 0, QXFMT_UTC_MARK_Z = 1, QXFMT_UTC_MARK_NUMERIC = 2 };
+enum qxfmt_utc_mark {
+  QXFMT_UTC_MARK_DEFAULT = 0,
+  QXFMT_UTC_MARK_Z = 1,
+  QXFMT_UTC_MARK_NUMERIC = 2
+};
 
 typedef struct qxfmt_time_options {
   uint32_t size;       /* sizeof(qxfmt_time_options) */
@@ -383,10 +388,10 @@ typedef struct qxfmt_time_options {
   int32_t resolution;  /* enum qxfmt_resolution; default QXFMT_RESOLUTION_NANOSECONDS */
 } qxfmt_time_options;
 
-#define QXFMT_TIME_OPTIONS_INIT                                                  \
-  {                                                                              \
+#define QXFMT_TIME_OPTIONS_INIT                                                 \
+  {                                                                             \
     sizeof(qxfmt_time_options), QXFMT_DATE_STYLE_RFC3339, QXFMT_PART_DATE_TIME, \
-        QXFMT_UTC_MARK_DEFAULT, QXFMT_RESOLUTION_NANOSECONDS                     \
+        QXFMT_UTC_MARK_DEFAULT, QXFMT_RESOLUTION_NANOSECONDS                    \
   }
 QXFMT_C_API void qxfmt_time_options_init(qxfmt_time_options *opt) QXFMT_C_NOEXCEPT;
 
@@ -468,20 +473,20 @@ QXFMT_C_API int64_t qxfmt_bit_rate_column(const uint64_t *values, size_t n,
                                           const qxfmt_size_options *opt, char *buf, size_t size,
                                           uint32_t *offsets) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int64_t qxfmt_bit_rate_column_i64(const int64_t *values, size_t n,
-                                              const qxfmt_size_options *opt, char *buf,
-                                              size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+                                              const qxfmt_size_options *opt, char *buf, size_t size,
+                                              uint32_t *offsets) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int64_t qxfmt_bit_rate_column_f64(const double *values, size_t n,
-                                              const qxfmt_size_options *opt, char *buf,
-                                              size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+                                              const qxfmt_size_options *opt, char *buf, size_t size,
+                                              uint32_t *offsets) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int64_t qxfmt_number_column_i64(const int64_t *values, size_t n,
-                                            const qxfmt_number_options *opt, char *buf,
-                                            size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+                                            const qxfmt_number_options *opt, char *buf, size_t size,
+                                            uint32_t *offsets) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int64_t qxfmt_number_column_u64(const uint64_t *values, size_t n,
-                                            const qxfmt_number_options *opt, char *buf,
-                                            size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+                                            const qxfmt_number_options *opt, char *buf, size_t size,
+                                            uint32_t *offsets) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int64_t qxfmt_number_column_f64(const double *values, size_t n,
-                                            const qxfmt_number_options *opt, char *buf,
-                                            size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+                                            const qxfmt_number_options *opt, char *buf, size_t size,
+                                            uint32_t *offsets) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int64_t qxfmt_percent_column_f64(const double *values, size_t n,
                                              const qxfmt_percent_options *opt, char *buf,
                                              size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
@@ -498,9 +503,9 @@ QXFMT_C_API int64_t qxfmt_clock_column(const int64_t *nanoseconds, size_t n,
 QXFMT_C_API int64_t qxfmt_utc_time_column(const int64_t *nanoseconds, size_t n,
                                           const qxfmt_time_options *opt, char *buf, size_t size,
                                           uint32_t *offsets) QXFMT_C_NOEXCEPT;
-QXFMT_C_API int64_t qxfmt_zoned_column(const int64_t *nanoseconds, size_t n,
-                                       const qxfmt_zone *zone, const qxfmt_time_options *opt,
-                                       char *buf, size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_zoned_column(const int64_t *nanoseconds, size_t n, const qxfmt_zone *zone,
+                                       const qxfmt_time_options *opt, char *buf, size_t size,
+                                       uint32_t *offsets) QXFMT_C_NOEXCEPT;
 
 /* ---- printf (glibc only) ---------------------------------------------- */
 

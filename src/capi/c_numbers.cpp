@@ -172,18 +172,16 @@ int64_t qxfmt_number_column_i64(const int64_t* values, size_t n, const qxfmt_num
                                 char* buf, size_t size, uint32_t* offsets) noexcept {
   return qxfmt::capi::NumberColumn(values, n, opt, buf, size, offsets);
 }
-int64_t qxfmt_number_column_u64(const uint64_t* values, size_t n,
-                                const qxfmt_number_options* opt, char* buf, size_t size,
-                                uint32_t* offsets) noexcept {
+int64_t qxfmt_number_column_u64(const uint64_t* values, size_t n, const qxfmt_number_options* opt,
+                                char* buf, size_t size, uint32_t* offsets) noexcept {
   return qxfmt::capi::NumberColumn(values, n, opt, buf, size, offsets);
 }
 int64_t qxfmt_number_column_f64(const double* values, size_t n, const qxfmt_number_options* opt,
                                 char* buf, size_t size, uint32_t* offsets) noexcept {
   return qxfmt::capi::NumberColumn(values, n, opt, buf, size, offsets);
 }
-int64_t qxfmt_percent_column_f64(const double* values, size_t n,
-                                 const qxfmt_percent_options* opt, char* buf, size_t size,
-                                 uint32_t* offsets) noexcept {
+int64_t qxfmt_percent_column_f64(const double* values, size_t n, const qxfmt_percent_options* opt,
+                                 char* buf, size_t size, uint32_t* offsets) noexcept {
   qxfmt_percent_options options = QXFMT_PERCENT_OPTIONS_INIT;
   if (const int error = qxfmt::capi::ReadNumberOptions(opt, options)) return error;
   return qxfmt::capi::WriteColumn(values, n, buf, size, offsets, [&](std::size_t i) {

@@ -23,7 +23,6 @@ struct qxfmt_zone {
 
 namespace qxfmt::capi {
 
-
 inline int ReadSizeOptions(const qxfmt_size_options* given, qxfmt_size_options& out) noexcept {
   if (const int error = ReadOptions(given, out)) return error;
   if (!InRange(out.unit, QXFMT_UNIT_AUTO, QXFMT_UNIT_E) || !InRange(out.decimals, 0, 32) ||
@@ -50,8 +49,7 @@ int ReadNumberOptions(const Options* given, Options& out) noexcept {
 
 template <class Value, class Options>
 constexpr Value Configured(Value value, const Options& options) noexcept
-  requires(std::same_as<Value, number> || std::same_as<Value, percent>)
-{
+    requires(std::same_as<Value, number> || std::same_as<Value, percent>) {
   if (options.decimals >= 0) value.decimals(options.decimals);
   return value.grouped(options.grouped != 0);
 }
@@ -108,10 +106,11 @@ constexpr clock ClockOf(std::int64_t nanoseconds, const qxfmt_clock_options& opt
 
 inline int ReadTimeOptions(const qxfmt_time_options* given, qxfmt_time_options& out) noexcept {
   if (const int error = ReadOptions(given, out)) return error;
-  const bool valid = InRange(out.style, QXFMT_DATE_STYLE_RFC3339, QXFMT_DATE_STYLE_DMY) &&
-                     InRange(out.part, QXFMT_PART_DATE_TIME, QXFMT_PART_TIME) &&
-                     InRange(out.zero_offset, QXFMT_UTC_MARK_DEFAULT, QXFMT_UTC_MARK_NUMERIC) &&
-                     InRange(out.resolution, QXFMT_RESOLUTION_SECONDS, QXFMT_RESOLUTION_NANOSECONDS);
+  const bool valid =
+      InRange(out.style, QXFMT_DATE_STYLE_RFC3339, QXFMT_DATE_STYLE_DMY) &&
+      InRange(out.part, QXFMT_PART_DATE_TIME, QXFMT_PART_TIME) &&
+      InRange(out.zero_offset, QXFMT_UTC_MARK_DEFAULT, QXFMT_UTC_MARK_NUMERIC) &&
+      InRange(out.resolution, QXFMT_RESOLUTION_SECONDS, QXFMT_RESOLUTION_NANOSECONDS);
   return valid ? QXFMT_OK : QXFMT_E_OPTION_VALUE;
 }
 
@@ -136,8 +135,7 @@ constexpr auto TimePointOf(std::int64_t nanoseconds, const qxfmt_time_options& o
 
 template <class Value>
 Value Configured(Value value, const qxfmt_time_options& options) noexcept
-  requires(std::same_as<Value, utc_time> || std::same_as<Value, zoned>)
-{
+    requires(std::same_as<Value, utc_time> || std::same_as<Value, zoned>) {
   value.style(static_cast<date_style>(options.style)).part(static_cast<time_part>(options.part));
   if (options.zero_offset == QXFMT_UTC_MARK_Z) value.zero_offset(utc_mark::z);
   if (options.zero_offset == QXFMT_UTC_MARK_NUMERIC) value.zero_offset(utc_mark::numeric);
@@ -145,8 +143,8 @@ Value Configured(Value value, const qxfmt_time_options& options) noexcept
 }
 
 inline utc_time UtcTimeOf(std::int64_t nanoseconds, const qxfmt_time_options& options) noexcept {
-  return Configured(
-      TimePointOf(nanoseconds, options, [](auto t) noexcept { return utc_time(t); }), options);
+  return Configured(TimePointOf(nanoseconds, options, [](auto t) noexcept { return utc_time(t); }),
+                    options);
 }
 
 inline zoned ZonedOf(std::int64_t nanoseconds, const qxfmt_zone& zone,

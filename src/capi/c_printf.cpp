@@ -55,8 +55,8 @@ qxfmt_ipv6_options Ipv6Options(const printf_info& info) noexcept {
 }
 
 // The longest text of any conversion: a size or a number at its longest.
-constexpr std::size_t kLongest = bytes::max_length > percent::max_length ? bytes::max_length
-                                                                         : percent::max_length;
+constexpr std::size_t kLongest =
+    bytes::max_length > percent::max_length ? bytes::max_length : percent::max_length;
 
 // The text of one conversion into `text`; its length.
 std::size_t ConversionText(const printf_info& info, const void* const* args,
@@ -97,8 +97,7 @@ std::size_t ConversionText(const printf_info& info, const void* const* args,
     }
     case L'W': {
       const auto* address = Arg<const in6_addr*>(args, 0);
-      return address == nullptr ? null()
-                                : into(ipv6(*address).style(StyleOf(Ipv6Options(info))));
+      return address == nullptr ? null() : into(ipv6(*address).style(StyleOf(Ipv6Options(info))));
     }
     case L'H': {
       // socklen_t is promoted to unsigned int on the way through "...".

@@ -29,7 +29,8 @@ std::int64_t SizeColumn(const Count* values, std::size_t n, const qxfmt_size_opt
 
 template <class Text>
 int ParseSize(const Text* text, std::size_t len, const units* system, std::uint64_t* out) noexcept {
-  using View = std::conditional_t<std::is_same_v<Text, char>, std::string_view, std::u16string_view>;
+  using View =
+      std::conditional_t<std::is_same_v<Text, char>, std::string_view, std::u16string_view>;
   View view;
   if (!ViewOf(text, len, view) || out == nullptr) return QXFMT_E_ARGUMENT;
   const parse_result<std::uint64_t> read =
@@ -53,44 +54,43 @@ using qxfmt::capi::SizeColumn;
 using qxfmt::capi::SizeText;
 
 // Each kind of size: the three count types, UTF-8 and UTF-16, and columns.
-#define QXFMT_C_SIZE_FUNCTIONS(name, Kind)                                                        \
-  int qxfmt_##name(char* buf, size_t size, uint64_t count, const qxfmt_size_options* opt)        \
-      noexcept {                                                                                 \
-    return SizeText<qxfmt::Kind>(buf, size, count, opt);                                         \
-  }                                                                                              \
-  int qxfmt_##name##_i64(char* buf, size_t size, int64_t count, const qxfmt_size_options* opt)   \
-      noexcept {                                                                                 \
-    return SizeText<qxfmt::Kind>(buf, size, count, opt);                                         \
-  }                                                                                              \
-  int qxfmt_##name##_f64(char* buf, size_t size, double count, const qxfmt_size_options* opt)    \
-      noexcept {                                                                                 \
-    return SizeText<qxfmt::Kind>(buf, size, count, opt);                                         \
-  }                                                                                              \
-  int qxfmt_##name##_utf16(uint16_t* buf, size_t size, uint64_t count,                           \
-                           const qxfmt_size_options* opt) noexcept {                             \
-    return SizeText<qxfmt::Kind>(buf, size, count, opt);                                         \
-  }                                                                                              \
-  int qxfmt_##name##_i64_utf16(uint16_t* buf, size_t size, int64_t count,                        \
-                               const qxfmt_size_options* opt) noexcept {                         \
-    return SizeText<qxfmt::Kind>(buf, size, count, opt);                                         \
-  }                                                                                              \
-  int qxfmt_##name##_f64_utf16(uint16_t* buf, size_t size, double count,                         \
-                               const qxfmt_size_options* opt) noexcept {                         \
-    return SizeText<qxfmt::Kind>(buf, size, count, opt);                                         \
-  }                                                                                              \
-  int64_t qxfmt_##name##_column(const uint64_t* values, size_t n, const qxfmt_size_options* opt, \
-                                char* buf, size_t size, uint32_t* offsets) noexcept {            \
-    return SizeColumn<qxfmt::Kind>(values, n, opt, buf, size, offsets);                          \
-  }                                                                                              \
-  int64_t qxfmt_##name##_column_i64(const int64_t* values, size_t n,                             \
-                                    const qxfmt_size_options* opt, char* buf, size_t size,       \
-                                    uint32_t* offsets) noexcept {                                \
-    return SizeColumn<qxfmt::Kind>(values, n, opt, buf, size, offsets);                          \
-  }                                                                                              \
-  int64_t qxfmt_##name##_column_f64(const double* values, size_t n,                              \
-                                    const qxfmt_size_options* opt, char* buf, size_t size,       \
-                                    uint32_t* offsets) noexcept {                                \
-    return SizeColumn<qxfmt::Kind>(values, n, opt, buf, size, offsets);                          \
+#define QXFMT_C_SIZE_FUNCTIONS(name, Kind)                                                         \
+  int qxfmt_##name(char* buf, size_t size, uint64_t count,                                         \
+                   const qxfmt_size_options* opt) noexcept {                                       \
+    return SizeText<qxfmt::Kind>(buf, size, count, opt);                                           \
+  }                                                                                                \
+  int qxfmt_##name##_i64(char* buf, size_t size, int64_t count,                                    \
+                         const qxfmt_size_options* opt) noexcept {                                 \
+    return SizeText<qxfmt::Kind>(buf, size, count, opt);                                           \
+  }                                                                                                \
+  int qxfmt_##name##_f64(char* buf, size_t size, double count,                                     \
+                         const qxfmt_size_options* opt) noexcept {                                 \
+    return SizeText<qxfmt::Kind>(buf, size, count, opt);                                           \
+  }                                                                                                \
+  int qxfmt_##name##_utf16(uint16_t* buf, size_t size, uint64_t count,                             \
+                           const qxfmt_size_options* opt) noexcept {                               \
+    return SizeText<qxfmt::Kind>(buf, size, count, opt);                                           \
+  }                                                                                                \
+  int qxfmt_##name##_i64_utf16(uint16_t* buf, size_t size, int64_t count,                          \
+                               const qxfmt_size_options* opt) noexcept {                           \
+    return SizeText<qxfmt::Kind>(buf, size, count, opt);                                           \
+  }                                                                                                \
+  int qxfmt_##name##_f64_utf16(uint16_t* buf, size_t size, double count,                           \
+                               const qxfmt_size_options* opt) noexcept {                           \
+    return SizeText<qxfmt::Kind>(buf, size, count, opt);                                           \
+  }                                                                                                \
+  int64_t qxfmt_##name##_column(const uint64_t* values, size_t n, const qxfmt_size_options* opt,   \
+                                char* buf, size_t size, uint32_t* offsets) noexcept {              \
+    return SizeColumn<qxfmt::Kind>(values, n, opt, buf, size, offsets);                            \
+  }                                                                                                \
+  int64_t qxfmt_##name##_column_i64(const int64_t* values, size_t n,                               \
+                                    const qxfmt_size_options* opt, char* buf, size_t size,         \
+                                    uint32_t* offsets) noexcept {                                  \
+    return SizeColumn<qxfmt::Kind>(values, n, opt, buf, size, offsets);                            \
+  }                                                                                                \
+  int64_t qxfmt_##name##_column_f64(const double* values, size_t n, const qxfmt_size_options* opt, \
+                                    char* buf, size_t size, uint32_t* offsets) noexcept {          \
+    return SizeColumn<qxfmt::Kind>(values, n, opt, buf, size, offsets);                            \
   }
 
 extern "C" {

@@ -138,9 +138,8 @@ int64_t qxfmt_clock_column(const int64_t* nanoseconds, size_t n, const qxfmt_clo
   return WriteColumn(nanoseconds, n, buf, size, offsets,
                      [&](std::size_t i) { return ClockOf(nanoseconds[i], options); });
 }
-int64_t qxfmt_utc_time_column(const int64_t* nanoseconds, size_t n,
-                              const qxfmt_time_options* opt, char* buf, size_t size,
-                              uint32_t* offsets) noexcept {
+int64_t qxfmt_utc_time_column(const int64_t* nanoseconds, size_t n, const qxfmt_time_options* opt,
+                              char* buf, size_t size, uint32_t* offsets) noexcept {
   qxfmt_time_options options = QXFMT_TIME_OPTIONS_INIT;
   if (const int error = ReadTimeOptions(opt, options)) return error;
   return WriteColumn(nanoseconds, n, buf, size, offsets,
