@@ -1,6 +1,7 @@
 # Fails when libqxfmt exports anything but CQXDataFormat members, QXFMT_
 # functions, the text face's names in namespace qxfmt (never
-# qxfmt::detail) and the C interface's qxfmt_ functions.
+# qxfmt::detail, nor a name with a qxfmt::detail type in it) and the C
+# interface's qxfmt_ functions, exactly those its header declares.
 cmake_minimum_required(VERSION 3.25)  # IN_LIST
 execute_process(COMMAND nm -D --defined-only ${LIBRARY}
   COMMAND c++filt
@@ -19,9 +20,10 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^[0-9a-fA-F]+ +A ")
     continue()
   endif()
+  # A name that takes or returns a detail type is the library's own too.
   if(name MATCHES "^(qxfmt_[a-z0-9_]+)(@|$)")
     list(APPEND c_exported ${CMAKE_MATCH_1})
-  elseif(NOT name MATCHES "^(CQXDataFormat::|QXFMT_|qxfmt::)" OR name MATCHES "^qxfmt::detail::")
+  elseif(NOT name MATCHES "^(CQXDataFormat::|QXFMT_|qxfmt::)" OR name MATCHES "detail::")
     message(SEND_ERROR "exported but not public: ${name}")
   endif()
   math(EXPR count "${count} + 1")

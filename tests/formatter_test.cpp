@@ -20,8 +20,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "core/constant_texts.h"
-#include "core/poison.h"
+#include "members/constant_texts.h"
+#include "members/poison.h"
 #include "test_support.h"
 
 namespace {

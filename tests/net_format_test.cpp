@@ -15,8 +15,8 @@
 #include <random>
 #include <string>
 
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
+#include "members/constant_texts.h"
+#include "members/member_slots.h"
 #include "test_support.h"
 
 namespace {

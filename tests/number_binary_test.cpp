@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "core/member_slots.h"
+#include "members/member_slots.h"
 #include "test_support.h"
 
 namespace {

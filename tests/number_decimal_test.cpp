@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "core/member_slots.h"
-#include "core/settings.h"
+#include "members/member_slots.h"
+#include "members/settings.h"
 #include "number_test_support.h"
 #include "test_support.h"
 

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "core/member_slots.h"
+#include "members/member_slots.h"
 #include "number_test_support.h"
 #include "test_support.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
+#include "members/constant_texts.h"
+#include "members/member_slots.h"
 #include "size_test_support.h"
 
 namespace {

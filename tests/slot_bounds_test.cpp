@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
-#include "core/poison.h"
+#include "members/constant_texts.h"
+#include "members/member_slots.h"
+#include "members/poison.h"
 #include "test_support.h"
 #include "time_zone.h"
 

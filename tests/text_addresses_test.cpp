@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/un.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -255,7 +256,42 @@ TEST(TextAddresses, ReadersSayWhyTheyRefuse) {
       {"", parse_error::empty, parse_error::empty, parse_error::empty, parse_error::empty},
       {"1.2.3", parse_error::invalid, parse_error::invalid, parse_error::invalid,
        parse_error::invalid},
-      {"256.0.0.1", parse_error::out_of_range, parse_error::out_of_range, parse_error::out_of_range,
+      // A number too large is out of range only in a text of the form.
+      {"256.0.0.1", parse_error::out_of_range, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"256.0.0.1:80", parse_error::invalid, parse_error::invalid, parse_error::out_of_range,
+       parse_error::invalid},
+      {"1000.0.0.1", parse_error::out_of_range, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"256", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"1.2.3.256.5", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"300.1", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"4294967295", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"10250:1", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"::1.2.3.256", parse_error::invalid, parse_error::out_of_range, parse_error::invalid,
+       parse_error::invalid},
+      {"::10000.1.2.3", parse_error::invalid, parse_error::out_of_range, parse_error::invalid,
+       parse_error::invalid},  // too long for a group, but a quad's octet
+      {"::1.2.3.256:1", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"[::1.2.3.256]:80", parse_error::invalid, parse_error::invalid, parse_error::out_of_range,
+       parse_error::invalid},
+      {"[::1]:65536", parse_error::invalid, parse_error::invalid, parse_error::out_of_range,
+       parse_error::invalid},
+      {"[::1]:999999999999999999999", parse_error::invalid, parse_error::invalid,
+       parse_error::out_of_range, parse_error::invalid},
+      {"[::1]:65536x", parse_error::invalid, parse_error::invalid, parse_error::invalid,
+       parse_error::invalid},
+      {"[::1]:000080", parse_error::invalid, parse_error::invalid, parse_error::none,
+       parse_error::invalid},  // leading zeros, as Go, Python and Qt read them
+      {"1.2.3.4:034485", parse_error::invalid, parse_error::invalid, parse_error::none,
+       parse_error::invalid},
+      {"1.2.3.4:0000065536", parse_error::invalid, parse_error::invalid, parse_error::out_of_range,
        parse_error::invalid},
       {"01.2.3.4", parse_error::invalid, parse_error::invalid, parse_error::invalid,
        parse_error::invalid},  // a leading zero, as inet_pton
@@ -267,8 +303,8 @@ TEST(TextAddresses, ReadersSayWhyTheyRefuse) {
        parse_error::invalid},
       {"[::1]", parse_error::invalid, parse_error::invalid, parse_error::invalid,
        parse_error::invalid},
-      {"[::1%1]:80", parse_error::invalid, parse_error::invalid, parse_error::invalid,
-       parse_error::invalid},
+      {"[::1%1]:80", parse_error::invalid, parse_error::invalid, parse_error::none,
+       parse_error::invalid},  // a zone (text_zones_test.cpp)
       {"::1:80", parse_error::invalid, parse_error::none, parse_error::invalid,
        parse_error::invalid},
       {"1::2::3", parse_error::invalid, parse_error::invalid, parse_error::invalid,
@@ -299,10 +335,84 @@ TEST(TextAddresses, ReadersSayWhyTheyRefuse) {
     EXPECT_EQ(qxfmt::parse_endpoint(wide).error(), c.endpoint) << c.text;
     EXPECT_EQ(qxfmt::parse_mac(wide).error(), c.mac) << c.text;
   }
+  EXPECT_EQ(qxfmt::parse_endpoint("[::1]:000080")->port(), 80);
+  EXPECT_EQ(qxfmt::parse_endpoint(u"1.2.3.4:034485")->port(), 34485);
   // A NUL inside the view is a unit like any other, not an end.
   EXPECT_FALSE(qxfmt::parse_ipv4(std::string_view("1.2.3.4\0", 8)));
   EXPECT_EQ(*qxfmt::parse_ipv4(std::string_view("1.2.3.45", 7)), ipv4(1, 2, 3, 4));
   EXPECT_EQ(qxfmt::parse_ipv6(std::string_view("::1:", 3))->bytes(), ipv6(In6Addr("::1")).bytes());
+}
+
+// What a refused text's error must be, from inet_pton alone: out_of_range
+// when the text is of the form with its numbers too large, that is when
+// inet_pton takes it once each number above 255 (or of four digits and
+// more) is written as 1; invalid otherwise. Only numbers of a dotted quad
+// count: a run of decimal digits with no hex letter beside it, and in an
+// IPv6 text with a "." beside it. A run with a leading zero stays, as the
+// zero alone makes the text invalid.
+parse_error ExpectedRefusal(std::string_view text, int family) {
+  auto hex_letter = [](char c) { return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::string in_range;
+  for (std::size_t i = 0; i < text.size();) {
+    if (!digit(text[i])) {
+      in_range += text[i++];
+      continue;
+    }
+    std::size_t end = i;
+    while (end < text.size() && digit(text[end])) ++end;
+    const std::string_view run = text.substr(i, end - i);
+    const char before = i > 0 ? text[i - 1] : '\0';
+    const char after = end < text.size() ? text[end] : '\0';
+    const bool quad_number = !hex_letter(before) && !hex_letter(after) &&
+                             (family == AF_INET || before == '.' || after == '.');
+    const bool too_large = run.size() > 3 || std::stoi(std::string(run)) > 255;
+    in_range += quad_number && too_large && run[0] != '0' ? std::string_view("1") : run;
+    i = end;
+  }
+  unsigned char bytes[16];
+  return inet_pton(family, in_range.c_str(), bytes) == 1 ? parse_error::out_of_range
+                                                         : parse_error::invalid;
+}
+
+// The zone id rule (text_zones_test.cpp) on the text after "%": none,
+// invalid, or zone_too_long for a zone of good units past 15.
+parse_error ZoneRefusal(std::string_view zone) {
+  if (zone.empty()) return parse_error::invalid;
+  for (const char c : zone) {
+    if (c <= ' ' || c > '~' || c == '%' || c == ']') return parse_error::invalid;
+  }
+  return zone.size() > 15 ? parse_error::zone_too_long : parse_error::none;
+}
+
+// Why parse_ipv6 refuses `text`: the address before the first "%" as
+// ExpectedRefusal says, then the zone after it; a zone too long outweighs a
+// number too large.
+parse_error ExpectedIpv6Refusal(std::string_view text) {
+  const std::size_t percent = std::min(text.find('%'), text.size());
+  const std::string address(text.substr(0, percent));
+  unsigned char bytes[16];
+  const parse_error address_error = inet_pton(AF_INET6, address.c_str(), bytes) == 1
+                                        ? parse_error::none
+                                        : ExpectedRefusal(address, AF_INET6);
+  if (address_error == parse_error::invalid || percent == text.size()) return address_error;
+  const parse_error zone_error = ZoneRefusal(text.substr(percent + 1));
+  return zone_error == parse_error::none ? address_error : zone_error;
+}
+
+// Why parse_ipv4 refuses `text`: a quad of the form right before the first
+// "%" is a zone not allowed, else as ExpectedRefusal says.
+parse_error ExpectedIpv4Refusal(std::string_view text) {
+  const std::size_t percent = text.find('%');
+  if (percent != std::string_view::npos) {
+    const std::string address(text.substr(0, percent));
+    in_addr bytes{};
+    if (inet_pton(AF_INET, address.c_str(), &bytes) == 1 ||
+        ExpectedRefusal(address, AF_INET) == parse_error::out_of_range) {
+      return parse_error::zone_not_allowed;
+    }
+  }
+  return ExpectedRefusal(text, AF_INET);
 }
 
 // Edited texts, each alone in a heap block of its length (AddressSanitizer
@@ -313,6 +423,7 @@ TEST(TextAddresses, ReadersAgreeWithInetPton) {
   std::mt19937 rng(76);
   auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
   int accepted = 0;
+  int out_of_range = 0;
   for (int i = 0; i < qxfmt::testing::Rounds(200000); ++i) {
     std::string text;
     if (pick(2) == 0) {
@@ -335,13 +446,21 @@ TEST(TextAddresses, ReadersAgreeWithInetPton) {
     std::memcpy(block.get(), text.data(), text.size());
     const std::string_view view(block.get(), text.size());
 
+    // inet_pton reads no zone: it sees the text before the first "%", and
+    // the rest must be a zone of 1 to 15 units (text_zones_test.cpp).
+    const std::size_t percent = std::min(text.find('%'), text.size());
     unsigned char peer6[16];
-    const bool ok6 = inet_pton(AF_INET6, text.c_str(), peer6) == 1;
+    const bool ok6 =
+        inet_pton(AF_INET6, text.substr(0, percent).c_str(), peer6) == 1 &&
+        (percent == text.size() || ZoneRefusal(text.substr(percent + 1)) == parse_error::none);
     const auto ours6 = qxfmt::parse_ipv6(view);
     ASSERT_EQ(static_cast<bool>(ours6), ok6) << text;
     if (ok6) {
       ++accepted;
       ASSERT_EQ(std::memcmp(ours6->bytes().data(), peer6, 16), 0) << text;
+    } else if (!text.empty()) {
+      ASSERT_EQ(ours6.error(), ExpectedIpv6Refusal(text)) << text;
+      out_of_range += ours6.error() == parse_error::out_of_range;
     }
     in_addr peer4{};
     const bool ok4 = inet_pton(AF_INET, text.c_str(), &peer4) == 1;
@@ -349,9 +468,13 @@ TEST(TextAddresses, ReadersAgreeWithInetPton) {
     ASSERT_EQ(static_cast<bool>(ours4), ok4) << text;
     if (ok4) {
       ASSERT_EQ(*ours4, ipv4(peer4)) << text;
+    } else if (!text.empty()) {
+      ASSERT_EQ(ours4.error(), ExpectedIpv4Refusal(text)) << text;
+      out_of_range += ours4.error() == parse_error::out_of_range;
     }
   }
-  EXPECT_GT(accepted, qxfmt::testing::Rounds(30000));  // the edits leave many texts good
+  EXPECT_GT(accepted, qxfmt::testing::Rounds(30000));     // the edits leave many texts good
+  EXPECT_GT(out_of_range, qxfmt::testing::Rounds(2000));  // and many a number too large
 }
 
 }  // namespace

@@ -188,6 +188,9 @@ TEST(ParseSize, AutomaticReading) {
       {
           {"1.5K", 1500, kOk},  // a bare letter: powers of 1000, as numfmt reads it
           {"1.5Ki", 1536, kOk},
+          {"1.5ki", 1536, kOk},  // the letter in either case, as for "k"
+          {"1.5 kiB", 1536, kOk},
+          {"1.5 kib", 1536, kOk},
           {"1.5 KB", 1536, kOk},  // the members' byte labels: 1024
           {"1.5KB", 1536, kOk},
           {"1.5 kB", 1500, kOk},          // SI bytes
@@ -223,7 +226,7 @@ TEST(ParseSize, RefusesWhatIsNotASizeText) {
           {" 1.5", 0, kInvalid},     {"1.5  KB", 0, kInvalid}, {".5K", 0, kInvalid},
           {"5.", 0, kInvalid},       {"5.K", 0, kInvalid},     {"1,23", 0, kInvalid},
           {"1234,567", 0, kInvalid}, {"1,2345", 0, kInvalid},  {"1.5 KBx", 0, kInvalid},
-          {"1.5 KBp", 0, kInvalid},  {"1.5 KB/", 0, kInvalid}, {"1.5 kiB", 0, kInvalid},
+          {"1.5 KBp", 0, kInvalid},  {"1.5 KB/", 0, kInvalid}, {"1.5 kIB", 0, kInvalid},
           {"1.5 iB", 0, kInvalid},   {"KB", 0, kInvalid},      {"1e9", 0, kInvalid},
           {"+5", 0, kInvalid},       {"1.5.0", 0, kInvalid},   {"1.5Kps", 0, kInvalid},
           {"0x10", 0, kInvalid},     {"-", 0, kInvalid},       {"1.5 m", 0, kInvalid},
@@ -236,13 +239,15 @@ TEST(ParseSize, EachSystemReadsItsPrefixes) {
   ExpectParsed({{"1.5K", 1536, kOk},
                 {"1.5 kB", 1536, kOk},
                 {"1 Kib", 1024, kOk},
+                {"1.5kiB", 1536, kOk},
                 {"1 EiB", std::uint64_t{1} << 60, kOk}},
                &iec);
   ExpectParsed({{"1.5K", 1500, kOk},
                 {"1.5 KB", 1500, kOk},
                 {"1.23 GB", 1230000000, kOk},
                 {"1 EB", 1000000000000000000u, kOk},
-                {"1 KiB", 0, kInvalid}},
+                {"1 KiB", 0, kInvalid},
+                {"1 kiB", 0, kInvalid}},
                &si);
   ExpectParsed({{"1.5K", 1536, kOk},
                 {"1.5 KB", 1536, kOk},
@@ -250,6 +255,7 @@ TEST(ParseSize, EachSystemReadsItsPrefixes) {
                 {"1 TB", std::uint64_t{1} << 40, kOk},
                 {"1 PB", std::uint64_t{1} << 50, kOk},
                 {"1 KiB", 0, kInvalid},
+                {"1 kiB", 0, kInvalid},
                 {"1 kB", 0, kInvalid}},
                &classic);
 }

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
+#include "members/constant_texts.h"
+#include "members/member_slots.h"
 #include "qxfmt/qxfmt.h"
 #include "test_support.h"
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/constant_texts.h"
-#include "core/member_slots.h"
+#include "members/constant_texts.h"
+#include "members/member_slots.h"
 #include "qxfmt/qxfmt.h"
 #include "test_support.h"
 #include "time_zone.h"

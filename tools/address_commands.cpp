@@ -1,5 +1,7 @@
 // ip, mac, ipv6 and mask: address texts read with the library's readers
 // and written back by its members, so the commands also normalise.
+#include <qxfmt/text/addresses.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -112,6 +114,19 @@ int RunMac(std::span<char*> args) {
   });
 }
 
+// The zone id after "%" of an IPv6 text, checked as the library's readers
+// check it.
+const char* ReadZone(std::string_view zone) {
+  if (zone.empty()) return "empty zone id after \"%\"";
+  if (qxfmt::ipv6::valid_zone(zone)) return nullptr;
+  if (zone.size() > qxfmt::ipv6::max_zone_length) {
+    bool printable = true;
+    for (const char c : zone) printable = printable && qxfmt::ipv6::valid_zone({&c, 1});
+    if (printable) return "zone id longer than 15 bytes";
+  }
+  return "not a zone id (1 to 15 printable ASCII bytes but %, ] and blanks)";
+}
+
 int RunIpv6(std::span<char*> args) {
   QXFMT_IPV6_TYPE style = QXFMT_IPV6_COMPRESSED;
   std::optional<unsigned short> port;
@@ -120,7 +135,9 @@ int RunIpv6(std::span<char*> args) {
       "ADDRESS",
       "Read IPv6 address texts and write them back in one style: compressed\n"
       "(2001:db8::1), full (every group in four digits) or mixed (the last 32\n"
-      "bits in dotted decimal). A text may come as \"[ADDRESS]:PORT\".",
+      "bits in dotted decimal). A text may come as \"[ADDRESS]:PORT\", and an\n"
+      "address may carry a zone id after \"%\" (fe80::1%eth0), written back as\n"
+      "it came.",
       {{"style", "STYLE", "compressed, full or mixed (default compressed)",
         [&](std::string_view v) -> const char* {
           if (v == "compressed") return style = QXFMT_IPV6_COMPRESSED, nullptr;
@@ -131,7 +148,9 @@ int RunIpv6(std::span<char*> args) {
        PortOption(port)},
       "  qxfmt ipv6 2001:0DB8:0:0:0:0:0:1        2001:db8::1\n"
       "  qxfmt ipv6 --port 80 ::1                [::1]:80\n"
-      "  qxfmt ipv6 [0:0::1]:0443                [::1]:443\n"};
+      "  qxfmt ipv6 [0:0::1]:0443                [::1]:443\n"
+      "  qxfmt ipv6 [FE80:0::1%eth0]:22          [fe80::1%eth0]:22\n"};
+  std::u16string zoned;
   return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
     std::optional<unsigned short> shown_port = port;
     // "[address]:port", the form the port option writes.
@@ -143,12 +162,25 @@ int RunIpv6(std::span<char*> args) {
       if (!shown_port) shown_port = own;  // --port replaces the text's own port
       value = value.substr(1, close - 1);
     }
+    // "address%zone": the members write no zone, so it is put back here.
+    std::string_view zone;
+    if (const std::size_t percent = value.find('%'); percent != std::string_view::npos) {
+      zone = value.substr(percent + 1);
+      if (const char* e = ReadZone(zone)) return Refuse(e);
+      value = value.substr(0, percent);
+    }
     std::u16string text;
     unsigned char address[16];
     if (!WidenUtf8(value, text) || QXFMT_GetIPv6Address(text.c_str(), address) == 0)
       return Refuse("not an IPv6 address");
-    return LibraryText(shown_port ? f.FormatIpv6Port(address, *shown_port, style)
-                                  : f.FormatIPv6Address(address, style));
+    const Result written = LibraryText(shown_port ? f.FormatIpv6Port(address, *shown_port, style)
+                                                  : f.FormatIPv6Address(address, style));
+    if (zone.empty() || written.reason != nullptr) return written;
+    zoned.assign(written.text);
+    const std::size_t end = shown_port ? zoned.find(u']') : zoned.size();
+    zoned.insert(end, 1, u'%');
+    zoned.insert(end + 1, std::u16string(zone.begin(), zone.end()));
+    return Text(zoned);
   });
 }
 

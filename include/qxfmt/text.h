@@ -10,6 +10,7 @@
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"
 #include "qxfmt/text/numbers.h"
+#include "qxfmt/text/rfc3339.h"
 #include "qxfmt/text/sizes.h"
 #include "qxfmt/text/time.h"
 #include "qxfmt/text/zone.h"

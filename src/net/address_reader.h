@@ -1,9 +1,12 @@
 // Reading steps shared by the address readers: the members' on
 // zero-terminated UTF-16 texts and the text face's on [first, last) views
 // of either code unit. Each step reads all of its piece or nothing: it moves
-// the cursor only when it succeeds. No step reads past the end: a range
-// cursor reads 0 there, a terminated one is never asked past its
-// terminator.
+// the cursor only when it succeeds, or when the piece is of its form but a
+// number in it is too large (out_of_range), so that the caller can still
+// tell whether the rest of the text is of the form: a text not of the form
+// is `invalid` whatever its numbers ("256", "1.2.3.256.5"). No step reads
+// past the end: a range cursor reads 0 there, a terminated one is never
+// asked past its terminator.
 #ifndef QXFMT_SRC_NET_ADDRESS_READER_H_
 #define QXFMT_SRC_NET_ADDRESS_READER_H_
 
@@ -71,8 +74,32 @@ template <class Cursor>
 // takes "001.002.003.004"; inet_pton, and so the face, refuses "01".
 enum class LeadingZeros { kAllowed, kRefused };
 
-// One octet of a dotted quad: one to three digits, at most 255. Unrolled:
-// the digits are most of the text.
+// Folds the outcome of a step into `verdict`: false for a text not of the
+// form, which ends the read; a number or a zone id too large is remembered
+// and the read goes on, as the form may still fail further on.
+[[gnu::always_inline]] inline bool OfTheForm(parse_error step, parse_error& verdict) {
+  if (step == parse_error::out_of_range || step == parse_error::zone_too_long) {
+    verdict = step;
+    return true;
+  }
+  return step == parse_error::none;
+}
+
+// Past a run of decimal digits: its value, capped above `cap` so that it
+// never overflows, and its length.
+template <class Cursor>
+[[gnu::always_inline]] inline unsigned ReadDecimalRun(Cursor& in, unsigned cap, int& digits) {
+  unsigned value = 0;
+  digits = 0;
+  for (int d; (d = DecimalValue(in.Peek())) >= 0; in.Advance(), ++digits) {
+    if (value <= cap) value = value * 10 + static_cast<unsigned>(d);
+  }
+  return value;
+}
+
+// One octet of a dotted quad: one to three digits, at most 255; a longer
+// run or a larger value is of the form but out of range ("1000", "256").
+// Unrolled: the digits are most of the text.
 template <LeadingZeros kZeros, class Cursor>
 [[gnu::always_inline]] inline parse_error ReadOctet(Cursor& in, std::uint8_t& octet) {
   const int d0 = DecimalValue(in.Peek());
@@ -90,10 +117,12 @@ template <LeadingZeros kZeros, class Cursor>
     octet = static_cast<std::uint8_t>(d0 * 10 + d1);
     return parse_error::none;
   }
-  if (DecimalValue(in.Peek(3)) >= 0)
-    return parse_error::out_of_range;  // "1000.0.0.1", "0012.1.1.1"
   const int value = d0 * 100 + d1 * 10 + d2;
-  if (value > 255) return parse_error::out_of_range;  // "256.0.0.1"
+  if (value > 255 || DecimalValue(in.Peek(3)) >= 0) {
+    int digits = 0;
+    ReadDecimalRun(in, 0, digits);
+    return parse_error::out_of_range;  // "256.0.0.1", "1000.0.0.1", "0012.1.1.1"
+  }
   in.Advance(3);
   octet = static_cast<std::uint8_t>(value);
   return parse_error::none;
@@ -107,31 +136,35 @@ template <LeadingZeros kZeros, class Cursor>
                                                          std::array<std::uint8_t, 4>& bytes) {
   Cursor at = in;
   std::uint32_t packed = 0;  // octet i at byte i of its memory
+  parse_error verdict = parse_error::none;
   for (int i = 0; i < 4; ++i) {
-    if (i > 0 && !Skip(at, '.')) return parse_error::invalid;  // "1.2.3", "1,2.3.4"
+    if (i > 0 && !Skip(at, '.')) return parse_error::invalid;  // "1.2.3", "1,2.3.4", "4294967295"
     std::uint8_t octet = 0;
-    if (const parse_error e = ReadOctet<kZeros>(at, octet); e != parse_error::none) return e;
+    if (!OfTheForm(ReadOctet<kZeros>(at, octet), verdict)) return parse_error::invalid;
     const int shift = std::endian::native == std::endian::little ? 8 * i : 8 * (3 - i);
     packed |= std::uint32_t{octet} << shift;
   }
   in = at;
   bytes = std::bit_cast<std::array<std::uint8_t, 4>>(packed);
-  return parse_error::none;
+  return verdict;
 }
 
-// A port: 1 to 5 decimal digits ("00080" is 80), at most 65535.
-template <class Cursor>
+// How many digits a port may have: the members' rule is one to five
+// ("00080" is 80, "000080" is refused); the face reads leading zeros as
+// Go's, Python's and Qt's readers do ("000080" is 80).
+enum class PortDigits { kAtMostFive, kAny };
+
+// A port: decimal digits worth at most 65535. A longer run or a larger
+// value is of the form but out of range ("65536", "123456").
+template <PortDigits kDigits = PortDigits::kAtMostFive, class Cursor>
 [[gnu::always_inline]] inline parse_error ReadPort(Cursor& in, std::uint16_t& port) {
   Cursor at = in;
-  unsigned value = 0;
   int digits = 0;
-  for (int d; (d = DecimalValue(at.Peek())) >= 0; at.Advance(), ++digits) {
-    if (digits == 5) return parse_error::out_of_range;  // "123456", "000080"
-    value = value * 10 + static_cast<unsigned>(d);
-  }
-  if (digits == 0) return parse_error::invalid;         // "", "-1", "[::1]:+1"
-  if (value > 65535) return parse_error::out_of_range;  // "65536", "99999"
+  const unsigned value = ReadDecimalRun(at, 65535, digits);
+  if (digits == 0) return parse_error::invalid;  // "", "-1", "[::1]:+1"
   in = at;
+  if (value > 65535 || (kDigits == PortDigits::kAtMostFive && digits > 5))
+    return parse_error::out_of_range;  // "65536", "99999", "123456"
   port = static_cast<std::uint16_t>(value);
   return parse_error::none;
 }
@@ -175,6 +208,16 @@ template <class Cursor>
   return parse_error::none;
 }
 
+// Whether the text at the cursor is a run of decimal digits and a ".": a
+// dotted quad, even where its first octet is too long for a group
+// ("::10000.1.2.3" is out of range, not invalid).
+template <class Cursor>
+bool StartsDottedQuad(Cursor at) {
+  int digits = 0;
+  ReadDecimalRun(at, 0, digits);
+  return digits > 0 && at.Peek() == '.';
+}
+
 // An IPv6 text as inet_pton reads it (RFC 4291 section 2.2): up to eight
 // groups joined by ":", one "::" standing for one or more zero groups, and
 // a dotted quad (no leading zeros) in place of the last two groups, which
@@ -189,6 +232,8 @@ parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
   Cursor at = in;
   int filled = 0;  // bytes read
   int gap = -1;    // where the "::" stands, in bytes
+  // out_of_range once a quad's octet is too large.
+  parse_error verdict = parse_error::none;
   if (Skip(at, ':')) {
     if (!Skip(at, ':')) return parse_error::invalid;  // ":1::"
     gap = 0;
@@ -208,16 +253,15 @@ parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
     }
     const Cursor group_start = at;
     unsigned group = 0;
-    if (const parse_error e = ReadGroup(at, group); e != parse_error::none) return e;
-    if (at.Peek() == '.') {
+    const parse_error group_read = ReadGroup(at, group);
+    if (group_read != parse_error::none && !StartsDottedQuad(at)) return group_read;
+    if (group_read != parse_error::none || at.Peek() == '.') {
       // "::ffff:192.0.2.1": the quad takes the place of two groups.
       if (filled > 12) return parse_error::invalid;  // "1:2:3:4:5:6:7:1.2.3.4"
       at = group_start;
       std::array<std::uint8_t, 4> quad{};
-      if (const parse_error e = ReadDottedQuad<LeadingZeros::kRefused>(at, quad);
-          e != parse_error::none) {
-        return e;
-      }
+      if (!OfTheForm(ReadDottedQuad<LeadingZeros::kRefused>(at, quad), verdict))
+        return parse_error::invalid;
       for (const std::uint8_t b : quad) tail = tail << 8 | b;
       filled += 4;
       if (!at.AtEnd()) return parse_error::invalid;  // "::1.2.3.4:5"
@@ -243,7 +287,7 @@ parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
   }
   std::memcpy(bytes.data(), halves, sizeof halves);
   in = at;
-  return parse_error::none;
+  return verdict;
 }
 
 // Runs `read(cursor)` over a whole zero-terminated text: true when it

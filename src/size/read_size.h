@@ -87,9 +87,10 @@ class SizeReader {
       }
     }
     if (power > 0) ++m_pos;
+    // "i" makes the prefix binary whatever the case of its letter: "kiB"
+    // reads as "KiB".
     const bool binary_i = power > 0 && Peek('i');
     if (binary_i) ++m_pos;
-    if (binary_i && lower_k) return false;  // "kiB": the binary prefix is "Ki"
     const bool byte_label = Peek('B');
     const bool bit_label = Peek('b');
     if (byte_label || bit_label) {
