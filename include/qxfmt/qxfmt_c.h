@@ -57,18 +57,23 @@ typedef int qxfmt_error;
 
 enum qxfmt_error_code {
   QXFMT_OK = 0,
-  QXFMT_E_EMPTY = -1,          /* a reader's text is empty */
-  QXFMT_E_INVALID = -2,        /* not of the value's form: "1.2.3", "1::2::3" */
-  QXFMT_E_RANGE = -3,          /* of the form, but a field is too large: "256.0.0.1" */
-  QXFMT_E_ARGUMENT = -4,       /* a null pointer where a value is needed */
-  QXFMT_E_OPTION_SIZE = -5,    /* an options size field too small (or above 256: unset) */
-  QXFMT_E_OPTION_VALUE = -6,   /* an option field holds a value outside its range */
-  QXFMT_E_OPTION_UNKNOWN = -7, /* options set fields this library does not know */
-  QXFMT_E_NO_MEMORY = -8,      /* memory could not be allocated */
-  QXFMT_E_ZONE_NAME = -9,      /* not a zone name: "../etc/passwd", "/UTC", "" */
-  QXFMT_E_ZONE_UNKNOWN = -10,  /* no readable, valid zone of that name */
-  QXFMT_E_NO_ROOM = -11,       /* the caller's output cannot hold the value */
-  QXFMT_E_INTERNAL = -12       /* an unexpected failure inside the library */
+  QXFMT_E_EMPTY = -1,             /* a reader's text is empty */
+  QXFMT_E_INVALID = -2,           /* not of the value's form: "1.2.3", "1::2::3" */
+  QXFMT_E_RANGE = -3,             /* of the form, but a field is too large: "256.0.0.1" */
+  QXFMT_E_ARGUMENT = -4,          /* a null pointer where a value is needed */
+  QXFMT_E_OPTION_SIZE = -5,       /* an options size field too small (or above 256: unset) */
+  QXFMT_E_OPTION_VALUE = -6,      /* an option field holds a value outside its range */
+  QXFMT_E_OPTION_UNKNOWN = -7,    /* options set fields this library does not know */
+  QXFMT_E_NO_MEMORY = -8,         /* memory could not be allocated */
+  QXFMT_E_ZONE_NAME = -9,         /* not a zone name: "../etc/passwd", "/UTC", "" */
+  QXFMT_E_ZONE_UNKNOWN = -10,     /* no readable, valid zone of that name */
+  QXFMT_E_NO_ROOM = -11,          /* the caller's output cannot hold the value */
+  QXFMT_E_INTERNAL = -12,         /* an unexpected failure inside the library */
+  QXFMT_E_ZONE_TOO_LONG = -13,    /* a zone id of more than 15 bytes: "fe80::1%abcdefghijklmnop" */
+  QXFMT_E_ZONE_NOT_ALLOWED = -14, /* a zone where none may stand: "192.0.2.1%eth0" */
+  QXFMT_E_MASK_NOT_CONTIGUOUS = -15, /* a netmask with a hole: "192.0.2.0/255.0.255.0" */
+  QXFMT_E_HOST_BITS_SET = -16,       /* a strict prefix with bits past its length */
+  QXFMT_E_NO_SUCH_INTERFACE = -17    /* a zone naming no interface: "fe80::1%nosuch0" */
 };
 
 /* A short English description of `code`, e.g. "not of the expected form";
@@ -280,12 +285,13 @@ enum qxfmt_ipv6_style {
 };
 
 typedef struct qxfmt_ipv6_options {
-  uint32_t size; /* sizeof(qxfmt_ipv6_options) */
-  int32_t style; /* enum qxfmt_ipv6_style; default QXFMT_IPV6_STYLE_RFC5952 */
+  uint32_t size;        /* sizeof(qxfmt_ipv6_options) */
+  int32_t style;        /* enum qxfmt_ipv6_style; default QXFMT_IPV6_STYLE_RFC5952 */
+  int32_t numeric_zone; /* non-zero: a scope id as its number ("%2"), not its name; default 0 */
 } qxfmt_ipv6_options;
 
 #define QXFMT_IPV6_OPTIONS_INIT \
-  { sizeof(qxfmt_ipv6_options), QXFMT_IPV6_STYLE_RFC5952 }
+  { sizeof(qxfmt_ipv6_options), QXFMT_IPV6_STYLE_RFC5952, 0 }
 QXFMT_C_API void qxfmt_ipv6_options_init(qxfmt_ipv6_options *opt) QXFMT_C_NOEXCEPT;
 
 /* "192.0.2.1". */
@@ -298,7 +304,8 @@ QXFMT_C_API int qxfmt_ipv6(char *buf, size_t size, const struct in6_addr *addres
 QXFMT_C_API int qxfmt_ipv6_utf16(uint16_t *buf, size_t size, const struct in6_addr *address,
                                  const qxfmt_ipv6_options *opt) QXFMT_C_NOEXCEPT;
 /* A socket address, reading no more than `length` bytes at `address`:
- * "192.0.2.1:80", "[2001:db8::1]:443"; "[unknown address family]" for a
+ * "192.0.2.1:80", "[2001:db8::1]:443", "[fe80::1%eth0]:22" (a nonzero
+ * sin6_scope_id as getnameinfo writes it); "[unknown address family]" for a
  * family other than AF_INET and AF_INET6, "[short socket address]" for a
  * length too short for its family or a null address. */
 QXFMT_C_API int qxfmt_endpoint(char *buf, size_t size, const struct sockaddr *address,
@@ -312,14 +319,22 @@ QXFMT_C_API int qxfmt_mac_utf16(uint16_t *buf, size_t size, const uint8_t *bytes
 
 /* Readers, strict (what inet_pton accepts, nothing around it). A field
  * above its range ("256.0.0.1", port 65536) is QXFMT_E_RANGE, any other
- * refused text QXFMT_E_INVALID. qxfmt_parse_endpoint writes a sockaddr_in
- * or sockaddr_in6 into `out`, which has room for *length bytes, and sets
- * *length to the bytes written; QXFMT_E_NO_ROOM when the room is short
- * (a struct sockaddr_storage always has room). */
+ * refused text QXFMT_E_INVALID. An in6_addr holds no zone: qxfmt_parse_ipv6
+ * refuses "fe80::1%eth0" with QXFMT_E_ZONE_NOT_ALLOWED, and
+ * qxfmt_parse_ipv6_zone reads it, writing the zone id ("eth0", "" for
+ * none) as the writers write, into `zone` of `zone_size` bytes (16 always
+ * hold it; QXFMT_E_NO_ROOM when shorter). qxfmt_parse_endpoint writes a
+ * sockaddr_in or sockaddr_in6 into `out`, which has room for *length
+ * bytes, and sets *length to the bytes written; QXFMT_E_NO_ROOM when the
+ * room is short (a struct sockaddr_storage always has room). A zone
+ * becomes sin6_scope_id: its number, or the index of the interface it
+ * names (QXFMT_E_NO_SUCH_INTERFACE when none has that name). */
 QXFMT_C_API int qxfmt_parse_ipv4(const char *text, size_t len,
                                  struct in_addr *out) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_parse_ipv6(const char *text, size_t len,
                                  struct in6_addr *out) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_parse_ipv6_zone(const char *text, size_t len, struct in6_addr *out,
+                                      char *zone, size_t zone_size) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_parse_endpoint(const char *text, size_t len, struct sockaddr *out,
                                      socklen_t *length) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_parse_mac(const char *text, size_t len, uint8_t *out6) QXFMT_C_NOEXCEPT;
@@ -327,6 +342,8 @@ QXFMT_C_API int qxfmt_parse_ipv4_utf16(const uint16_t *text, size_t len,
                                        struct in_addr *out) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_parse_ipv6_utf16(const uint16_t *text, size_t len,
                                        struct in6_addr *out) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_parse_ipv6_zone_utf16(const uint16_t *text, size_t len, struct in6_addr *out,
+                                            char *zone, size_t zone_size) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_parse_endpoint_utf16(const uint16_t *text, size_t len, struct sockaddr *out,
                                            socklen_t *length) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_parse_mac_utf16(const uint16_t *text, size_t len,
@@ -423,6 +440,15 @@ QXFMT_C_API int qxfmt_zoned(char *buf, size_t size, int64_t nanoseconds, const q
 QXFMT_C_API int qxfmt_zoned_utf16(uint16_t *buf, size_t size, int64_t nanoseconds,
                                   const qxfmt_zone *zone,
                                   const qxfmt_time_options *opt) QXFMT_C_NOEXCEPT;
+
+/* Reads an RFC 3339 date-time ("2020-06-01T14:04:05.000042+02:00", "Z" or
+ * an offset, 0 to 9 fraction digits) into nanoseconds since the epoch:
+ * QXFMT_E_RANGE for a field beyond its range or an instant outside the
+ * years 1677 to 2262 that int64_t nanoseconds reach. */
+QXFMT_C_API int qxfmt_parse_rfc3339(const char *text, size_t len,
+                                    int64_t *nanoseconds) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_parse_rfc3339_utf16(const uint16_t *text, size_t len,
+                                          int64_t *nanoseconds) QXFMT_C_NOEXCEPT;
 
 /* ---- Columns ---------------------------------------------------------- */
 

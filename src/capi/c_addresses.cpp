@@ -35,7 +35,7 @@ int Ipv6Text(Out* buf, std::size_t size, const in6_addr* address,
   qxfmt_ipv6_options options = QXFMT_IPV6_OPTIONS_INIT;
   if (const int error = ReadIpv6Options(opt, options)) return error;
   if (address == nullptr) return QXFMT_E_ARGUMENT;
-  return WriteText(buf, size, ipv6(*address).style(StyleOf(options)));
+  return WriteText(buf, size, Configured(ipv6(*address), options));
 }
 
 // A null address is a text of its own ("[short socket address]"), as the
@@ -45,7 +45,7 @@ int EndpointText(Out* buf, std::size_t size, const sockaddr* address, socklen_t 
                  const qxfmt_ipv6_options* opt) noexcept {
   qxfmt_ipv6_options options = QXFMT_IPV6_OPTIONS_INIT;
   if (const int error = ReadIpv6Options(opt, options)) return error;
-  return WriteText(buf, size, endpoint(address, length).style(StyleOf(options)));
+  return WriteText(buf, size, Configured(endpoint(address, length), options));
 }
 
 template <class Out>
@@ -78,11 +78,22 @@ int ParseIpv4(const Text* text, std::size_t len, in_addr* out) noexcept {
       });
 }
 
+// An in6_addr has no room for a zone: a text with one is refused unless
+// the caller takes the zone too.
 template <class Text>
-int ParseIpv6(const Text* text, std::size_t len, in6_addr* out) noexcept {
+int ParseIpv6(const Text* text, std::size_t len, in6_addr* out, char* zone, std::size_t zone_size,
+              bool takes_zone) noexcept {
+  if (takes_zone && zone == nullptr && zone_size != 0) return QXFMT_E_ARGUMENT;
   return Parse(
       text, len, out, [](auto view) { return parse_ipv6(view); },
-      [out](const ipv6& value) {
+      [=](const ipv6& value) {
+        const std::string_view id = value.zone();
+        if (!takes_zone && !id.empty()) return QXFMT_E_ZONE_NOT_ALLOWED;
+        if (takes_zone) {
+          if (zone_size <= id.size()) return QXFMT_E_NO_ROOM;
+          id.copy(zone, id.size());
+          zone[id.size()] = '\0';
+        }
         *out = value.to_in6_addr();
         return QXFMT_OK;
       });
@@ -122,10 +133,13 @@ int ParseEndpoint(const Text* text, std::size_t len, sockaddr* out, socklen_t* l
           address.sin_addr = value.ipv4().to_in_addr();
           return StoreSocketAddress(address, out, length);
         }
+        const parse_result<std::uint32_t> scope = value.ipv6().scope_id();
+        if (!scope) return ErrorCode(scope.error());
         sockaddr_in6 address{};
         address.sin6_family = AF_INET6;
         address.sin6_port = htons(value.port());
         address.sin6_addr = value.ipv6().to_in6_addr();
+        address.sin6_scope_id = *scope;
         return StoreSocketAddress(address, out, length);
       });
 }
@@ -170,7 +184,11 @@ int qxfmt_parse_ipv4(const char* text, size_t len, struct in_addr* out) noexcept
   return ParseIpv4(text, len, out);
 }
 int qxfmt_parse_ipv6(const char* text, size_t len, struct in6_addr* out) noexcept {
-  return ParseIpv6(text, len, out);
+  return ParseIpv6(text, len, out, nullptr, 0, false);
+}
+int qxfmt_parse_ipv6_zone(const char* text, size_t len, struct in6_addr* out, char* zone,
+                          size_t zone_size) noexcept {
+  return ParseIpv6(text, len, out, zone, zone_size, true);
 }
 int qxfmt_parse_endpoint(const char* text, size_t len, struct sockaddr* out,
                          socklen_t* length) noexcept {
@@ -183,7 +201,11 @@ int qxfmt_parse_ipv4_utf16(const uint16_t* text, size_t len, struct in_addr* out
   return ParseIpv4(text, len, out);
 }
 int qxfmt_parse_ipv6_utf16(const uint16_t* text, size_t len, struct in6_addr* out) noexcept {
-  return ParseIpv6(text, len, out);
+  return ParseIpv6(text, len, out, nullptr, 0, false);
+}
+int qxfmt_parse_ipv6_zone_utf16(const uint16_t* text, size_t len, struct in6_addr* out, char* zone,
+                                size_t zone_size) noexcept {
+  return ParseIpv6(text, len, out, zone, zone_size, true);
 }
 int qxfmt_parse_endpoint_utf16(const uint16_t* text, size_t len, struct sockaddr* out,
                                socklen_t* length) noexcept {
@@ -202,9 +224,8 @@ int64_t qxfmt_ipv6_column(const uint8_t* packed16, size_t n, const qxfmt_ipv6_op
                           char* buf, size_t size, uint32_t* offsets) noexcept {
   qxfmt_ipv6_options options = QXFMT_IPV6_OPTIONS_INIT;
   if (const int error = ReadIpv6Options(opt, options)) return error;
-  const qxfmt::ipv6_style style = StyleOf(options);
-  return WriteColumn(packed16, n, buf, size, offsets, [packed16, style](std::size_t i) {
-    return qxfmt::ipv6(BytesAt<16>(packed16 + 16 * i)).style(style);
+  return WriteColumn(packed16, n, buf, size, offsets, [packed16, &options](std::size_t i) {
+    return Configured(qxfmt::ipv6(BytesAt<16>(packed16 + 16 * i)), options);
   });
 }
 int64_t qxfmt_mac_column(const uint8_t* packed6, size_t n, char* buf, size_t size,

@@ -1,18 +1,19 @@
 // The C interface's error texts and the defaults of its options.
+#include "capi/c_support.h"
 #include "qxfmt/qxfmt_c.h"
 
 extern "C" {
 
 const char* qxfmt_error_message(int code) noexcept {
+  // A reader's refusal says what the face says (its texts are literals,
+  // so terminated).
+  if (const qxfmt::parse_error error = qxfmt::capi::ParseErrorOf(code);
+      error != qxfmt::parse_error::none) {
+    return qxfmt::message(error).data();
+  }
   switch (code) {
     case QXFMT_OK:
       return "no error";
-    case QXFMT_E_EMPTY:
-      return "empty text";
-    case QXFMT_E_INVALID:
-      return "not of the expected form";
-    case QXFMT_E_RANGE:
-      return "value out of range";
     case QXFMT_E_ARGUMENT:
       return "null pointer argument";
     case QXFMT_E_OPTION_SIZE:

@@ -70,8 +70,11 @@ inline int ReadIpv6Options(const qxfmt_ipv6_options* given, qxfmt_ipv6_options& 
              : QXFMT_E_OPTION_VALUE;
 }
 
-constexpr ipv6_style StyleOf(const qxfmt_ipv6_options& options) noexcept {
-  return static_cast<ipv6_style>(options.style);
+template <class Value>
+constexpr Value Configured(Value value, const qxfmt_ipv6_options& options) noexcept
+    requires(std::same_as<Value, ipv6> || std::same_as<Value, endpoint>) {
+  value.style(static_cast<ipv6_style>(options.style)).numeric_zone(options.numeric_zone != 0);
+  return value;
 }
 
 inline int ReadClockOptions(const qxfmt_clock_options* given, qxfmt_clock_options& out) noexcept {

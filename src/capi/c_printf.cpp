@@ -97,13 +97,13 @@ std::size_t ConversionText(const printf_info& info, const void* const* args,
     }
     case L'W': {
       const auto* address = Arg<const in6_addr*>(args, 0);
-      return address == nullptr ? null() : into(ipv6(*address).style(StyleOf(Ipv6Options(info))));
+      return address == nullptr ? null() : into(Configured(ipv6(*address), Ipv6Options(info)));
     }
     case L'H': {
       // socklen_t is promoted to unsigned int on the way through "...".
       const endpoint value(Arg<const sockaddr*>(args, 0),
                            static_cast<socklen_t>(Arg<unsigned int>(args, 1)));
-      return into(endpoint(value).style(StyleOf(Ipv6Options(info))));
+      return into(Configured(value, Ipv6Options(info)));
     }
     case L'M': {
       const auto* bytes6 = Arg<const std::uint8_t*>(args, 0);

@@ -112,19 +112,39 @@ bool ViewOf(const In* text, std::size_t len, View& view) noexcept {
   return true;
 }
 
-// The error code of a reader's refusal.
+// The error code of a reader's refusal. Exhaustive, so that a new kind of
+// refusal is given its own code (the build warns until it is).
 constexpr int ErrorCode(parse_error error) noexcept {
   switch (error) {
     case parse_error::none:
       return QXFMT_OK;
     case parse_error::empty:
       return QXFMT_E_EMPTY;
+    case parse_error::invalid:
+      return QXFMT_E_INVALID;
     case parse_error::out_of_range:
       return QXFMT_E_RANGE;
-    case parse_error::invalid:
-      break;
+    case parse_error::zone_too_long:
+      return QXFMT_E_ZONE_TOO_LONG;
+    case parse_error::zone_not_allowed:
+      return QXFMT_E_ZONE_NOT_ALLOWED;
+    case parse_error::mask_not_contiguous:
+      return QXFMT_E_MASK_NOT_CONTIGUOUS;
+    case parse_error::host_bits_set:
+      return QXFMT_E_HOST_BITS_SET;
+    case parse_error::no_such_interface:
+      return QXFMT_E_NO_SUCH_INTERFACE;
   }
   return QXFMT_E_INVALID;
+}
+
+// The refusal of an error code, for its message; none for the C
+// interface's own codes.
+constexpr parse_error ParseErrorOf(int code) noexcept {
+  for (int kind = 1; kind <= static_cast<int>(parse_error::no_such_interface); ++kind) {
+    if (ErrorCode(static_cast<parse_error>(kind)) == code) return static_cast<parse_error>(kind);
+  }
+  return parse_error::none;
 }
 
 }  // namespace qxfmt::capi

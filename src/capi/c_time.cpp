@@ -6,6 +6,7 @@
 #include "capi/c_options.h"
 #include "capi/c_support.h"
 #include "qxfmt/qxfmt_c.h"
+#include "qxfmt/text/rfc3339.h"
 #include "qxfmt/text/time.h"
 #include "qxfmt/text/zone.h"
 #include "zone/zone_files.h"
@@ -75,6 +76,17 @@ write_result<Char> write(Char* first, Char* last, const ZoneName& value) noexcep
   return {first + length, std::errc{}};
 }
 
+template <class Text>
+int ParseRfc3339(const Text* text, std::size_t len, std::int64_t* nanoseconds) noexcept {
+  using View =
+      std::conditional_t<std::is_same_v<Text, char>, std::string_view, std::u16string_view>;
+  View view;
+  if (!ViewOf(text, len, view) || nanoseconds == nullptr) return QXFMT_E_ARGUMENT;
+  const auto read = parse_rfc3339(view);
+  if (read) *nanoseconds = read->time_since_epoch().count();
+  return ErrorCode(read.error());
+}
+
 }  // namespace
 }  // namespace qxfmt::capi
 
@@ -104,6 +116,13 @@ void qxfmt_zone_free(qxfmt_zone* zone) noexcept { delete zone; }
 int qxfmt_zone_name(char* buf, size_t size, const qxfmt_zone* zone) noexcept {
   if (zone == nullptr) return QXFMT_E_ARGUMENT;
   return WriteText(buf, size, ZoneName{zone->zone.name()});
+}
+
+int qxfmt_parse_rfc3339(const char* text, size_t len, int64_t* nanoseconds) noexcept {
+  return ParseRfc3339(text, len, nanoseconds);
+}
+int qxfmt_parse_rfc3339_utf16(const uint16_t* text, size_t len, int64_t* nanoseconds) noexcept {
+  return ParseRfc3339(text, len, nanoseconds);
 }
 
 int qxfmt_clock(char* buf, size_t size, int64_t nanoseconds,

@@ -393,6 +393,14 @@ static void test_addresses(void) {
   opt.style = QXFMT_IPV6_STYLE_FULL;
   EXPECT_TEXT("[2001:0db8:0000:0000:0000:0000:0000:0001]:443",
               qxfmt_endpoint(buf, n, sa, sizeof sa6, &opt));
+  /* A scope id by the interface's name, or as its number. */
+  sa6.sin6_addr = v6_of("fe80::1");
+  sa6.sin6_port = htons(22);
+  sa6.sin6_scope_id = 1;
+  EXPECT_TEXT("[fe80::1%lo]:22", qxfmt_endpoint(buf, n, sa, sizeof sa6, NULL));
+  qxfmt_ipv6_options_init(&opt);
+  opt.numeric_zone = 1;
+  EXPECT_TEXT16("[fe80::1%1]:22", qxfmt_endpoint_utf16(buf, n, sa, sizeof sa6, &opt));
   sa6.sin6_family = AF_UNIX;
   EXPECT_TEXT("[unknown address family]", qxfmt_endpoint(buf, n, sa, sizeof sa6, NULL));
 
@@ -422,6 +430,19 @@ static void test_readers(void) {
   CHECK(qxfmt_parse_ipv6("2001:db8::1", 11, &v6) == QXFMT_OK && memcmp(&v6, &doc, 16) == 0);
   CHECK(qxfmt_parse_ipv6("1::2::3", 7, &v6) == QXFMT_E_INVALID);
   CHECK(qxfmt_parse_ipv6("2001:db8::1", 10, &v6) == QXFMT_OK); /* "2001:db8::" */
+  /* An in6_addr holds no zone: refused, unless the zone is taken too. */
+  CHECK(qxfmt_parse_ipv6("fe80::1%eth0", 12, &v6) == QXFMT_E_ZONE_NOT_ALLOWED);
+  char zone[16] = "x";
+  CHECK(qxfmt_parse_ipv6_zone("fe80::1%eth0", 12, &v6, zone, sizeof zone) == QXFMT_OK &&
+        strcmp(zone, "eth0") == 0 && v6.s6_addr[0] == 0xfe && v6.s6_addr[15] == 1);
+  CHECK(qxfmt_parse_ipv6_zone("::1", 3, &v6, zone, sizeof zone) == QXFMT_OK && zone[0] == '\0');
+  CHECK(qxfmt_parse_ipv6_zone("fe80::1%eth0", 12, &v6, zone, 4) == QXFMT_E_NO_ROOM);
+  CHECK(qxfmt_parse_ipv6_zone("fe80::1%eth0", 12, &v6, NULL, 16) == QXFMT_E_ARGUMENT);
+  CHECK(qxfmt_parse_ipv6_zone("fe80::1%abcdefghijklmnop", 24, &v6, zone, sizeof zone) ==
+        QXFMT_E_ZONE_TOO_LONG);
+  const uint16_t zoned16[] = {'f', 'e', '8', '0', ':', ':', '1', '%', '7'};
+  CHECK(qxfmt_parse_ipv6_zone_utf16(zoned16, 9, &v6, zone, sizeof zone) == QXFMT_OK &&
+        strcmp(zone, "7") == 0);
   const uint16_t v6_16[] = {':', ':', '1'};
   CHECK(qxfmt_parse_ipv6_utf16(v6_16, 3, &v6) == QXFMT_OK &&
         memcmp(&v6, &in6addr_loopback, 16) == 0);
@@ -446,6 +467,20 @@ static void test_readers(void) {
   CHECK(qxfmt_parse_endpoint("[::1]:65536", 11, (struct sockaddr *)&storage, &length) ==
         QXFMT_E_RANGE);
   CHECK(qxfmt_parse_endpoint("[::1]:1", 7, (struct sockaddr *)&storage, NULL) == QXFMT_E_ARGUMENT);
+  /* A zone becomes the scope id: a number, or the interface it names
+   * (lo is interface 1 on Linux). */
+  length = sizeof storage;
+  CHECK(qxfmt_parse_endpoint("[fe80::1%7]:22", 14, (struct sockaddr *)&storage, &length) ==
+            QXFMT_OK &&
+        in6->sin6_scope_id == 7 && in6->sin6_port == htons(22));
+  length = sizeof storage;
+  CHECK(qxfmt_parse_endpoint("[fe80::1%lo]:22", 15, (struct sockaddr *)&storage, &length) ==
+            QXFMT_OK &&
+        in6->sin6_scope_id == 1);
+  CHECK(qxfmt_parse_endpoint("[fe80::1%nosuch0]:22", 20, (struct sockaddr *)&storage, &length) ==
+        QXFMT_E_NO_SUCH_INTERFACE);
+  CHECK(qxfmt_parse_endpoint("1.2.3.4%eth0:22", 15, (struct sockaddr *)&storage, &length) ==
+        QXFMT_E_ZONE_NOT_ALLOWED);
   const uint16_t ep16[] = {'1', '.', '2', '.', '3', '.', '4', ':', '5'};
   length = sizeof storage;
   CHECK(qxfmt_parse_endpoint_utf16(ep16, 9, (struct sockaddr *)&storage, &length) == QXFMT_OK &&
@@ -472,10 +507,24 @@ static void test_readers(void) {
   CHECK(qxfmt_parse_size_units_utf16(size16, 2, QXFMT_UNITS_SI, &count) == QXFMT_OK &&
         count == 2000);
 
+  int64_t ns = 0;
+  CHECK(qxfmt_parse_rfc3339("2020-06-01T14:04:05.000042+02:00", 32, &ns) == QXFMT_OK &&
+        ns == INT64_C(1591013045000042000));
+  CHECK(qxfmt_parse_rfc3339("1985-04-12T23:20:50.52Z", 23, &ns) == QXFMT_OK &&
+        ns == INT64_C(482196050520000000));
+  CHECK(qxfmt_parse_rfc3339("2020-06-01", 10, &ns) == QXFMT_E_INVALID);
+  CHECK(qxfmt_parse_rfc3339("2020-13-01T00:00:00Z", 20, &ns) == QXFMT_E_RANGE);
+  CHECK(qxfmt_parse_rfc3339("9999-12-31T23:59:59Z", 20, &ns) == QXFMT_E_RANGE);
+  CHECK(qxfmt_parse_rfc3339("", 0, &ns) == QXFMT_E_EMPTY);
+  const uint16_t rfc16[] = {'1', '9', '7', '0', '-', '0', '1', '-', '0', '1', 'T',
+                            '0', '0', ':', '0', '0', ':', '0', '1', 'Z'};
+  CHECK(qxfmt_parse_rfc3339_utf16(rfc16, 20, &ns) == QXFMT_OK && ns == INT64_C(1000000000));
+
   CHECK(strcmp(qxfmt_error_message(QXFMT_E_INVALID), "not of the expected form") == 0);
   CHECK(strcmp(qxfmt_error_message(QXFMT_OK), "no error") == 0);
   CHECK(strcmp(qxfmt_error_message(12345), "unknown error") == 0);
-  for (int code = QXFMT_E_INTERNAL; code <= QXFMT_OK; ++code) {
+  CHECK(strcmp(qxfmt_error_message(QXFMT_E_ZONE_TOO_LONG), "zone id longer than 15 bytes") == 0);
+  for (int code = QXFMT_E_NO_SUCH_INTERFACE; code <= QXFMT_OK; ++code) {
     CHECK(strcmp(qxfmt_error_message(code), "unknown error") != 0);
   }
 }
