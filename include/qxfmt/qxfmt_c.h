@@ -73,7 +73,10 @@ enum qxfmt_error_code {
   QXFMT_E_ZONE_NOT_ALLOWED = -14, /* a zone where none may stand: "192.0.2.1%eth0" */
   QXFMT_E_MASK_NOT_CONTIGUOUS = -15, /* a netmask with a hole: "192.0.2.0/255.0.255.0" */
   QXFMT_E_HOST_BITS_SET = -16,       /* a strict prefix with bits past its length */
-  QXFMT_E_NO_SUCH_INTERFACE = -17    /* a zone naming no interface: "fe80::1%nosuch0" */
+  QXFMT_E_NO_SUCH_INTERFACE = -17,   /* a zone naming no interface: "fe80::1%nosuch0" */
+  QXFMT_E_MISSING_UNIT = -18,        /* a number without its unit: the duration "3" */
+  QXFMT_E_UNKNOWN_UNIT = -19,        /* a unit the value does not know: the duration "3x" */
+  QXFMT_E_NO_FIXED_LENGTH = -20 /* a unit of no fixed length: the durations "P1Y", "2 months" */
 };
 
 /* A short English description of `code`, e.g. "not of the expected form";

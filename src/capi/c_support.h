@@ -134,6 +134,12 @@ constexpr int ErrorCode(parse_error error) noexcept {
       return QXFMT_E_HOST_BITS_SET;
     case parse_error::no_such_interface:
       return QXFMT_E_NO_SUCH_INTERFACE;
+    case parse_error::missing_unit:
+      return QXFMT_E_MISSING_UNIT;
+    case parse_error::unknown_unit:
+      return QXFMT_E_UNKNOWN_UNIT;
+    case parse_error::no_fixed_length:
+      return QXFMT_E_NO_FIXED_LENGTH;
   }
   return QXFMT_E_INVALID;
 }
@@ -141,7 +147,7 @@ constexpr int ErrorCode(parse_error error) noexcept {
 // The refusal of an error code, for its message; none for the C
 // interface's own codes.
 constexpr parse_error ParseErrorOf(int code) noexcept {
-  for (int kind = 1; kind <= static_cast<int>(parse_error::no_such_interface); ++kind) {
+  for (int kind = 1; kind <= UINT8_MAX; ++kind) {
     if (ErrorCode(static_cast<parse_error>(kind)) == code) return static_cast<parse_error>(kind);
   }
   return parse_error::none;

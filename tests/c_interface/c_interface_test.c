@@ -524,7 +524,7 @@ static void test_readers(void) {
   CHECK(strcmp(qxfmt_error_message(QXFMT_OK), "no error") == 0);
   CHECK(strcmp(qxfmt_error_message(12345), "unknown error") == 0);
   CHECK(strcmp(qxfmt_error_message(QXFMT_E_ZONE_TOO_LONG), "zone id longer than 15 bytes") == 0);
-  for (int code = QXFMT_E_NO_SUCH_INTERFACE; code <= QXFMT_OK; ++code) {
+  for (int code = QXFMT_E_NO_FIXED_LENGTH; code <= QXFMT_OK; ++code) {
     CHECK(strcmp(qxfmt_error_message(code), "unknown error") != 0);
   }
 }
