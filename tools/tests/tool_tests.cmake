@@ -317,6 +317,23 @@ qxfmt_tool_test(duration ARGS duration 0 5 3723 4294967295 4294967296 -1
   ERR_REGEX "'4294967296': out of range.*'-1': negative" STATUS 1)
 qxfmt_tool_test(duration_short ARGS duration --short --resolution ms 1500 -60000 0 4294967296000
   OUT "1.500\n-01:00.000\n0.000\n1193046:28:16.000\n")
+qxfmt_tool_test(duration_style ARGS duration --style words 273906 -90 0
+  OUT "3d 4h 5m 6s\n-1m 30s\n0s\n")
+qxfmt_tool_test(duration_style_go ARGS duration --style go --resolution ns 1500 -4294967296000000000
+  OUT "1.5µs\n-1193046h28m16s\n")
+qxfmt_tool_test(duration_style_largest ARGS duration --style long --largest 1 --nearest 7140 5399
+  OUT "2 hours\n1 hour\n")
+qxfmt_tool_test(duration_from ARGS duration --from --style iso8601 1h30m "3 days 4 hours" PT0.5S
+  -1.5h 2months 3x
+  OUT "PT1H30M\nP3DT4H\nPT0.5S\n-PT1H30M\n2months\n3x\n"
+  ERR_REGEX "'2months': years and months have no fixed length.*'3x': unknown unit" STATUS 1)
+# Without --style the clock shows the resolution, truncated toward zero.
+qxfmt_tool_test(duration_from_clock ARGS duration --from --resolution ms 1h30m 1.5s 1.0009s
+  OUT "01:30:00.000\n00:00:01.500\n00:00:01.000\n")
+qxfmt_tool_test(duration_from_go ARGS duration --from=go --style words 1h30m 1d
+  OUT "1h 30m\n1d\n" ERR_REGEX "'1d': unknown unit" STATUS 1)
+qxfmt_tool_test(misuse_duration_style ARGS duration --style hours 1 OUT_REGEX "^$"
+  ERR_REGEX "expected clock, go, words, long or iso8601" STATUS 2)
 qxfmt_tool_test(timerange ARGS timerange -3723004 1.5 0
   OUT "-01:02:03.004\n00:00:01.500\n00:00:00.000\n")
 
@@ -350,6 +367,16 @@ qxfmt_tool_test(ipv6_zones
   STATUS 1)
 qxfmt_tool_test(ipv6_zone_with_port_option ARGS ipv6 --style full --port 80 fe80::1%lo
   OUT "[fe80:0000:0000:0000:0000:0000:0000:0001%lo]:80\n")
+qxfmt_tool_test(prefix
+  ARGS prefix 192.0.2.0/24 10.1.2.3/8 10.1.2.3/255.0.0.0 2001:0DB8:0:0::/32 1.2.3.4/33
+       1.2.3.4/255.0.255.0 fe80::1%eth0/64 1.2.3.4/08
+  OUT "192.0.2.0/24\n10.1.2.3/8\n10.1.2.3/8\n2001:db8::/32\n1.2.3.4/33\n1.2.3.4/255.0.255.0\nfe80::1%eth0/64\n1.2.3.4/08\n"
+  ERR_REGEX "'1.2.3.4/33': out of range.*'1.2.3.4/255.0.255.0': not a contiguous netmask.*'fe80::1%eth0/64': a prefix takes no zone id.*'1.2.3.4/08': not a prefix"
+  STATUS 1)
+qxfmt_tool_test(prefix_options ARGS prefix --masked --netmask --style full 10.1.2.3/8 2001:db8::1/32
+  OUT "10.0.0.0/255.0.0.0\n2001:0db8:0000:0000:0000:0000:0000:0000/32\n")
+qxfmt_tool_test(prefix_strict ARGS prefix --strict 10.0.0.0/8 10.1.2.3/8
+  OUT "10.0.0.0/8\n10.1.2.3/8\n" ERR_REGEX "'10.1.2.3/8': host bits set" STATUS 1)
 qxfmt_tool_test(mask ARGS mask 24 /20 0 32 255.255.240.0 0.0.0.0 255.255.255.255 255.0.255.0 33
   OUT "255.255.255.0\n255.255.240.0\n0.0.0.0\n255.255.255.255\n20\n0\n32\n255.0.255.0\n33\n"
   ERR_REGEX "'255.0.255.0': not a contiguous mask.*'33': not a prefix length" STATUS 1)
