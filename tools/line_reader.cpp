@@ -27,7 +27,7 @@ constexpr std::size_t kReadBytes = 64 * 1024;
 LineReader::LineReader(char terminator, void (*before_wait)(), int fd)
     : buffer_(kReadBytes), fd_(fd), terminator_(terminator), before_wait_(before_wait) {}
 
-std::optional<InputLine> LineReader::Next() {
+std::optional<InputLine> LineReader::NextAfterFill() {
   for (;;) {
     if (const void* found = std::memchr(buffer_.data() + scanned_, terminator_, end_ - scanned_)) {
       const std::size_t at =

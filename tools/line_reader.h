@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -33,12 +34,27 @@ class LineReader {
 
   // The next line without its terminator, or nullopt at the end of the
   // input or after a read error. The view stays valid until the next call.
-  std::optional<InputLine> Next();
+  std::optional<InputLine> Next() {
+    // Most lines are whole in the buffer already: found here, inline.
+    if (!skipping_) {
+      if (const void* found =
+              std::memchr(buffer_.data() + scanned_, terminator_, end_ - scanned_)) {
+        const std::size_t at =
+            static_cast<std::size_t>(static_cast<const char*>(found) - buffer_.data());
+        const InputLine line{{buffer_.data() + begin_, at - begin_}, false};
+        begin_ = scanned_ = at + 1;
+        return line;
+      }
+      scanned_ = end_;
+    }
+    return NextAfterFill();
+  }
 
   bool failed() const { return error_ != 0; }
   int error() const { return error_; }
 
  private:
+  std::optional<InputLine> NextAfterFill();
   void Fill();
   // The line from begin_ to `end`, or the note of a dropped one.
   InputLine Take(std::size_t end);
