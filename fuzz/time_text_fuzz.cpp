@@ -15,7 +15,7 @@
 #include "fuzz_support.h"
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/time.h"
-#include "time/timestamp_text.h"
+#include "text/timestamp_form.h"
 
 namespace {
 
@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Any offset, through the routine the zoned writers share.
   char text[qxfmt::max_length<qxfmt::utc_time>];
-  const char* end = qxfmt::detail::AppendTimestamp(text, stamp.text(), offset);
+  const char* end = qxfmt::detail::AppendTimePoint(text, stamp.text(), offset);
   Check(end > text && end <= text + sizeof text, "offset text out of bounds");
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/un.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -302,8 +303,8 @@ TEST(TextAddresses, ReadersSayWhyTheyRefuse) {
        parse_error::invalid},
       {"[::1]", parse_error::invalid, parse_error::invalid, parse_error::invalid,
        parse_error::invalid},
-      {"[::1%1]:80", parse_error::invalid, parse_error::invalid, parse_error::invalid,
-       parse_error::invalid},
+      {"[::1%1]:80", parse_error::invalid, parse_error::invalid, parse_error::none,
+       parse_error::invalid},  // a zone (text_zones_test.cpp)
       {"::1:80", parse_error::invalid, parse_error::none, parse_error::invalid,
        parse_error::invalid},
       {"1::2::3", parse_error::invalid, parse_error::invalid, parse_error::invalid,
@@ -374,6 +375,46 @@ parse_error ExpectedRefusal(std::string_view text, int family) {
                                                          : parse_error::invalid;
 }
 
+// The zone id rule (text_zones_test.cpp) on the text after "%": none,
+// invalid, or zone_too_long for a zone of good units past 15.
+parse_error ZoneRefusal(std::string_view zone) {
+  if (zone.empty()) return parse_error::invalid;
+  for (const char c : zone) {
+    if (c <= ' ' || c > '~' || c == '%' || c == ']') return parse_error::invalid;
+  }
+  return zone.size() > 15 ? parse_error::zone_too_long : parse_error::none;
+}
+
+// Why parse_ipv6 refuses `text`: the address before the first "%" as
+// ExpectedRefusal says, then the zone after it; a zone too long outweighs a
+// number too large.
+parse_error ExpectedIpv6Refusal(std::string_view text) {
+  const std::size_t percent = std::min(text.find('%'), text.size());
+  const std::string address(text.substr(0, percent));
+  unsigned char bytes[16];
+  const parse_error address_error = inet_pton(AF_INET6, address.c_str(), bytes) == 1
+                                        ? parse_error::none
+                                        : ExpectedRefusal(address, AF_INET6);
+  if (address_error == parse_error::invalid || percent == text.size()) return address_error;
+  const parse_error zone_error = ZoneRefusal(text.substr(percent + 1));
+  return zone_error == parse_error::none ? address_error : zone_error;
+}
+
+// Why parse_ipv4 refuses `text`: a quad of the form right before the first
+// "%" is a zone not allowed, else as ExpectedRefusal says.
+parse_error ExpectedIpv4Refusal(std::string_view text) {
+  const std::size_t percent = text.find('%');
+  if (percent != std::string_view::npos) {
+    const std::string address(text.substr(0, percent));
+    in_addr bytes{};
+    if (inet_pton(AF_INET, address.c_str(), &bytes) == 1 ||
+        ExpectedRefusal(address, AF_INET) == parse_error::out_of_range) {
+      return parse_error::zone_not_allowed;
+    }
+  }
+  return ExpectedRefusal(text, AF_INET);
+}
+
 // Edited texts, each alone in a heap block of its length (AddressSanitizer
 // reports a read past the view): the readers accept exactly what inet_pton
 // accepts, as the same bytes.
@@ -405,15 +446,20 @@ TEST(TextAddresses, ReadersAgreeWithInetPton) {
     std::memcpy(block.get(), text.data(), text.size());
     const std::string_view view(block.get(), text.size());
 
+    // inet_pton reads no zone: it sees the text before the first "%", and
+    // the rest must be a zone of 1 to 15 units (text_zones_test.cpp).
+    const std::size_t percent = std::min(text.find('%'), text.size());
     unsigned char peer6[16];
-    const bool ok6 = inet_pton(AF_INET6, text.c_str(), peer6) == 1;
+    const bool ok6 =
+        inet_pton(AF_INET6, text.substr(0, percent).c_str(), peer6) == 1 &&
+        (percent == text.size() || ZoneRefusal(text.substr(percent + 1)) == parse_error::none);
     const auto ours6 = qxfmt::parse_ipv6(view);
     ASSERT_EQ(static_cast<bool>(ours6), ok6) << text;
     if (ok6) {
       ++accepted;
       ASSERT_EQ(std::memcmp(ours6->bytes().data(), peer6, 16), 0) << text;
     } else if (!text.empty()) {
-      ASSERT_EQ(ours6.error(), ExpectedRefusal(text, AF_INET6)) << text;
+      ASSERT_EQ(ours6.error(), ExpectedIpv6Refusal(text)) << text;
       out_of_range += ours6.error() == parse_error::out_of_range;
     }
     in_addr peer4{};
@@ -423,7 +469,7 @@ TEST(TextAddresses, ReadersAgreeWithInetPton) {
     if (ok4) {
       ASSERT_EQ(*ours4, ipv4(peer4)) << text;
     } else if (!text.empty()) {
-      ASSERT_EQ(ours4.error(), ExpectedRefusal(text, AF_INET)) << text;
+      ASSERT_EQ(ours4.error(), ExpectedIpv4Refusal(text)) << text;
       out_of_range += ours4.error() == parse_error::out_of_range;
     }
   }

@@ -13,6 +13,7 @@
 #include "qxfmt/qxfmt.h"
 #include "qxfmt/text/time.h"
 #include "test_support.h"
+#include "text/timestamp_form.h"
 #include "text_test_support.h"
 #include "time/timestamp_text.h"
 #include "time_zone.h"
@@ -101,7 +102,7 @@ TEST(TextUtcTime, StylesPartsAndTheZeroOffset) {
 
 std::string Append(const qxfmt::detail::TimePointText& t, std::int32_t offset) {
   char text[qxfmt::max_length<utc_time>];
-  return std::string(text, qxfmt::detail::AppendTimestamp(text, t, offset));
+  return std::string(text, qxfmt::detail::AppendTimePoint(text, t, offset));
 }
 
 // Offsets as RFC 3339 writes them; an offset with seconds (local mean time)

@@ -12,6 +12,7 @@
 
 #include "cli.h"
 #include "commands.h"
+#include "mac_vendor_options.h"
 
 namespace qxfmt::tool {
 namespace {
@@ -87,16 +88,19 @@ int RunIp(std::span<char*> args) {
 }
 
 int RunMac(std::span<char*> args) {
+  MacVendorOptions vendor;
   const Subcommand command{
-      "mac",
-      "ADDRESS",
+      "mac", "ADDRESS",
       "Show MAC addresses as upper-case hex pairs joined by \":\". An address is\n"
       "a text of four to six pairs (aa:bb:cc:dd:ee:ff) or a 48-bit value in\n"
-      "0x hex whose lowest byte is the first pair.",
-      {},
+      "0x hex whose lowest byte is the first pair. With --vendor, the vendor\n"
+      "the IEEE registries name for a six-pair address.",
+      vendor.Options(),
       "  qxfmt mac 0a:1b:2c:3d:4e:5f             0A:1B:2C:3D:4E:5F\n"
-      "  qxfmt mac 0x554433221100                00:11:22:33:44:55\n"};
-  return RunFormatting(command, args, [](std::string_view value, CQXDataFormat& f) -> Result {
+      "  qxfmt mac 0x554433221100                00:11:22:33:44:55\n"
+      "  qxfmt mac --with-vendor 00:1b:63:84:45:e6\n"
+      "                                Apple, Inc. 00:1B:63:84:45:E6\n"};
+  return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
     // A value is written in hex with "0x": twelve decimal digits are too
     // easily meant as a MAC written without separators.
     const bool is_value = value.starts_with("0x") || value.starts_with("0X");
@@ -109,13 +113,36 @@ int RunMac(std::span<char*> args) {
       const int count = static_cast<int>((text.size() + 1) / 3);
       unsigned char bytes[8] = {};
       for (int i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(mac >> (8 * i));
+      if (vendor.Active()) {
+        if (count != 6) return Refuse("a vendor needs all six pairs");
+        const std::uint8_t six[6] = {bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5]};
+        return vendor.Show(six);
+      }
       return LibraryText(f.FormatMacAddress(bytes, count));
     }
     std::uint64_t v = 0;
     if (ReadUnsignedOrHex(value, v) != nullptr) return Refuse("not a hex value");
     if (v >> 48 != 0) return Refuse("does not fit 48 bits");
+    if (vendor.Active()) {
+      std::uint8_t six[6];
+      for (int i = 0; i < 6; ++i) six[i] = static_cast<std::uint8_t>(v >> (8 * i));
+      return vendor.Show(six);
+    }
     return LibraryText(f.FormatMacAddress(v));
   });
+}
+
+// The zone id after "%" of an IPv6 text, checked as the library's readers
+// check it.
+const char* ReadZone(std::string_view zone) {
+  if (zone.empty()) return "empty zone id after \"%\"";
+  if (qxfmt::ipv6::valid_zone(zone)) return nullptr;
+  if (zone.size() > qxfmt::ipv6::max_zone_length) {
+    bool printable = true;
+    for (const char c : zone) printable = printable && qxfmt::ipv6::valid_zone({&c, 1});
+    if (printable) return "zone id longer than 15 bytes";
+  }
+  return "not a zone id (1 to 15 printable ASCII bytes but %, ] and blanks)";
 }
 
 int RunIpv6(std::span<char*> args) {
@@ -130,7 +157,8 @@ int RunIpv6(std::span<char*> args) {
       "(2001:db8::1, the library's members' text), rfc5952 (as ip, ss and\n"
       "inet_ntop write it: ::ffff:192.0.2.1), full (every group in four digits)\n"
       "or mixed (the last 32 bits in dotted decimal). A text may come as\n"
-      "\"[ADDRESS]:PORT\".",
+      "\"[ADDRESS]:PORT\", and an address may carry a zone id after \"%\"\n"
+      "(fe80::1%eth0), written back as it came.",
       {{"style", "STYLE", "compressed, rfc5952, full or mixed\n(default compressed)",
         [&](std::string_view v) -> const char* {
           rfc5952 = v == "rfc5952";
@@ -144,7 +172,9 @@ int RunIpv6(std::span<char*> args) {
       "  qxfmt ipv6 2001:0DB8:0:0:0:0:0:1        2001:db8::1\n"
       "  qxfmt ipv6 --style rfc5952 ::ffff:c000:201   ::ffff:192.0.2.1\n"
       "  qxfmt ipv6 --port 80 ::1                [::1]:80\n"
-      "  qxfmt ipv6 [0:0::1]:0443                [::1]:443\n"};
+      "  qxfmt ipv6 [0:0::1]:0443                [::1]:443\n"
+      "  qxfmt ipv6 [FE80:0::1%eth0]:22          [fe80::1%eth0]:22\n"};
+  std::u16string zoned;
   return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
     std::optional<unsigned short> shown_port = port;
     // "[address]:port", the form the port option writes.
@@ -156,22 +186,37 @@ int RunIpv6(std::span<char*> args) {
       if (!shown_port) shown_port = own;  // --port replaces the text's own port
       value = value.substr(1, close - 1);
     }
+    // "address%zone": the members write no zone, so it is put back here.
+    std::string_view zone;
+    if (const std::size_t percent = value.find('%'); percent != std::string_view::npos) {
+      zone = value.substr(percent + 1);
+      if (const char* e = ReadZone(zone)) return Refuse(e);
+      value = value.substr(0, percent);
+    }
     std::u16string text;
     unsigned char address[16];
     if (!WidenUtf8(value, text) || QXFMT_GetIPv6Address(text.c_str(), address) == 0)
       return Refuse("not an IPv6 address");
+    Result written;
     if (rfc5952) {
       std::array<std::uint8_t, 16> bytes;
       std::copy(std::begin(address), std::end(address), bytes.begin());
       const qxfmt::ipv6 shown = qxfmt::ipv6(bytes).style(qxfmt::ipv6_style::rfc5952);
-      const qxfmt::write_result<char16_t> written =
+      const qxfmt::write_result<char16_t> face =
           shown_port ? qxfmt::write(rfc5952_text, std::end(rfc5952_text),
                                     qxfmt::endpoint(shown, *shown_port))
                      : qxfmt::write(rfc5952_text, std::end(rfc5952_text), shown);
-      return Text({rfc5952_text, static_cast<std::size_t>(written.ptr - rfc5952_text)});
+      written = Text({rfc5952_text, static_cast<std::size_t>(face.ptr - rfc5952_text)});
+    } else {
+      written = LibraryText(shown_port ? f.FormatIpv6Port(address, *shown_port, style)
+                                       : f.FormatIPv6Address(address, style));
     }
-    return LibraryText(shown_port ? f.FormatIpv6Port(address, *shown_port, style)
-                                  : f.FormatIPv6Address(address, style));
+    if (zone.empty() || written.reason != nullptr) return written;
+    zoned.assign(written.text);
+    const std::size_t end = shown_port ? zoned.find(u']') : zoned.size();
+    zoned.insert(end, 1, u'%');
+    zoned.insert(end + 1, std::u16string(zone.begin(), zone.end()));
+    return Text(zoned);
   });
 }
 

@@ -8,6 +8,7 @@
 #include "members/constant_texts.h"
 #include "members/local_time.h"
 #include "members/member_slots.h"
+#include "members/settings.h"
 #include "qxfmt/qxfmt.h"
 #include "time/calendar_text.h"
 #include "time/clock_text.h"
@@ -20,6 +21,24 @@ using qxfmt::detail::kTimeOutRange;
 
 using qxfmt::detail::MemberSlot;
 namespace slots = qxfmt::detail::slots;
+
+using qxfmt::detail::DateLayout;
+
+static_assert(static_cast<int>(DateLayout::ymd) == QXFMT_DATE_YMD &&
+              static_cast<int>(DateLayout::ydm) == QXFMT_DATE_YDM &&
+              static_cast<int>(DateLayout::mdy) == QXFMT_DATE_MDY &&
+              static_cast<int>(DateLayout::month_name) == QXFMT_DATE_MONTH_NAME &&
+              static_cast<int>(DateLayout::dmy) == QXFMT_DATE_DMY);
+
+// The layout a member's date is written in: `style` itself, or the
+// process-wide date-time format (read here, once) for QXFMT_DATE_DEFAULT;
+// any value outside 1 to 5 gives QXFMT_DATE_YMD.
+DateLayout ResolveDateStyle(int style) {
+  if (style == QXFMT_DATE_DEFAULT)
+    style = qxfmt::detail::Read(qxfmt::detail::g_settings.date_time_format);
+  return style >= QXFMT_DATE_YMD && style <= QXFMT_DATE_DMY ? static_cast<DateLayout>(style)
+                                                            : DateLayout::ymd;
+}
 
 // The longest date and the longest text fit their rows, and "[MEM_ERR]"
 // fits where a date goes, so the pieces are written unchecked.
@@ -55,8 +74,7 @@ constexpr StampForm TimeOnly(std::int64_t per_second, int digits) {
     const std::u16string_view mem_err = kMemErr;
     return std::copy(mem_err.begin(), mem_err.end(), out);
   }
-  char16_t* end =
-      qxfmt::detail::AppendMemberDate(out, fields, qxfmt::detail::ResolveDateStyle(style));
+  char16_t* end = qxfmt::detail::AppendMemberDate(out, fields, ResolveDateStyle(style));
   // Four 8-byte copies cover the longest date (a call to memmove for the
   // exact length cost more than the date itself); the terminator then cuts
   // it. Both slots hold far more than the 16 units copied.
@@ -106,8 +124,8 @@ const char16_t* CQXDataFormat::FormatDate(std::int64_t seconds, QXFMT_DATE_FORMA
   std::tm local;
   if (!qxfmt::detail::ToLocalTime(seconds, local)) return kEmptyText;
   return qxfmt::detail::WriteInSlot(m_buffer, slots::kDate, [&](char16_t* slot) {
-    *qxfmt::detail::AppendMemberDate(slot, qxfmt::detail::FromTm(local),
-                                     qxfmt::detail::ResolveDateStyle(style)) = 0;
+    *qxfmt::detail::AppendMemberDate(slot, qxfmt::detail::FromTm(local), ResolveDateStyle(style)) =
+        0;
   });
 }
 

@@ -75,10 +75,10 @@ template <class Cursor>
 enum class LeadingZeros { kAllowed, kRefused };
 
 // Folds the outcome of a step into `verdict`: false for a text not of the
-// form, which ends the read; a number too large is remembered and the read
-// goes on, as the form may still fail further on.
+// form, which ends the read; a number or a zone id too large is remembered
+// and the read goes on, as the form may still fail further on.
 [[gnu::always_inline]] inline bool OfTheForm(parse_error step, parse_error& verdict) {
-  if (step == parse_error::out_of_range) {
+  if (step == parse_error::out_of_range || step == parse_error::zone_too_long) {
     verdict = step;
     return true;
   }

@@ -8,6 +8,7 @@
 
 #include "net/address_reader.h"
 #include "net/format_address_text.h"
+#include "net/zone_id.h"
 #include "text/write_bounded.h"
 
 namespace qxfmt {
@@ -16,7 +17,9 @@ endpoint::endpoint(const sockaddr_in& address) noexcept
     : m_kind(kind::v4), m_port(ntohs(address.sin_port)), m_v4(address.sin_addr) {}
 
 endpoint::endpoint(const sockaddr_in6& address) noexcept
-    : m_kind(kind::v6), m_port(ntohs(address.sin6_port)), m_v6(address.sin6_addr) {}
+    : m_kind(kind::v6), m_port(ntohs(address.sin6_port)), m_v6(address.sin6_addr) {
+  if (address.sin6_scope_id != 0) m_v6.scope_id(address.sin6_scope_id);
+}
 
 endpoint::endpoint(const sockaddr_storage& address) noexcept
     : endpoint(reinterpret_cast<const sockaddr*>(&address), sizeof address) {}
@@ -77,6 +80,23 @@ Ipv6Text TextStyle(ipv6_style style) {
   return Ipv6Text::kRfc5952;
 }
 
+static_assert(sizeof(ipv6) == 40 && sizeof(endpoint) == 48, "the sizes docs/text.md gives");
+static_assert(ipv6::max_zone_length == detail::kMaxZoneLength);
+
+// The address in its style, then "%" and the zone when it has one.
+template <class Char>
+[[gnu::always_inline]] inline Char* AppendZonedIpv6(Char* out, const ipv6& value) {
+  out = detail::AppendIpv6(out, value.bytes().data(), TextStyle(value.style()));
+  const std::string_view zone = value.zone();
+  if (zone.empty()) return out;
+  if (value.writes_zone_index()) {
+    if (const parse_result<std::uint32_t> index = value.scope_id()) {
+      return detail::AppendZoneIndex(out, *index);
+    }
+  }
+  return detail::AppendZone(out, zone.data(), zone.size());
+}
+
 // The members' address value: the first octet in the lowest byte.
 std::uint32_t MemberOrder(const ipv4& value) {
   return detail::MemberIpv4Value(value.bytes().data());
@@ -89,7 +109,7 @@ template <class Char>
       return detail::AppendIpv4Port(out, MemberOrder(value.ipv4()), value.port());
     case endpoint::kind::v6:
       *out++ = Char('[');
-      out = detail::AppendIpv6(out, value.ipv6().bytes().data(), TextStyle(value.ipv6().style()));
+      out = AppendZonedIpv6(out, value.ipv6());
       out[0] = Char(']');
       out[1] = Char(':');
       return detail::AppendPort(out + 2, value.port());
@@ -115,7 +135,7 @@ template <class Char>
                                                            const ipv6& value) noexcept {
   return detail::WriteBounded<ipv6::max_length>(
       first, last, [&value](Char * out) __attribute__((always_inline)) {
-        return detail::AppendIpv6(out, value.bytes().data(), TextStyle(value.style()));
+        return AppendZonedIpv6(out, value);
       });
 }
 
@@ -146,28 +166,58 @@ parse_result<T> ReadWhole(std::basic_string_view<Char> text, Read read) noexcept
   detail::RangeCursor<Char> in{text.data(), text.data() + text.size()};
   T value{};
   parse_error verdict = parse_error::none;
-  if (!detail::OfTheForm(read(in, value), verdict)) return parse_error::invalid;
-  if (!in.AtEnd()) return parse_error::invalid;  // "1.2.3.4 ", "::1%eth0"
+  // Not of the form: invalid, or a reason of its own ("192.0.2.1%eth0").
+  if (const parse_error e = read(in, value); !detail::OfTheForm(e, verdict)) return e;
+  if (!in.AtEnd()) return parse_error::invalid;  // "1.2.3.4 ", "1.2.3.4/8"
   if (verdict != parse_error::none) return verdict;
   return value;
+}
+
+// A dotted quad, and no zone after it: "192.0.2.1%eth0" is refused as such.
+template <class Char>
+parse_error ReadIpv4(detail::RangeCursor<Char>& in, std::array<std::uint8_t, 4>& bytes) {
+  const parse_error e = detail::ReadDottedQuad<detail::LeadingZeros::kRefused>(in, bytes);
+  if (e != parse_error::invalid && in.Peek() == Char('%')) return parse_error::zone_not_allowed;
+  return e;
 }
 
 template <class Char>
 parse_result<ipv4> ParseIpv4(std::basic_string_view<Char> text) noexcept {
   return ReadWhole<ipv4>(text, [](detail::RangeCursor<Char>& in, ipv4& value) {
     std::array<std::uint8_t, 4> bytes{};
-    const parse_error e = detail::ReadDottedQuad<detail::LeadingZeros::kRefused>(in, bytes);
+    const parse_error e = ReadIpv4(in, bytes);
     value = ipv4(bytes);
     return e;
   });
 }
 
+// An IPv6 address over all of [first, last), with its zone after the first
+// "%" when there is one: "fe80::1%eth0".
+template <class Char>
+parse_error ReadZonedIpv6(const Char* first, const Char* last, ipv6& value) {
+  const Char* const percent = detail::FindZoneDelimiter(first, last);
+  detail::RangeCursor<Char> in{first, percent};
+  std::array<std::uint8_t, 16> bytes{};
+  parse_error verdict = parse_error::none;
+  if (!detail::OfTheForm(detail::ReadIpv6(in, bytes), verdict) || !in.AtEnd()) {
+    return parse_error::invalid;
+  }
+  value = ipv6(bytes);
+  if (percent == last) return verdict;
+  std::array<char, detail::kMaxZoneLength> zone{};
+  std::uint8_t length = 0;
+  if (!detail::OfTheForm(detail::ReadZoneId(percent + 1, last, zone, length), verdict)) {
+    return parse_error::invalid;  // "fe80::1%", "fe80::1%a b"
+  }
+  value.zone(std::string_view(zone.data(), length));
+  return verdict;
+}
+
 template <class Char>
 parse_result<ipv6> ParseIpv6(std::basic_string_view<Char> text) noexcept {
   return ReadWhole<ipv6>(text, [](detail::RangeCursor<Char>& in, ipv6& value) {
-    std::array<std::uint8_t, 16> bytes{};
-    const parse_error e = detail::ReadIpv6(in, bytes);
-    value = ipv6(bytes);
+    const parse_error e = ReadZonedIpv6(in.pos, in.last, value);
+    if (e != parse_error::invalid) in.pos = in.last;
     return e;
   });
 }
@@ -196,21 +246,20 @@ parse_result<endpoint> ParseEndpoint(std::basic_string_view<Char> text) noexcept
       const Char* close = in.pos;
       while (close != in.last && *close != Char(']')) ++close;
       if (close == in.last) return parse_error::invalid;  // "[::1:80"
-      detail::RangeCursor<Char> inside{in.pos, close};
-      std::array<std::uint8_t, 16> bytes{};
-      if (!OfTheForm(detail::ReadIpv6(inside, bytes), verdict)) return parse_error::invalid;
-      if (!inside.AtEnd()) return parse_error::invalid;  // "[::1%eth0]:80"
+      ipv6 address;
+      const parse_error address_read = ReadZonedIpv6(in.pos, close, address);
+      if (!OfTheForm(address_read, verdict)) return address_read;  // "[::1 ]:80", "[::1%]:80"
       in.pos = close + 1;
       if (!detail::Skip(in, ':')) return parse_error::invalid;  // "[::1]", "[::1]80"
       if (!OfTheForm(detail::ReadPort<detail::PortDigits::kAny>(in, port), verdict))
         return parse_error::invalid;
-      value = endpoint(ipv6(bytes), port);
+      value = endpoint(address, port);
       return verdict;
     }
     std::array<std::uint8_t, 4> bytes{};
-    if (!OfTheForm(detail::ReadDottedQuad<detail::LeadingZeros::kRefused>(in, bytes), verdict))
-      return parse_error::invalid;                            // "10250:1"
-    if (!detail::Skip(in, ':')) return parse_error::invalid;  // "192.0.2.1", "::1:80"
+    const parse_error address_read = ReadIpv4(in, bytes);
+    if (!OfTheForm(address_read, verdict)) return address_read;  // "10250:1", "192.0.2.1%eth0:80"
+    if (!detail::Skip(in, ':')) return parse_error::invalid;     // "192.0.2.1", "::1:80"
     if (!OfTheForm(detail::ReadPort<detail::PortDigits::kAny>(in, port), verdict))
       return parse_error::invalid;
     value = endpoint(ipv4(bytes), port);

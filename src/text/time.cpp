@@ -1,6 +1,7 @@
 // Timestamps of the text face: UTC and zoned instants.
 #include "qxfmt/text/time.h"
 
+#include "text/timestamp_form.h"
 #include "text/write_bounded.h"
 #include "time/timestamp_text.h"
 #include "zone/zone_access.h"
@@ -14,7 +15,7 @@ template <class Char>
 write_result<Char> WriteTimestamp(Char* first, Char* last, const detail::TimePointText& text,
                                   std::int32_t offset) noexcept {
   return detail::WriteBounded<utc_time::max_length>(
-      first, last, [&](Char* out) { return detail::AppendTimestamp(out, text, offset); });
+      first, last, [&](Char* out) { return detail::AppendTimePoint(out, text, offset); });
 }
 
 // The zone's offset at the instant. An instant far outside years 1 to 9999
@@ -23,7 +24,7 @@ write_result<Char> WriteTimestamp(Char* first, Char* last, const detail::TimePoi
 std::int32_t OffsetAt(const zoned& value) noexcept {
   const detail::TimePointText& text = value.text();
   if (!text.representable) return 0;
-  const std::int64_t seconds = detail::UtcSeconds(text);
+  const std::int64_t seconds = detail::UtcSeconds(detail::ToTimestampForm(text));
   if (!detail::InCivilRangeWithin(seconds, detail::kMaxOffsetSeconds)) return 0;
   return detail::ZoneAccess::At(value.time_zone(), seconds).utc_offset;
 }

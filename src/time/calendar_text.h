@@ -11,8 +11,6 @@
 #include <string_view>
 
 #include "core/digits.h"
-#include "members/settings.h"
-#include "qxfmt/qxfmt.h"
 #include "time/civil_time.h"
 
 namespace qxfmt::detail {
@@ -24,15 +22,13 @@ inline CivilFields FromTm(const std::tm& t) {
 inline constexpr int kMaxDateUnits = static_cast<int>(std::u16string_view(u"Sep. 30, 9999").size());
 inline constexpr int kTimeOfDayUnits = static_cast<int>(std::u16string_view(u"23:59:60").size());
 
-// The style a member's date is written in: `style` itself, or the
-// process-wide date-time format (read here, once) for QXFMT_DATE_DEFAULT;
-// any value outside 1 to 5 gives QXFMT_DATE_YMD.
-inline int ResolveDateStyle(int style) {
-  if (style == QXFMT_DATE_DEFAULT) style = Read(g_settings.date_time_format);
-  return style >= QXFMT_DATE_YMD && style <= QXFMT_DATE_DMY ? style : QXFMT_DATE_YMD;
-}
+// How a date is laid out: RFC 3339's full-date or one of the five slash
+// and month-name styles. The values are the text face's date_style and, from
+// ymd on, the members' QXFMT_DATE_FORMAT; each face checks that and resolves
+// its own default before it calls in.
+enum class DateLayout : std::uint8_t { rfc3339, ymd, ydm, mdy, month_name, dmy };
 
-// Month names for QXFMT_DATE_MONTH_NAME, padded to four units so that a
+// Month names for DateLayout::month_name, padded to four units so that a
 // name is one fixed copy; every one but "May" ends in a full stop.
 struct MonthName {
   char text[4];
@@ -60,27 +56,27 @@ template <class Char>
 }
 
 // "2020/06/01", "2020/01/06", "06/01/2020", "Jun. 1, 2020" or "01/06/2020"
-// for the resolved styles 1 to 5.
+// for the layouts ymd to dmy (rfc3339 gives ymd's text).
 template <class Char>
 [[gnu::always_inline]] inline Char* AppendMemberDate(Char* out, const CivilFields& f,
-                                                     int resolved_style) {
-  switch (resolved_style) {
-    case QXFMT_DATE_YDM:
+                                                     DateLayout layout) {
+  switch (layout) {
+    case DateLayout::ydm:
       out = AppendYear(out, f.year);
       *out = '/';
       out = AppendPair(out + 1, f.day);
       *out = '/';
       return AppendPair(out + 1, f.month);
-    case QXFMT_DATE_MDY:
-    case QXFMT_DATE_DMY: {
-      const bool month_first = resolved_style == QXFMT_DATE_MDY;
+    case DateLayout::mdy:
+    case DateLayout::dmy: {
+      const bool month_first = layout == DateLayout::mdy;
       out = AppendPair(out, month_first ? f.month : f.day);
       *out = '/';
       out = AppendPair(out + 1, month_first ? f.day : f.month);
       *out = '/';
       return AppendYear(out + 1, f.year);
     }
-    case QXFMT_DATE_MONTH_NAME: {
+    case DateLayout::month_name: {
       const MonthName& name = kMonthNames[f.month - 1];
       for (int i = 0; i < 4; ++i) out[i] = static_cast<Char>(name.text[i]);
       out += name.length;

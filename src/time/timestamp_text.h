@@ -1,13 +1,12 @@
-// The text face's timestamp texts: RFC 3339 or the members' date styles,
-// from a count since 1970 and the zone's offset at that instant, for
-// either code unit.
+// Timestamp texts: RFC 3339 or the members' date styles, from a count since
+// 1970 and the zone's offset at that instant, for either code unit. The text
+// face fills a TimestampForm from its time points.
 #ifndef QXFMT_SRC_TIME_TIMESTAMP_TEXT_H_
 #define QXFMT_SRC_TIME_TIMESTAMP_TEXT_H_
 
 #include <cstdint>
 #include <string_view>
 
-#include "qxfmt/text/time.h"
 #include "time/calendar_text.h"
 #include "time/civil_time.h"
 #include "time/clock_text.h"
@@ -20,12 +19,22 @@ inline constexpr std::u16string_view kLongestTimestamp = u"9999-12-31T23:59:59.9
 inline constexpr int kMaxTimestampUnits = static_cast<int>(kLongestTimestamp.size());
 static_assert(kTimeOutOfRangeText.size() <= kLongestTimestamp.size());
 
-// The member styles are the members' QXFMT_DATE_FORMAT values.
-static_assert(static_cast<int>(date_style::ymd) == QXFMT_DATE_YMD &&
-              static_cast<int>(date_style::ydm) == QXFMT_DATE_YDM &&
-              static_cast<int>(date_style::mdy) == QXFMT_DATE_MDY &&
-              static_cast<int>(date_style::month_name) == QXFMT_DATE_MONTH_NAME &&
-              static_cast<int>(date_style::dmy) == QXFMT_DATE_DMY);
+// Which part of the instant is shown.
+enum class StampPart : std::uint8_t { date_time, date, time };
+
+// The unit of a timestamp's count.
+enum class StampUnit : std::uint8_t { seconds, milliseconds, microseconds, nanoseconds };
+
+// An instant as a count of its unit since 1970, and how it is shown. RFC 3339 alone writes the
+// offset; a zero offset is "Z" when zero_offset_as_z, else "+00:00".
+struct TimestampForm {
+  std::int64_t count = 0;
+  StampUnit unit = StampUnit::seconds;
+  bool representable = true;  // false: the instant's count did not fit 64 bits
+  DateLayout layout = DateLayout::rfc3339;
+  StampPart part = StampPart::date_time;
+  bool zero_offset_as_z = true;
+};
 
 // Offsets of 100 hours or more have no two-digit text.
 inline constexpr std::int32_t kMaxOffsetSeconds = 100 * 3600 - 1;
@@ -49,8 +58,8 @@ constexpr SplitCount SplitFloor(std::int64_t count) {
 
 // "Z", "+02:00", "-03:30" or, with seconds, "+00:53:28".
 template <class Char>
-Char* AppendUtcOffset(Char* out, std::int32_t offset, utc_mark zero) {
-  if (offset == 0 && zero == utc_mark::z) {
+Char* AppendUtcOffset(Char* out, std::int32_t offset, bool zero_as_z) {
+  if (offset == 0 && zero_as_z) {
     *out = 'Z';
     return out + 1;
   }
@@ -72,7 +81,7 @@ Char* AppendUtcOffset(Char* out, std::int32_t offset, utc_mark zero) {
 // Returns the end, or null when the local instant lies outside years 1 to
 // 9999 (or the offset has no text).
 template <std::int64_t kPerSecond, class Char>
-Char* AppendTimestampAt(Char* out, const TimePointText& t, std::int32_t offset) {
+Char* AppendTimestampAt(Char* out, const TimestampForm& t, std::int32_t offset) {
   const SplitCount split = SplitFloor<kPerSecond>(t.count);
   if (offset > kMaxOffsetSeconds || offset < -kMaxOffsetSeconds) return nullptr;
   // Tested before the offset is added, so the sum cannot overflow.
@@ -81,10 +90,10 @@ Char* AppendTimestampAt(Char* out, const TimePointText& t, std::int32_t offset) 
   if (!InCivilRange(local)) return nullptr;
   const CivilFields f = CivilFromSeconds(local);
 
-  const bool rfc = t.style == date_style::rfc3339;
-  if (t.part != time_part::time) {
-    out = rfc ? AppendIsoDate(out, f) : AppendMemberDate(out, f, static_cast<int>(t.style));
-    if (t.part == time_part::date) return out;
+  const bool rfc = t.layout == DateLayout::rfc3339;
+  if (t.part != StampPart::time) {
+    out = rfc ? AppendIsoDate(out, f) : AppendMemberDate(out, f, t.layout);
+    if (t.part == StampPart::date) return out;
     *out++ = rfc ? 'T' : ' ';
   }
   out = AppendTimeOfDay(out, f);
@@ -93,18 +102,18 @@ Char* AppendTimestampAt(Char* out, const TimePointText& t, std::int32_t offset) 
     *out++ = '.';
     out = AppendFixedDigits<kDigits>(out, split.fraction);
   }
-  if (rfc) out = AppendUtcOffset(out, offset, t.zero_offset);
+  if (rfc) out = AppendUtcOffset(out, offset, t.zero_offset_as_z);
   return out;
 }
 
 // The UTC seconds of the instant, for the zone's lookup.
-inline std::int64_t UtcSeconds(const TimePointText& t) {
-  switch (t.resolution) {
-    case time_resolution::milliseconds:
+inline std::int64_t UtcSeconds(const TimestampForm& t) {
+  switch (t.unit) {
+    case StampUnit::milliseconds:
       return SplitFloor<1000>(t.count).seconds;
-    case time_resolution::microseconds:
+    case StampUnit::microseconds:
       return SplitFloor<1000000>(t.count).seconds;
-    case time_resolution::nanoseconds:
+    case StampUnit::nanoseconds:
       return SplitFloor<1000000000>(t.count).seconds;
     default:
       return t.count;
@@ -115,20 +124,20 @@ inline std::int64_t UtcSeconds(const TimePointText& t) {
 // Flattened: with the pieces called out of line, their fields went through
 // the stack and the text took half as long again.
 template <class Char>
-[[gnu::flatten]] Char* AppendTimestamp(Char* out, const TimePointText& t, std::int32_t offset) {
+[[gnu::flatten]] Char* AppendTimestamp(Char* out, const TimestampForm& t, std::int32_t offset) {
   Char* end = nullptr;
   if (t.representable) {
-    switch (t.resolution) {
-      case time_resolution::seconds:
+    switch (t.unit) {
+      case StampUnit::seconds:
         end = AppendTimestampAt<1>(out, t, offset);
         break;
-      case time_resolution::milliseconds:
+      case StampUnit::milliseconds:
         end = AppendTimestampAt<1000>(out, t, offset);
         break;
-      case time_resolution::microseconds:
+      case StampUnit::microseconds:
         end = AppendTimestampAt<1000000>(out, t, offset);
         break;
-      case time_resolution::nanoseconds:
+      case StampUnit::nanoseconds:
         end = AppendTimestampAt<1000000000>(out, t, offset);
         break;
     }

@@ -357,6 +357,13 @@ qxfmt_tool_test(misuse_ipv6_style ARGS ipv6 --style short ::1 OUT ""
 qxfmt_tool_test(ipv6_with_port_text ARGS ipv6 [0:0::1]:0443 [::1]:x [::1]
   OUT "[::1]:443\n[::1]:x\n[::1]\n"
   ERR_REGEX "'\\[::1\\]:x': not a port.*'\\[::1\\]': not an IPv6 address" STATUS 1)
+qxfmt_tool_test(ipv6_zones
+  ARGS ipv6 fe80::1%eth0 [FE80:0::1%2]:022 fe80::1% fe80::1%abcdefghijklmnop "fe80::1%a b" 1.2.3.4%x
+  OUT "fe80::1%eth0\n[fe80::1%2]:22\nfe80::1%\nfe80::1%abcdefghijklmnop\nfe80::1%a b\n1.2.3.4%x\n"
+  ERR_REGEX "'fe80::1%': empty zone id.*'fe80::1%abcdefghijklmnop': zone id longer than 15 bytes.*'fe80::1%a b': not a zone id.*'1.2.3.4%x': not an IPv6 address"
+  STATUS 1)
+qxfmt_tool_test(ipv6_zone_with_port_option ARGS ipv6 --style full --port 80 fe80::1%lo
+  OUT "[fe80:0000:0000:0000:0000:0000:0000:0001%lo]:80\n")
 qxfmt_tool_test(mask ARGS mask 24 /20 0 32 255.255.240.0 0.0.0.0 255.255.255.255 255.0.255.0 33
   OUT "255.255.255.0\n255.255.240.0\n0.0.0.0\n255.255.255.255\n20\n0\n32\n255.0.255.0\n33\n"
   ERR_REGEX "'255.0.255.0': not a contiguous mask.*'33': not a prefix length" STATUS 1)

@@ -60,15 +60,23 @@ enum class ipv6_style : std::uint8_t {
   mixed,       // FormatIPv6Address's mixed style: always a dotted tail, "2001:db8::0.0.0.1"
 };
 
-// An IPv6 address, RFC 5952 by default.
+// An IPv6 address, RFC 5952 by default, with an optional zone id (RFC 4007
+// section 11) after "%".
 //   ipv6(in6)                                  "2001:db8::1"
 //   ipv6(in6).style(ipv6_style::full)          "2001:0db8:0000:0000:0000:0000:0000:0001"
-// {fmt} letters: 'r' rfc5952, 'c' compressed, 'f' full, 'm' mixed.
+//   ipv6(in6).zone("eth0")                     "fe80::1%eth0"
+//   ipv6(in6).scope_id(2)                      "fe80::1%eth0" when interface 2 is eth0
+//   ipv6(in6).scope_id(2).numeric_zone()       "fe80::1%2"
+// {fmt} letters: 'r' rfc5952, 'c' compressed, 'f' full, 'm' mixed, 'n' the
+// zone as its interface index.
+// The zone is held inline (the value is 40 bytes, copied as such).
 class ipv6 {
  public:
+  // A zone id is 1 to 15 bytes (an interface name's longest, IF_NAMESIZE - 1).
+  static constexpr std::size_t max_zone_length = 15;
   static constexpr std::size_t max_length =
-      sizeof("ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255") - 1;  // the mixed style
-  static constexpr std::string_view format_letters = "rcfm";
+      sizeof("ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255%") - 1 + max_zone_length;
+  static constexpr std::string_view format_letters = "rcfmn";
 
   constexpr ipv6() noexcept = default;
   constexpr explicit ipv6(const in6_addr& address) noexcept
@@ -80,25 +88,84 @@ class ipv6 {
     m_style = style;
     return *this;
   }
+  // The zone id written after "%", kept as given: valid_zone(id) must hold;
+  // any other text (the empty one included) leaves the value without a
+  // zone, so that every text written reads back.
+  constexpr ipv6& zone(std::string_view id) noexcept {
+    m_zone = {};
+    m_zone_length = 0;
+    m_scope_id = 0;
+    if (!valid_zone(id)) return *this;
+    for (std::size_t i = 0; i < id.size(); ++i) m_zone[i] = id[i];
+    m_zone_length = static_cast<std::uint8_t>(id.size());
+    return *this;
+  }
+  // The zone of interface `index` as getnameinfo(NI_NUMERICHOST) writes it:
+  // the interface's name (if_indextoname) for a link-local unicast or
+  // multicast address when the index names one, else the number; 0 means no
+  // zone. The index itself is kept for numeric_zone() and scope_id().
+  QXFMT_TEXT_API ipv6& scope_id(std::uint32_t index) noexcept;
+  // Writes the zone as its interface index ('n'): the index given to
+  // scope_id(index), a numeric zone as its number, a name through
+  // if_nametoindex; a name no interface has is written as it stands.
+  constexpr ipv6& numeric_zone(bool on = true) noexcept {
+    m_numeric_zone = on;
+    return *this;
+  }
   constexpr void apply_format_letter(char letter) noexcept {
+    if (letter == 'n') {
+      m_numeric_zone = true;
+      return;
+    }
     m_style = letter == 'c'   ? ipv6_style::compressed
               : letter == 'f' ? ipv6_style::full
               : letter == 'm' ? ipv6_style::mixed
                               : ipv6_style::rfc5952;
   }
 
+  // 1 to 15 bytes of printable ASCII other than "%", "]" and the blank.
+  static constexpr bool valid_zone(std::string_view id) noexcept {
+    if (id.empty() || id.size() > max_zone_length) return false;
+    for (const char c : id) {
+      if (c <= ' ' || c > '~' || c == '%' || c == ']') return false;
+    }
+    return true;
+  }
+
   constexpr const std::array<std::uint8_t, 16>& bytes() const noexcept { return m_bytes; }
   constexpr ipv6_style style() const noexcept { return m_style; }
   constexpr in6_addr to_in6_addr() const noexcept { return std::bit_cast<in6_addr>(m_bytes); }
+  // The zone id as written, empty without one.
+  constexpr std::string_view zone() const noexcept {
+    return std::string_view(m_zone.data(), m_zone_length);
+  }
+  // Whether numeric_zone() is set.
+  constexpr bool writes_zone_index() const noexcept { return m_numeric_zone; }
+  // The interface index of the zone: 0 without one; the index given to
+  // scope_id(index); a zone of digits as its number (out_of_range above
+  // 2^32 - 1); a name through if_nametoindex (no_such_interface when no
+  // interface has it).
+  QXFMT_TEXT_API parse_result<std::uint32_t> scope_id() const noexcept;
 
   friend constexpr bool operator==(const ipv6&, const ipv6&) = default;
 
  private:
   std::array<std::uint8_t, 16> m_bytes{};
+  std::uint32_t m_scope_id = 0;  // the index the zone was made from, 0 when given as text
+  std::array<char, max_zone_length> m_zone{};  // zero past m_zone_length
+  std::uint8_t m_zone_length = 0;
   ipv6_style m_style = ipv6_style::rfc5952;
+  bool m_numeric_zone = false;
 };
 
+class mac_vendors;
+class mac_vendor;
+class mac_with_vendor;
+
 // A MAC address as six upper-case hex pairs, "0A:1B:2C:3D:4E:5F".
+// With the IEEE registries (qxfmt/text/vendors.h):
+//   mac(bytes).vendor(table)          "Apple, Inc."
+//   mac(bytes).with_vendor(table)     "Apple, Inc. 00:1B:63:84:45:E6"
 class mac {
  public:
   static constexpr std::size_t max_length = sizeof("FF:FF:FF:FF:FF:FF") - 1;
@@ -110,14 +177,20 @@ class mac {
 
   constexpr const std::array<std::uint8_t, 6>& bytes() const noexcept { return m_bytes; }
 
+  // Defined in qxfmt/text/vendors.h.
+  constexpr mac_vendor vendor(const mac_vendors& table) const noexcept;
+  constexpr mac_with_vendor with_vendor(const mac_vendors& table) const noexcept;
+
   friend constexpr bool operator==(const mac&, const mac&) = default;
 
  private:
   std::array<std::uint8_t, 6> m_bytes{};
 };
 
-// A socket address: "192.0.2.1:80", "[2001:db8::1]:443". The IPv6 address
-// takes the styles of ipv6 (and its {fmt} letters). What the text cannot
+// A socket address: "192.0.2.1:80", "[2001:db8::1]:443", "[fe80::1%eth0]:22".
+// The IPv6 address takes the styles and the zone of ipv6 (and its {fmt}
+// letters); a sockaddr_in6 with a nonzero sin6_scope_id gives the zone as
+// ipv6::scope_id(index) does, getnameinfo's text. What the text cannot
 // show is written as a constant text, never read further:
 //   "[unknown address family]"   a family other than AF_INET and AF_INET6,
 //                                or a default-constructed endpoint
@@ -125,8 +198,9 @@ class mac {
 class endpoint {
  public:
   static constexpr std::size_t max_length =
-      sizeof("[ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255]:65535") - 1;
-  static constexpr std::string_view format_letters = "rcfm";
+      sizeof("[ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255%]:65535") - 1 +
+      qxfmt::ipv6::max_zone_length;
+  static constexpr std::string_view format_letters = "rcfmn";
 
   enum class kind : std::uint8_t { unknown_family, short_address, v4, v6 };
 
@@ -143,6 +217,10 @@ class endpoint {
 
   constexpr endpoint& style(ipv6_style style) noexcept {
     m_v6.style(style);
+    return *this;
+  }
+  constexpr endpoint& numeric_zone(bool on = true) noexcept {
+    m_v6.numeric_zone(on);
     return *this;
   }
   constexpr void apply_format_letter(char letter) noexcept { m_v6.apply_format_letter(letter); }
@@ -175,13 +253,16 @@ QXFMT_TEXT_API write_result<char16_t> write(char16_t* first, char16_t* last,
                                             const endpoint& value) noexcept;
 
 // Readers, strict: what inet_pton accepts, nothing around it (no spaces,
-// no zone, no prefix length). A field above its range in a text of the
-// form ("256.0.0.1", port 65536) is parse_error::out_of_range, any other
-// refused text invalid ("256", "1.2.3.256.5"). A port may have leading
-// zeros ("[::1]:000080" is port 80).
+// no prefix length), and a zone id after an IPv6 address. A field above its
+// range in a text of the form ("256.0.0.1", port 65536) is
+// parse_error::out_of_range, a zone of more than 15 bytes zone_too_long, a
+// zone after an IPv4 address zone_not_allowed, any other refused text
+// invalid ("256", "1.2.3.256.5"). A port may have leading zeros
+// ("[::1]:000080" is port 80).
 //   parse_ipv4("192.0.2.1")               four decimal octets, no leading zeros
 //   parse_ipv6("2001:db8::1")             RFC 4291 texts, dotted tail included
-//   parse_endpoint("192.0.2.1:80"), parse_endpoint("[2001:db8::1]:443")
+//   parse_ipv6("fe80::1%eth0")            a zone as ipv6::valid_zone takes it, kept as text
+//   parse_endpoint("192.0.2.1:80"), parse_endpoint("[fe80::1%eth0]:22")
 //   parse_mac("0a:1B:2c:3D:4e:5F")        six hex pairs joined by ':', either case
 QXFMT_TEXT_API parse_result<ipv4> parse_ipv4(std::string_view text) noexcept;
 QXFMT_TEXT_API parse_result<ipv4> parse_ipv4(std::u16string_view text) noexcept;

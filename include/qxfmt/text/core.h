@@ -76,8 +76,11 @@
 
 #if defined(_WIN32)
 #define QXFMT_TEXT_API __declspec(dllexport)
+#define QXFMT_TEXT_LOCAL
 #else
 #define QXFMT_TEXT_API __attribute__((visibility("default")))
+// A member of an exported class that only the library itself calls.
+#define QXFMT_TEXT_LOCAL __attribute__((visibility("hidden")))
 #endif
 
 namespace qxfmt {
@@ -146,6 +149,12 @@ enum class parse_error : std::uint8_t {
   empty,         // the text is empty
   invalid,       // not of the value's form, whatever its numbers: "1.2.3", "1.5X", "256"
   out_of_range,  // of the form, but a field is too large: "256.0.0.1", port 65536
+  // Addresses with zones and prefixes:
+  zone_too_long,        // a zone id of more than 15 bytes: "fe80::1%abcdefghijklmnop"
+  zone_not_allowed,     // a zone where none may stand: "192.0.2.1%eth0", "fe80::%eth0/64"
+  mask_not_contiguous,  // a netmask with a hole: "192.0.2.0/255.0.255.0"
+  host_bits_set,        // a strict prefix with bits past its length: "10.1.2.3/8"
+  no_such_interface,    // a zone naming no interface (ipv6::scope_id)
 };
 
 // A short English description, e.g. "not of the expected form".
@@ -159,6 +168,16 @@ constexpr std::string_view message(parse_error error) noexcept {
       return "not of the expected form";
     case parse_error::out_of_range:
       return "value out of range";
+    case parse_error::zone_too_long:
+      return "zone id longer than 15 bytes";
+    case parse_error::zone_not_allowed:
+      return "zone id not allowed here";
+    case parse_error::mask_not_contiguous:
+      return "netmask not contiguous";
+    case parse_error::host_bits_set:
+      return "host bits set past the prefix length";
+    case parse_error::no_such_interface:
+      return "no interface of that name";
   }
   return "unknown error";
 }
