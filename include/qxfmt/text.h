@@ -13,6 +13,7 @@
 #include "qxfmt/text/rfc3339.h"
 #include "qxfmt/text/sizes.h"
 #include "qxfmt/text/time.h"
+#include "qxfmt/text/time_pattern.h"
 #include "qxfmt/text/zone.h"
 
 #endif  // QXFMT_TEXT_H_
