@@ -83,7 +83,7 @@ Char* AppendPatterned(Char* out, const patterned_time& value) {
   const std::int64_t seconds = at.utc_seconds + local.utc_offset;
   if (!detail::InCivilRange(seconds)) return detail::AppendTimeOutOfRange(out);
   at.fields = detail::CivilFromSeconds(seconds);
-  at.local_days = detail::FloorDiv(seconds, detail::kSecondsPerDay);
+  at.local_seconds = seconds;
   at.offset = local.utc_offset;
   at.abbreviation = local.abbreviation;
   return detail::AppendPatternText(out, pattern->program(), at);

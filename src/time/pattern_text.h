@@ -21,12 +21,12 @@ namespace qxfmt::detail {
 
 // One instant as the steps read it.
 struct PatternInstant {
-  CivilFields fields;        // local
-  std::int64_t local_days;   // days since 1970 of the local date
-  std::int64_t utc_seconds;  // for %s
-  std::uint32_t fraction;    // in units of the resolution
-  int fraction_digits;       // 0, 3, 6 or 9
-  std::int32_t offset;       // seconds east of UTC
+  CivilFields fields;          // local
+  std::int64_t local_seconds;  // seconds since 1970 of the local time
+  std::int64_t utc_seconds;    // for %s
+  std::uint32_t fraction;      // in units of the resolution
+  int fraction_digits;         // 0, 3, 6 or 9
+  std::int32_t offset;         // seconds east of UTC
   std::string_view abbreviation;
 };
 
@@ -40,14 +40,16 @@ struct DerivedFields {
 
 inline DerivedFields Derive(const PatternInstant& at, std::uint8_t needs) {
   DerivedFields d;
-  if (needs & (kNeedsWeekday | kNeedsIsoWeek)) d.weekday = Weekday(at.local_days);
+  if (needs == 0) return d;
+  const std::int64_t days = FloorDiv(at.local_seconds, kSecondsPerDay);
+  if (needs & (kNeedsWeekday | kNeedsIsoWeek)) d.weekday = Weekday(days);
   if (needs & kNeedsDayOfYear) {
-    d.day_of_year = static_cast<int>(at.local_days - DaysFromCivil(at.fields.year, 1, 1));
+    d.day_of_year = static_cast<int>(days - DaysFromCivil(at.fields.year, 1, 1));
   }
   if (needs & kNeedsIsoWeek) {
     // ISO 8601: a week belongs to the year of its Thursday, and is
     // numbered from the week of that year's first Thursday.
-    const std::int64_t thursday = at.local_days - (d.weekday + 6) % 7 + 3;
+    const std::int64_t thursday = days - (d.weekday + 6) % 7 + 3;
     const std::int64_t year = CivilFromDays(thursday).year;
     d.iso_year = static_cast<int>(year);
     d.iso_week = static_cast<int>((thursday - DaysFromCivil(year, 1, 1)) / 7 + 1);
@@ -225,8 +227,13 @@ template <class Char>
       case Conversion::kCount:
         break;
     }
+    // Most literals are one separator: that copy is one store.
     const std::size_t literal = step[1];
-    for (std::size_t i = 0; i < literal; ++i) out[i] = static_cast<Char>(step[2 + i]);
+    if (literal == 1) {
+      *out = static_cast<Char>(step[2]);
+    } else {
+      for (std::size_t i = 0; i < literal; ++i) out[i] = static_cast<Char>(step[2 + i]);
+    }
     out += literal;
     step += 2 + literal;
   }
