@@ -26,15 +26,15 @@
 #include <string>
 #include <vector>
 
+#include "arena_access.h"
 #include "fuzz_support.h"
-#include "members/arena_access.h"
 #include "members/constant_texts.h"
 #include "members/member_slots.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
 
-using qxfmt::detail::ArenaAccess;
+using qxfmt::testing::ArenaAccess;
 namespace slots = qxfmt::detail::slots;
 using qxfmt::fuzz::Check;
 

@@ -1,6 +1,6 @@
 # Fails when libqxfmt exports anything but CQXDataFormat members, QXFMT_
 # functions and the text face's names in namespace qxfmt (never
-# qxfmt::detail).
+# qxfmt::detail, nor a name with a qxfmt::detail type in it).
 execute_process(COMMAND nm -D --defined-only ${LIBRARY}
   COMMAND c++filt
   OUTPUT_VARIABLE symbols RESULT_VARIABLE rc)
@@ -18,7 +18,8 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^[0-9a-fA-F]+ +A ")
     continue()
   endif()
-  if(NOT name MATCHES "^(CQXDataFormat::|QXFMT_|qxfmt::)" OR name MATCHES "^qxfmt::detail::")
+  # A name that takes or returns a detail type is the library's own too.
+  if(NOT name MATCHES "^(CQXDataFormat::|QXFMT_|qxfmt::)" OR name MATCHES "detail::")
     message(SEND_ERROR "exported but not public: ${name}")
   endif()
   math(EXPR count "${count} + 1")

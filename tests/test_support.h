@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "members/arena_access.h"
+#include "arena_access.h"
 #include "qxfmt/qxfmt.h"
 
 namespace qxfmt::testing {
@@ -50,8 +50,6 @@ inline std::string Utf8(const char16_t* text) {
 inline std::u16string Utf16(std::string_view ascii) {
   return std::u16string(ascii.begin(), ascii.end());
 }
-
-using qxfmt::detail::ArenaAccess;
 
 // Iterations for a property loop: `full` normally, a fiftieth (at least one)
 // when QXFMT_TEST_QUICK is set, as the valgrind run does to stay fast.

@@ -13,8 +13,10 @@
 // sees one whole value). The QXFMT_ readers keep no state.
 //
 // Locale: fixed-point texts use the C locale's decimal point as the calling
-// thread sees it (setlocale, or uselocale for one thread); under a ","
-// point grouped texts group with "." ("1.234.567,89"), otherwise with ",".
+// thread sees it (setlocale, or uselocale for one thread); under a "."
+// point grouped texts group with ",", under any other with the locale's
+// own separator ("1.234.567,89" in de_DE), or "." for a "," point whose
+// locale names none.
 // Texts assume the default rounding mode: under fesetround the float
 // percentage and the bit sizes and rates in a scaled unit may change.
 //
@@ -72,8 +74,8 @@ enum QXFMT_IPV6_TYPE : int {
 };
 
 namespace qxfmt::detail {
-struct ArenaAccess;
-struct SlotTaker;
+// The library's own way into a formatter's arena.
+struct ArenaInternals;
 }  // namespace qxfmt::detail
 
 // ---------------------------------------------------------------------------
@@ -102,25 +104,10 @@ class CQXBlockBuffer {
   void ReleaseAll();
 
  private:
-  friend struct qxfmt::detail::ArenaAccess;
-  friend struct qxfmt::detail::SlotTaker;
-  struct Block;
-  void* GetBufferSlow(unsigned size);
-  void EnterWindow(char* begin, char* end);
-  void FreeBlocks();
-
-  static constexpr unsigned kInlineBytes = 512;
-
-  char* m_next;            // next free byte of the current block
-  char* m_end;             // end of the current block, clipped to the cap
-  char* m_block_end;       // true end of the current block
-  char* m_window_begin;    // where the current block's window began
-  Block* m_blocks;         // heap blocks, kept across Reset
-  Block* m_current;        // heap block in use, null while in m_inline
-  unsigned m_max_bytes;    // cap on bytes handed out between Resets
-  unsigned m_handed;       // bytes handed out in earlier windows
-  unsigned m_first_block;  // size of the first heap block
-  alignas(16) char m_inline[kInlineBytes];
+  friend struct qxfmt::detail::ArenaInternals;
+  // The arena's pointers and counts, then its first 512 bytes, laid out by
+  // the library.
+  alignas(16) unsigned char m_state[576];
 };
 
 // ---------------------------------------------------------------------------
@@ -463,7 +450,7 @@ class QXFMT_API CQXDataFormat {
                                  QXFMT_IPV6_TYPE style);
 
  private:
-  friend struct qxfmt::detail::ArenaAccess;
+  friend struct qxfmt::detail::ArenaInternals;
   CQXBlockBuffer m_buffer;
 };
 

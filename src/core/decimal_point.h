@@ -91,16 +91,69 @@ inline DecimalPoint<Char> LocaleDecimalPoint() {
   return DecimalPointOf<Char>(nl_langinfo(RADIXCHAR));
 }
 
-// The grouping separator that goes with `point`: "," unless the point is
-// itself ",", then ".", so that a grouped text never holds two kinds of ","
-// ("1.234.567,89" where "1,234,567,89" could not be read back).
+// Most units of a grouping separator: one code point in UTF-8, or up to
+// two in UTF-16.
+inline constexpr int kMaxSeparatorUnits = 4;
+
+// A grouping separator as a text of 1 to 4 code units, or of none when
+// digits are not grouped. The separator of nearly every text is one unit,
+// passed as a plain Char instead (0: not grouped); this form carries the
+// rest, such as U+202F (French) in UTF-8.
 template <class Char>
-constexpr Char SeparatorFor(const DecimalPoint<Char>& point) {
-  return point.size == 1 && point.units[0] == Char(',') ? Char('.') : Char(',');
+struct SeparatorText {
+  Char units[kMaxSeparatorUnits];
+  int size;
+
+  Char* CopyTo(Char* out) const {
+    for (int i = 0; i < size; ++i) out[i] = units[i];
+    return out + size;
+  }
+};
+
+// Units of a separator: a one-unit Char is 1, or 0 for none.
+template <class Char>
+constexpr int SeparatorUnits(Char separator) {
+  return separator != 0 ? 1 : 0;
 }
 template <class Char>
-constexpr Char SeparatorFor(UnitPoint<Char> point) {
-  return point.unit == Char(',') ? Char('.') : Char(',');
+constexpr int SeparatorUnits(const SeparatorText<Char>& separator) {
+  return separator.size;
+}
+
+// The grouping separator that goes with `point` in a locale whose
+// thousands separator (nl_langinfo's THOUSEP, UTF-8) is `thousands`:
+// - "," when the point is ".", whatever the locale says (C, en_US);
+// - else the locale's own separator when it is non-empty, is valid UTF-8 of
+//   at most kMaxSeparatorUnits units and differs from the point (de_DE ".",
+//   fr_FR U+202F, ps_AF U+066C);
+// - else "." for a "," point, so that a grouped text never holds two kinds
+//   of "," ("1.234.567,89" where "1,234,567,89" could not be read back),
+//   and "," for any other point.
+template <class Char>
+SeparatorText<Char> SeparatorOf(const DecimalPoint<Char>& point, const char* thousands);
+
+extern template SeparatorText<char> SeparatorOf(const DecimalPoint<char>&, const char*);
+extern template SeparatorText<char16_t> SeparatorOf(const DecimalPoint<char16_t>&, const char*);
+
+// The separator that goes with `point` in the current C locale, as the
+// calling thread sees it.
+template <class Char>
+inline SeparatorText<Char> LocaleSeparatorFor(const DecimalPoint<Char>& point) {
+  return SeparatorOf(point, nl_langinfo(THOUSEP));
+}
+
+// The same for the locale's point text `point_text` when the separator is
+// one unit (de_DE, and fr_FR in UTF-16); 0 when it takes more. Out of
+// line: the locale's separator is read only where the point is not ".".
+template <class Char>
+Char LocaleUnitSeparator(const char* point_text);
+
+extern template char LocaleUnitSeparator(const char*);
+extern template char16_t LocaleUnitSeparator(const char*);
+
+// The point's text is ".", the C locale's.
+inline bool IsDotPoint(const char* text) {
+  return text != nullptr && text[0] == '.' && text[1] == 0;
 }
 
 }  // namespace qxfmt::detail

@@ -94,9 +94,10 @@ template <class Char>
   if (count == 1) *--end = static_cast<Char>('0' + rest);
 }
 
-// Units of `digits` digits grouped by threes: 7 digits take 9 ("1,234,567").
-constexpr int GroupedLength(int digits) {
-  return digits + static_cast<int>((static_cast<unsigned>(digits) - 1) / 3);
+// Units of `digits` digits grouped by threes with a separator of
+// `separator_units` units: 7 digits take 9 ("1,234,567").
+constexpr int GroupedLength(int digits, int separator_units = 1) {
+  return digits + separator_units * static_cast<int>((static_cast<unsigned>(digits) - 1) / 3);
 }
 
 // The pieces "?ddd" of grouped digits, 000 to 999, each four units held as
@@ -156,6 +157,25 @@ template <class Char>
     low = rest;
   }
   return WriteDigitsBackward(end, low);
+}
+
+// The same with a separator of several units (a SeparatorText: its size
+// and CopyTo), group by group. Rare: French in UTF-8, a separator past
+// U+FFFF in UTF-16.
+template <class Char, class Separator>
+inline Char* WriteGroupedDigitsBackward(Char* end, std::uint64_t value,
+                                        const Separator& separator) {
+  while (value >= 1000) {
+    const std::uint64_t rest = value / 1000;
+    const auto group = static_cast<unsigned>(value - 1000 * rest);
+    end -= 3;
+    end[0] = static_cast<Char>('0' + group / 100);
+    WritePair(end + 1, group % 100);
+    end -= separator.size;
+    separator.CopyTo(end);
+    value = rest;
+  }
+  return WriteDigitsBackward(end, value);
 }
 
 // 10^0 to 10^19, every power of ten a 64-bit integer holds.

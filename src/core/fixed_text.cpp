@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace qxfmt::detail::fixed {
 namespace {
@@ -58,9 +59,9 @@ bool SplitExactly(double magnitude, int decimals, Parts& parts) {
 // exact: it rounds the double's exact binary value, ties to even, as glibc's
 // printf does. Its text is copied in runs (sign, integer digits in groups of
 // three, point, decimals), with no test per unit.
-template <class Char>
+template <class Char, class Separator>
 int WriteThroughToChars(Char* out, std::size_t room, double value, int decimals,
-                        const DecimalPoint<Char>& point, Char separator) {
+                        const DecimalPoint<Char>& point, const Separator& separator) {
   // A NaN's sign means nothing to a reader: every NaN shows as "nan".
   if (std::isnan(value)) value = std::fabs(value);
   char text[kMaxFixedUnits];
@@ -73,19 +74,25 @@ int WriteThroughToChars(Char* out, std::size_t room, double value, int decimals,
   const char* digits_end = from;
   while (digits_end < end && *digits_end >= '0' && *digits_end <= '9') ++digits_end;
   const int digits = static_cast<int>(digits_end - from);
-  const int separators = separator != 0 && digits > 0 ? (digits - 1) / 3 : 0;
+  const int separator_units = SeparatorUnits(separator);
+  const int separators = separator_units != 0 && digits > 0 ? (digits - 1) / 3 : 0;
   const bool has_point = digits_end < end && *digits_end == '.';
   const int tail = static_cast<int>(end - digits_end) - (has_point ? 1 : 0);
-  const int length = (negative ? 1 : 0) + digits + separators + (has_point ? point.size : 0) + tail;
+  const int length = (negative ? 1 : 0) + digits + separators * separator_units +
+                     (has_point ? point.size : 0) + tail;
   if (static_cast<std::size_t>(length) > room) return -1;
   Char* to = out;
   if (negative) *to++ = Char('-');
   for (int lead = digits - 3 * separators; lead > 0; --lead) *to++ = static_cast<Char>(*from++);
-  for (int group = 0; group < separators; ++group, to += 4, from += 3) {
-    to[0] = separator;
-    to[1] = static_cast<Char>(from[0]);
-    to[2] = static_cast<Char>(from[1]);
-    to[3] = static_cast<Char>(from[2]);
+  for (int group = 0; group < separators; ++group, to += 3, from += 3) {
+    if constexpr (std::is_same_v<Separator, Char>) {
+      *to++ = separator;
+    } else {
+      to = separator.CopyTo(to);
+    }
+    to[0] = static_cast<Char>(from[0]);
+    to[1] = static_cast<Char>(from[1]);
+    to[2] = static_cast<Char>(from[2]);
   }
   if (has_point) {
     to = point.CopyTo(to);
@@ -97,9 +104,9 @@ int WriteThroughToChars(Char* out, std::size_t room, double value, int decimals,
 
 }  // namespace
 
-template <class Char>
+template <class Char, class Separator>
 int WriteRest(Char* out, std::size_t room, double value, int decimals,
-              const DecimalPoint<Char>& point, Char separator) {
+              const DecimalPoint<Char>& point, Separator separator) {
   Parts parts;
   if (SplitExactly(std::fabs(value), decimals, parts)) {
     return WriteParts(out, room, std::signbit(value), parts, decimals, point, separator);
@@ -110,6 +117,10 @@ int WriteRest(Char* out, std::size_t room, double value, int decimals,
 template int WriteRest(char*, std::size_t, double, int, const DecimalPoint<char>&, char);
 template int WriteRest(char16_t*, std::size_t, double, int, const DecimalPoint<char16_t>&,
                        char16_t);
+template int WriteRest(char*, std::size_t, double, int, const DecimalPoint<char>&,
+                       SeparatorText<char>);
+template int WriteRest(char16_t*, std::size_t, double, int, const DecimalPoint<char16_t>&,
+                       SeparatorText<char16_t>);
 
 }  // namespace qxfmt::detail::fixed
 
@@ -119,7 +130,10 @@ template <class Char>
 int WriteFixedWithLocaleText(Char* out, std::size_t room, double value, int decimals, bool grouped,
                              const char* text) {
   const DecimalPoint<Char> point = DecimalPointOf<Char>(text);
-  return WriteFixed(out, room, value, decimals, point, grouped ? SeparatorFor(point) : Char(0));
+  if (!grouped) return WriteFixed(out, room, value, decimals, point);
+  const SeparatorText<Char> separator = LocaleSeparatorFor(point);
+  if (separator.size == 1) return WriteFixed(out, room, value, decimals, point, separator.units[0]);
+  return WriteFixed(out, room, value, decimals, point, separator);
 }
 
 template int WriteFixedWithLocaleText(char*, std::size_t, double, int, bool, const char*);

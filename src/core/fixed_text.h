@@ -105,20 +105,23 @@ template <class Bits>
 }
 
 // Writes the split magnitude: the sign, the integer digits (grouped unless
-// `separator` is 0), the point and the decimals. Returns -1, having written
-// nothing, when the text would need more than `room` units.
-template <class Char, class Point>
+// `separator`, a Char or a SeparatorText, is none), the point and the
+// decimals. Returns -1, having written nothing, when the text would need
+// more than `room` units.
+template <class Char, class Point, class Separator>
 [[gnu::always_inline]] inline int WriteParts(Char* out, std::size_t room, bool negative,
                                              const Parts& parts, int decimals, const Point& point,
-                                             Char separator) {
+                                             const Separator& separator) {
   const int point_units = decimals == 0 ? 0 : point.size;
   const int digits = CountDigits(parts.integer);
-  const int integer_units = (negative ? 1 : 0) + (separator != 0 ? GroupedLength(digits) : digits);
+  const int separator_units = SeparatorUnits(separator);
+  const int integer_units =
+      (negative ? 1 : 0) + (separator_units != 0 ? GroupedLength(digits, separator_units) : digits);
   const int length = integer_units + point_units + decimals;
   if (static_cast<std::size_t>(length) > room) return -1;
   if (negative) *out = Char('-');
   Char* p = out + integer_units;
-  if (separator != 0) {
+  if (separator_units != 0) {
     WriteGroupedDigitsBackward(p, parts.integer, separator);
   } else {
     WriteDigitsBackward(p, parts.integer);
@@ -138,13 +141,17 @@ template <class Char, class Point>
 // Every other double (0 < magnitude below 2^-11, 2^64 and more, more
 // than 19 decimals, infinities, NaN), with the same contract as WriteFixed.
 // Rare: out of line.
-template <class Char>
+template <class Char, class Separator>
 int WriteRest(Char* out, std::size_t room, double value, int decimals,
-              const DecimalPoint<Char>& point, Char separator);
+              const DecimalPoint<Char>& point, Separator separator);
 
 extern template int WriteRest(char*, std::size_t, double, int, const DecimalPoint<char>&, char);
 extern template int WriteRest(char16_t*, std::size_t, double, int, const DecimalPoint<char16_t>&,
                               char16_t);
+extern template int WriteRest(char*, std::size_t, double, int, const DecimalPoint<char>&,
+                              SeparatorText<char>);
+extern template int WriteRest(char16_t*, std::size_t, double, int, const DecimalPoint<char16_t>&,
+                              SeparatorText<char16_t>);
 
 }  // namespace fixed
 
@@ -162,9 +169,10 @@ inline double DoubleOf(std::uint64_t bits) {
 }
 
 // WriteFixed of the double whose bits are `bits`.
-template <class Char, class Point>
+template <class Char, class Point, class Separator>
 [[gnu::always_inline]] inline int WriteBits(Char* out, std::size_t room, std::uint64_t bits,
-                                            int decimals, const Point& point, Char separator) {
+                                            int decimals, const Point& point,
+                                            const Separator& separator) {
   Parts parts;
   if (static_cast<unsigned>(decimals) <= kMaxOneStepDecimals &&
       SplitShort(bits & ~(std::uint64_t{1} << 63), decimals, parts)) {
@@ -184,18 +192,21 @@ template <class Char, class Point>
 // Writes `value` in fixed notation with `decimals` (clamped to 0..32)
 // decimals, correctly rounded from its exact value, with `point` (a
 // DecimalPoint or a UnitPoint) as the decimal point and, unless
-// `separator` is 0, the integer digits grouped by threes with it; "inf",
+// `separator` (a Char or a SeparatorText) is none, the integer digits
+// grouped by threes with it; "inf",
 // "-inf" and "nan" (any NaN) for the others. Writes at most `room` units
 // and no terminator. Returns the length, or -1, having written nothing
 // past `room`, when the text needs more.
-template <class Char, class Point>
+template <class Char, class Point, class Separator = Char>
 [[gnu::always_inline]] inline int WriteFixed(Char* out, std::size_t room, double value,
-                                             int decimals, const Point& point, Char separator = 0) {
+                                             int decimals, const Point& point,
+                                             const Separator& separator = Separator{}) {
   return fixed::WriteBits(out, room, fixed::BitsOf(value), decimals, point, separator);
 }
 
 // WriteFixedInLocale for a locale whose point is not one ASCII unit, as
-// nl_langinfo gave it in `text`. Rare: out of line.
+// nl_langinfo gave it in `text`, or, grouped, whose separator is more than
+// one unit. Rare: out of line.
 template <class Char>
 int WriteFixedWithLocaleText(Char* out, std::size_t room, double value, int decimals, bool grouped,
                              const char* text);
@@ -205,7 +216,7 @@ extern template int WriteFixedWithLocaleText(char16_t*, std::size_t, double, int
                                              const char*);
 
 // The same in the C locale's style: its decimal point, read at this call,
-// and, when `grouped`, SeparatorFor that point. The value's bits are taken
+// and, when `grouped`, the separator that goes with it (SeparatorOf). The value's bits are taken
 // before the locale is read and wait in a register across the call: the
 // double kept in memory instead put a store and a load on the chain of
 // every digit.
@@ -221,8 +232,14 @@ template <class Char>
     return WriteFixedWithLocaleText(out, room, fixed::DoubleOf(bits), decimals, grouped, text);
   }
   const UnitPoint<Char> point{static_cast<Char>(text[0])};
-  return fixed::WriteBits(out, room, bits, decimals, point,
-                          grouped ? SeparatorFor(point) : Char(0));
+  Char separator = 0;
+  if (grouped) {
+    separator = text[0] == '.' ? Char(',') : LocaleUnitSeparator<Char>(text);
+    if (separator == 0) {
+      return WriteFixedWithLocaleText(out, room, fixed::DoubleOf(bits), decimals, grouped, text);
+    }
+  }
+  return fixed::WriteBits(out, room, bits, decimals, point, separator);
 }
 
 // The same with the C locale's decimal point, ungrouped.

@@ -106,10 +106,11 @@ class BasicTextWriter {
   }
 
   // With `point` (a DecimalPoint or a UnitPoint), and the integer digits
-  // grouped with `separator` unless it is 0.
-  template <class Point>
+  // grouped with `separator` (a CharT or a SeparatorText) unless it is
+  // none.
+  template <class Point, class Separator = CharT>
   [[gnu::always_inline]] BasicTextWriter& Fixed(double value, int decimals, const Point& point,
-                                                CharT separator = 0) {
+                                                const Separator& separator = Separator{}) {
     return Advance(WriteFixed(m_pos, Room(), value, decimals, point, separator));
   }
 

@@ -5,32 +5,27 @@
 
 #include <cstddef>
 
+#include "members/arena_state.h"
 #include "members/poison.h"
 #include "qxfmt/qxfmt.h"
 
 namespace qxfmt::detail {
 
-// The arena's fast path, compiled into every member: one comparison and a
-// bump of the pointer. Reached through GetBuffer, it was inlined only by
-// link-time optimisation, which gave up on it inside the larger members of
-// the shared library (a call per slot). A new block and the cap stay out of
-// line.
-struct SlotTaker {
-  static void* Take(CQXBlockBuffer& arena, unsigned bytes) {
-    const std::size_t step = SlotStep(bytes);
-    if (step <= static_cast<std::size_t>(arena.m_end - arena.m_next)) {
-      void* slot = arena.m_next;
-      arena.m_next += step;
-      UnpoisonRegion(slot, bytes);
-      return slot;
-    }
-    return arena.GetBufferSlow(bytes);
-  }
-};
-
-// A slot of `bytes` bytes (bytes / 2 units), or null.
+// A slot of `bytes` bytes (bytes / 2 units), or null. The arena's fast
+// path, compiled into every member: one comparison and a bump of the
+// pointer. Reached through GetBuffer, it was inlined only by link-time
+// optimisation, which gave up on it inside the larger members of the shared
+// library (a call per slot). A new block and the cap stay out of line.
 inline char16_t* TakeSlot(CQXBlockBuffer& arena, unsigned bytes) {
-  return static_cast<char16_t*>(SlotTaker::Take(arena, bytes));
+  ArenaState& state = ArenaInternals::State(arena);
+  const std::size_t step = SlotStep(bytes);
+  if (step <= static_cast<std::size_t>(state.end - state.next)) {
+    void* slot = state.next;
+    state.next += step;
+    UnpoisonRegion(slot, bytes);
+    return static_cast<char16_t*>(slot);
+  }
+  return static_cast<char16_t*>(state.TakeSlow(bytes));
 }
 
 }  // namespace qxfmt::detail

@@ -19,11 +19,15 @@
 namespace qxfmt::detail {
 
 // The decimal point (a DecimalPoint, or a UnitPoint held in a register)
-// and the grouping separator of a number text.
-template <class Char, class Point = DecimalPoint<Char>>
+// and the grouping separator (one unit as a Char, or a SeparatorText) of a
+// number text.
+template <class Char, class Point = DecimalPoint<Char>, class Separator = Char>
 struct NumberStyle {
   Point point;
-  Char separator;
+  Separator separator;
+
+  // The separator when `grouped`, else none.
+  Separator SeparatorIf(bool grouped) const { return grouped ? separator : Separator{}; }
 };
 
 // "." and ",": the texts that ignore the C locale.
@@ -32,43 +36,60 @@ inline constexpr NumberStyle<Char, UnitPoint<Char>> kDotCommaStyle{{Char('.')}, 
 
 // Runs `write` (a lambda marked always_inline, else the shared library
 // calls it) with the C locale's style as the calling thread sees it now:
-// its decimal point and the separator that goes with it. A point of one
-// ASCII unit, nearly every locale's, comes as a UnitPoint.
+// its decimal point and the separator that goes with it (SeparatorOf). A
+// point of one ASCII unit with a separator of one unit, nearly every
+// locale's, comes as a UnitPoint and a Char; under "." the locale's
+// separator is not even read.
 template <class Char, class Write>
 [[gnu::always_inline]] inline void WithLocaleNumberStyle(Write&& write) {
   const char* const text = nl_langinfo(RADIXCHAR);
   if (IsUnitPoint(text)) {
     const UnitPoint<Char> point{static_cast<Char>(text[0])};
-    write(NumberStyle<Char, UnitPoint<Char>>{point, SeparatorFor(point)});
-  } else {
-    const DecimalPoint<Char> point = DecodeDecimalPoint<Char>(text);
-    write(NumberStyle<Char>{point, SeparatorFor(point)});
+    const Char separator = text[0] == '.' ? Char(',') : LocaleUnitSeparator<Char>(text);
+    if (separator != 0) [[likely]] {
+      write(NumberStyle<Char, UnitPoint<Char>>{point, separator});
+      return;
+    }
   }
+  // A point (ps_AF) or a separator of more than one unit. Inline as well:
+  // handing `write` to a routine out of line moved its captures to memory
+  // on every path, a fifth of a rate's cost.
+  const DecimalPoint<Char> point = DecimalPointOf<Char>(text);
+  write(
+      NumberStyle<Char, DecimalPoint<Char>, SeparatorText<Char>>{point, LocaleSeparatorFor(point)});
 }
 
-// The grouping separator alone, for texts without a decimal point.
+// The C locale's separator for a text without a decimal point when it is
+// one unit, else 0 (then LocaleSeparatorText).
 template <class Char>
-inline Char LocaleSeparator() {
-  // SeparatorFor(LocaleDecimalPoint()) without building the point: only
-  // the one-unit text "," is a comma point.
-  const char* point = nl_langinfo(RADIXCHAR);
-  return point != nullptr && point[0] == ',' && point[1] == 0 ? Char('.') : Char(',');
+[[gnu::always_inline]] inline Char LocaleSeparator() {
+  const char* const text = nl_langinfo(RADIXCHAR);
+  return IsDotPoint(text) ? Char(',') : LocaleUnitSeparator<Char>(text);
+}
+
+// The C locale's separator as a text, whatever its length.
+template <class Char>
+inline SeparatorText<Char> LocaleSeparatorText() {
+  return LocaleSeparatorFor(DecimalPointOf<Char>(nl_langinfo(RADIXCHAR)));
 }
 
 // "-" when `negative`, then the digits of `magnitude`, grouped by threes
-// with `separator` unless it is 0: (1234567, false, ',') is "1,234,567".
-// The room is checked once for the whole text. Always inline, so that the
-// members' call trees stay flat in the shared library.
-template <class Char>
+// with `separator` (a Char, or a SeparatorText) unless it is none:
+// (1234567, false, ',') is "1,234,567". The room is checked once for the
+// whole text. Always inline, so that the members' call trees stay flat in
+// the shared library.
+template <class Char, class Separator>
 [[gnu::always_inline]] inline void AppendInteger(BasicTextWriter<Char>& out,
                                                  std::uint64_t magnitude, bool negative,
-                                                 Char separator) {
+                                                 const Separator& separator) {
   const int digits = CountDigits(magnitude);
-  const int length = (negative ? 1 : 0) + (separator != 0 ? GroupedLength(digits) : digits);
+  const int separator_units = SeparatorUnits(separator);
+  const int length =
+      (negative ? 1 : 0) + (separator_units != 0 ? GroupedLength(digits, separator_units) : digits);
   Char* const text = out.Reserve(static_cast<std::size_t>(length));
   if (text == nullptr) return;
   if (negative) text[0] = Char('-');
-  if (separator != 0) {
+  if (separator_units != 0) {
     WriteGroupedDigitsBackward(text + length, magnitude, separator);
   } else {
     WriteDigitsBackward(text + length, magnitude);
@@ -90,22 +111,22 @@ template <class Char, class Point>
 // An integer count as a decimal: its digits (grouped when `grouped`), then,
 // with `zeros` above 0, the point and that many zeros:
 // (5000000000, false, 2, true) is "5,000,000,000.00".
-template <class Char, class Point>
+template <class Char, class Point, class Separator>
 [[gnu::always_inline]] inline void AppendCount(BasicTextWriter<Char>& out, std::uint64_t magnitude,
                                                bool negative, int zeros, bool grouped,
-                                               const NumberStyle<Char, Point>& style) {
-  AppendInteger(out, magnitude, negative, grouped ? style.separator : Char(0));
+                                               const NumberStyle<Char, Point, Separator>& style) {
+  AppendInteger(out, magnitude, negative, style.SeparatorIf(grouped));
   AppendZeroDecimals(out, zeros, style.point);
 }
 
 // A double in fixed notation with `decimals` (0 to 32), correctly rounded,
 // the integer part grouped when `grouped`: (1234567.891, 2, true) is
 // "1,234,567.89"; "inf", "-inf" and "nan" are never grouped.
-template <class Char, class Point>
+template <class Char, class Point, class Separator>
 [[gnu::always_inline]] inline void AppendDecimal(BasicTextWriter<Char>& out, double value,
                                                  int decimals, bool grouped,
-                                                 const NumberStyle<Char, Point>& style) {
-  out.Fixed(value, decimals, style.point, grouped ? style.separator : Char(0));
+                                                 const NumberStyle<Char, Point, Separator>& style) {
+  out.Fixed(value, decimals, style.point, style.SeparatorIf(grouped));
 }
 
 // Units of a bit string of `bits` bits: a space at every fourth position,

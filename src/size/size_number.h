@@ -73,11 +73,11 @@ struct DecimalDivisor {
 };
 
 // 20 to 32 decimals, one digit at a time. Rare: kept out of line.
-template <class Char, class Divisor, class Point>
+template <class Char, class Divisor, class Point, class Separator>
 [[gnu::noinline]] void AppendLongQuotient(BasicTextWriter<Char>& out, bool negative,
                                           std::uint64_t integer, std::uint64_t rest,
                                           Divisor divisor, int decimals, bool grouped,
-                                          const NumberStyle<Char, Point>& style) {
+                                          const NumberStyle<Char, Point, Separator>& style) {
   Char fraction[kMaxFixedDecimals];
   for (int i = 0; i < decimals; ++i) {
     rest *= 10;  // below 10 * 2^60: no overflow
@@ -94,7 +94,7 @@ template <class Char, class Divisor, class Point>
       ++integer;
     }
   }
-  AppendInteger(out, integer, negative, grouped ? style.separator : Char(0));
+  AppendInteger(out, integer, negative, style.SeparatorIf(grouped));
   Char* const text = out.Reserve(static_cast<std::size_t>(style.point.size + decimals));
   if (text == nullptr) return;
   Char* const digits = style.point.CopyTo(text);
@@ -109,11 +109,10 @@ inline constexpr int kMaxIntegerFraction = 19;
 // grouped when `grouped`; when `cut`, only the integer part, the fraction
 // dropped. "-" stays on a negative value that rounds to zero ("-0.00"), as
 // the double print of the same quotient shows it.
-template <class Char, class Divisor, class Point>
-[[gnu::always_inline]] inline void AppendQuotient(BasicTextWriter<Char>& out, bool negative,
-                                                  std::uint64_t magnitude, Divisor divisor,
-                                                  int decimals, bool cut, bool grouped,
-                                                  const NumberStyle<Char, Point>& style) {
+template <class Char, class Divisor, class Point, class Separator>
+[[gnu::always_inline]] inline void AppendQuotient(
+    BasicTextWriter<Char>& out, bool negative, std::uint64_t magnitude, Divisor divisor,
+    int decimals, bool cut, bool grouped, const NumberStyle<Char, Point, Separator>& style) {
   decimals = decimals < 0 ? 0 : (decimals > kMaxFixedDecimals ? kMaxFixedDecimals : decimals);
   if (cut) decimals = 0;
   std::uint64_t integer = divisor.Quotient(magnitude);
@@ -135,7 +134,7 @@ template <class Char, class Divisor, class Point>
       ++integer;
     }
   }
-  AppendInteger(out, integer, negative, grouped ? style.separator : Char(0));
+  AppendInteger(out, integer, negative, style.SeparatorIf(grouped));
   if (decimals == 0) return;
   Char* const text = out.Reserve(static_cast<std::size_t>(style.point.size + decimals));
   if (text == nullptr) return;

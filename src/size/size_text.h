@@ -46,11 +46,10 @@ inline constexpr double kDecimalDivisors[] = {1.0, 1e3, 1e6, 1e9, 1e12, 1e15, 1e
 // Bit counts in steps of 1000 are divided as doubles (count / 1000^k), as
 // the members always did; doubles are scaled as doubles: times 1024^-k (an
 // exact power of two) or divided by 1000^k.
-template <class Char, class Point>
-[[gnu::always_inline]] inline void AppendSizeNumber(BasicTextWriter<Char>& out, SizeKind kind,
-                                                    const SizeAmount& amount, int step,
-                                                    int decimals, bool grouped,
-                                                    const NumberStyle<Char, Point>& style) {
+template <class Char, class Point, class Separator>
+[[gnu::always_inline]] inline void AppendSizeNumber(
+    BasicTextWriter<Char>& out, SizeKind kind, const SizeAmount& amount, int step, int decimals,
+    bool grouped, const NumberStyle<Char, Point, Separator>& style) {
   if (amount.is_double) {
     const double scaled =
         kind.binary ? amount.value * kBinaryFactors[step] : amount.value / kDecimalDivisors[step];
@@ -78,11 +77,11 @@ template <class Char, class Point>
 // member and face writer, so that the shared library's call trees stay as
 // flat as a static link's (an out-of-line copy shared by every caller cost
 // a call and the caller's constants).
-template <class Char, class Point>
+template <class Char, class Point, class Separator>
 [[gnu::always_inline]] inline void AppendSizeText(BasicTextWriter<Char>& out, SizeKind kind,
                                                   const SizeAmount& amount, int step, int decimals,
                                                   bool grouped,
-                                                  const NumberStyle<Char, Point>& style,
+                                                  const NumberStyle<Char, Point, Separator>& style,
                                                   std::string_view label) {
   AppendSizeNumber(out, kind, amount, step, decimals, grouped, style);
   out.Char(Char(' ')).Ascii(label);

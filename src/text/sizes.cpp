@@ -14,9 +14,32 @@
 #include "text/write_bounded.h"
 
 namespace qxfmt {
+namespace detail {
+
+// A size's fields as its writer reads them.
+struct SizeFields {
+  std::uint64_t magnitude;  // integer counts
+  double value;             // floating-point values
+  bool negative;
+  bool is_double;
+  unit named;
+  int decimals;
+  units system;
+};
+
+struct SizeAccess {
+  template <size_kind Kind>
+  static constexpr SizeFields Of(const basic_size<Kind>& size) noexcept {
+    return {size.m_magnitude, size.m_value,    size.m_negative, size.m_is_double,
+            size.m_unit,      size.m_decimals, size.m_units};
+  }
+};
+
+}  // namespace detail
 namespace {
 
 using detail::SizeAmount;
+using detail::SizeFields;
 
 constexpr bool IsBits(size_kind kind) {
   return kind == size_kind::bits || kind == size_kind::bit_rate;
@@ -39,36 +62,34 @@ constexpr std::string_view kLabels[3][4][7] = {
      {"bps", "kbps", "Mbps", "Gbps", "Tbps", "Pbps", "Ebps"}},
 };
 
-template <size_kind Kind>
-SizeAmount AmountOf(const basic_size<Kind>& value) {
-  if (value.is_floating()) return SizeAmount::Double(value.floating());
-  return {false, value.is_negative(), value.magnitude(), 0};
+SizeAmount AmountOf(const SizeFields& value) {
+  if (value.is_double) return SizeAmount::Double(value.value);
+  return {false, value.negative, value.magnitude, 0};
 }
 
 // The classic step chosen from the value, as the members choose it: the
 // signed compare of counts (2^63 and up, and negatives, stay plain), the
 // cut of doubles, up to TB.
 template <size_kind Kind>
-int ClassicStep(const basic_size<Kind>& value) {
+int ClassicStep(const SizeFields& value) {
   const auto steps = IsBits(Kind) ? detail::UnitSteps::kBits1000 : detail::UnitSteps::kBytes1024;
   std::int64_t compared;
-  if (value.is_floating()) {
-    compared = detail::RateForUnitChoice(value.floating());
-  } else if (value.is_negative()) {
+  if (value.is_double) {
+    compared = detail::RateForUnitChoice(value.value);
+  } else if (value.negative) {
     compared = -1;
   } else {
-    compared = detail::CountForUnitChoice(value.magnitude());
+    compared = detail::CountForUnitChoice(value.magnitude);
   }
   return detail::ChooseUnit(steps, compared) - QXFMT_BYTES_B;
 }
 
 // The iec or si step chosen from the magnitude, up to E: negative values,
 // NaN and infinities stay plain.
-template <size_kind Kind>
-int MagnitudeStep(const basic_size<Kind>& value, bool binary) {
+int MagnitudeStep(const SizeFields& value, bool binary) {
   int step = 0;
-  if (value.is_floating()) {
-    const double x = value.floating();
+  if (value.is_double) {
+    const double x = value.value;
     if (!(x >= 0) || std::isinf(x)) return 0;
     double bound = binary ? 1024.0 : 1000.0;
     while (step < detail::kMaxUnitStep && x >= bound) {
@@ -77,8 +98,8 @@ int MagnitudeStep(const basic_size<Kind>& value, bool binary) {
     }
     return step;
   }
-  if (value.is_negative()) return 0;
-  std::uint64_t rest = value.magnitude();
+  if (value.negative) return 0;
+  std::uint64_t rest = value.magnitude;
   while (step < detail::kMaxUnitStep && rest >= (binary ? 1024u : 1000u)) {
     rest /= binary ? 1024u : 1000u;
     ++step;
@@ -87,24 +108,25 @@ int MagnitudeStep(const basic_size<Kind>& value, bool binary) {
 }
 
 template <class Char, size_kind Kind>
-void AppendSize(detail::BasicTextWriter<Char>& text, const basic_size<Kind>& value) {
+void AppendSize(detail::BasicTextWriter<Char>& text, const basic_size<Kind>& size) {
+  const SizeFields value = detail::SizeAccess::Of(size);
   // A unit system or a named unit outside the enumerations (a cast of any
   // int) is the classic system and the plain unit, as the members take an
   // unknown unit: never an index past the tables.
-  const units system = value.unit_system() <= units::si ? value.unit_system() : units::classic;
+  const units system = value.system <= units::si ? value.system : units::classic;
   const bool binary = system == units::iec || (system == units::classic && !IsBits(Kind));
-  const bool named = value.named_unit() != unit::automatic;
+  const bool named = value.named != unit::automatic;
   int step;
   if (named) {
-    step = static_cast<int>(value.named_unit()) - static_cast<int>(unit::b);
+    step = static_cast<int>(value.named) - static_cast<int>(unit::b);
     if (step < 0 || step > detail::kMaxUnitStep) step = 0;
   } else if (system == units::classic) {
-    step = ClassicStep(value);
+    step = ClassicStep<Kind>(value);
   } else {
     step = MagnitudeStep(value, binary);
   }
   detail::AppendSizeText(text, detail::SizeKind{!IsBits(Kind), binary}, AmountOf(value), step,
-                         value.decimal_places(), named, detail::kDotCommaStyle<Char>,
+                         value.decimals, named, detail::kDotCommaStyle<Char>,
                          kLabels[static_cast<int>(system)][static_cast<int>(Kind)][step]);
 }
 

@@ -1,13 +1,17 @@
 // A Qt 6 program as a client of the shared library: QCoreApplication takes
 // its locale from the environment (German here, whose decimal point is ","),
 // the texts are read in place through QStringView, and QLocale reads the
-// grouped numbers back. Links the installed-style shared library only.
+// grouped numbers back, in German and, switched per thread by uselocale,
+// under French, Pashto and C. Links the installed-style shared library
+// only.
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 #include <QStringView>
+#include <cctype>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -141,6 +145,120 @@ TEST_F(QtClient, GroupedDecimalsAgreeWithQLocale) {
   }
   EXPECT_GT(compared, 15000);
 }
+
+// One locale both sides know: the C library's name and Qt's.
+struct ReadBackLocale {
+  const char* name;
+  QLocale qt;
+};
+
+void PrintTo(const ReadBackLocale& locale, std::ostream* out) { *out << locale.name; }
+
+// The C library's value of a text of digits with "." as the point, read
+// under the C locale.
+double ValueOf(const std::string& c_text) {
+  locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  const double value = strtod_l(c_text.c_str(), nullptr, c);
+  freelocale(c);
+  return value;
+}
+
+// Every grouped number and size text written under the locale reads back
+// through QLocale to the value it shows: integers exactly, decimals to the
+// double that printf's digits stand for, sizes (their unit cut off) to the
+// same number written under C. 20,000 values per kind and locale.
+class QtReadBack : public ::testing::TestWithParam<ReadBackLocale> {
+ protected:
+  void SetUp() override {
+    m_locale = newlocale(LC_ALL_MASK, GetParam().name, nullptr);
+    m_c = newlocale(LC_ALL_MASK, "C", nullptr);
+    if (m_locale == nullptr) {
+      if (InCi()) FAIL() << GetParam().name << " is missing in CI (package locales-all)";
+      GTEST_SKIP() << "skipped: " << GetParam().name << " is missing";
+    }
+  }
+  void TearDown() override {
+    uselocale(LC_GLOBAL_LOCALE);
+    if (m_locale != nullptr) freelocale(m_locale);
+    if (m_c != nullptr) freelocale(m_c);
+  }
+
+  // The number of a size text: all before its last blank.
+  static QString NumberOfSize(const QString& text) { return text.left(text.lastIndexOf(u' ')); }
+  // The C text with its "," separators dropped, for strtod.
+  static std::string Ungrouped(const char16_t* text) {
+    std::string out;
+    for (const char16_t* p = text; *p != 0 && *p != u' '; ++p)
+      if (*p != u',') out += static_cast<char>(*p);
+    return out;
+  }
+
+  locale_t m_locale = nullptr;
+  locale_t m_c = nullptr;
+  CQXDataFormat format;
+};
+
+TEST_P(QtReadBack, GroupedNumbersReadBack) {
+  const QLocale& qt = GetParam().qt;
+  uselocale(m_locale);
+  std::mt19937_64 rng(23);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  for (int i = 0; i < 20000; ++i) {
+    const auto integer = static_cast<std::int64_t>(rng() >> (rng() % 64)) * (i % 2 ? -1 : 1);
+    const QString integer_text = Text(format.FormatNumber(integer, 1));
+    bool ok = false;
+    ASSERT_EQ(qt.toLongLong(integer_text, &ok), integer) << integer_text.toStdString();
+    ASSERT_TRUE(ok) << integer_text.toStdString();
+
+    const double value = mantissa(rng) * std::ldexp(1.0, static_cast<int>(rng() % 60));
+    const int decimals = static_cast<int>(rng() % 7);
+    const QString text = Text(format.FormatNumberEx(value, decimals, 1));
+    char digits[128];
+    uselocale(m_c);
+    std::snprintf(digits, sizeof digits, "%.*f", decimals, value);
+    uselocale(m_locale);
+    ASSERT_EQ(qt.toDouble(text, &ok), ValueOf(digits)) << text.toStdString();
+    ASSERT_TRUE(ok) << text.toStdString();
+    if (i % 128 == 0) format.Reset();
+  }
+}
+
+TEST_P(QtReadBack, GroupedSizesReadBack) {
+  const QLocale& qt = GetParam().qt;
+  std::mt19937_64 rng(29);
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t count = rng() >> (rng() % 64);
+    const auto unit = static_cast<QXFMT_BYTES_FORMAT>(QXFMT_BYTES_B + static_cast<int>(rng() % 5));
+    const int decimals = static_cast<int>(rng() % 5);
+    const bool rate = i % 2 != 0;
+    const double rate_value = static_cast<double>(count) / 7;
+    const auto call = [&] {
+      return rate ? format.FormatBitPerSecond(rate_value, unit, decimals)
+                  : format.FormatByte(count, unit, decimals);
+    };
+    uselocale(m_c);
+    const std::string c_number = Ungrouped(call());
+    uselocale(m_locale);
+    const QString text = Text(call());
+    bool ok = false;
+    ASSERT_EQ(qt.toDouble(NumberOfSize(text), &ok), ValueOf(c_number)) << text.toStdString();
+    ASSERT_TRUE(ok) << text.toStdString();
+    if (i % 128 == 0) format.Reset();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, QtReadBack,
+    ::testing::Values(ReadBackLocale{"de_DE.UTF-8", QLocale(QLocale::German, QLocale::Germany)},
+                      ReadBackLocale{"fr_FR.UTF-8", QLocale(QLocale::French, QLocale::France)},
+                      ReadBackLocale{"ps_AF.UTF-8", QLocale(QLocale::Pashto, QLocale::Afghanistan)},
+                      ReadBackLocale{"C", QLocale::c()}),
+    [](const ::testing::TestParamInfo<ReadBackLocale>& info) {
+      std::string name = info.param.name;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
 
 }  // namespace
 

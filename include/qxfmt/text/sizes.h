@@ -18,6 +18,11 @@
 
 namespace qxfmt {
 
+namespace detail {
+// The library's own way to a size's fields.
+struct SizeAccess;
+}  // namespace detail
+
 // The unit of a size: the plain unit (B, b) or a step of the unit system.
 // `automatic` chooses the largest step the value reaches.
 enum class unit : std::uint8_t { automatic, b, kb, mb, gb, tb, pb, eb };
@@ -110,17 +115,8 @@ class basic_size {
     }
   }
 
-  constexpr bool is_floating() const noexcept { return m_is_double; }
-  constexpr bool is_negative() const noexcept { return m_negative; }
-  // The count's magnitude (integer counts).
-  constexpr std::uint64_t magnitude() const noexcept { return m_magnitude; }
-  // The double value (floating-point values).
-  constexpr double floating() const noexcept { return m_value; }
-  constexpr qxfmt::unit named_unit() const noexcept { return m_unit; }
-  constexpr int decimal_places() const noexcept { return m_decimals; }
-  constexpr qxfmt::units unit_system() const noexcept { return m_units; }
-
  private:
+  friend struct detail::SizeAccess;
   std::uint64_t m_magnitude = 0;
   double m_value = 0;
   bool m_negative = false;

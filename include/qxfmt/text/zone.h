@@ -73,7 +73,7 @@ class QXFMT_TEXT_API zone {
 
  private:
   friend struct detail::ZoneAccess;
-  explicit zone(std::shared_ptr<const detail::ZoneTable> table) noexcept;
+  QXFMT_TEXT_LOCAL explicit zone(std::shared_ptr<const detail::ZoneTable> table) noexcept;
   std::shared_ptr<const detail::ZoneTable> m_table;
 };
 

@@ -1,14 +1,14 @@
 // Test-only access to a formatter's arena: exhaust it, or leave room for
 // exactly the slots a test names, to reach every "[MEM_ERR]" path cheaply.
-// Not part of the installed interface.
-#ifndef QXFMT_SRC_MEMBERS_ARENA_ACCESS_H_
-#define QXFMT_SRC_MEMBERS_ARENA_ACCESS_H_
+// Built into the tests and fuzzers only, never into the library.
+#ifndef QXFMT_TESTS_SEAMS_ARENA_ACCESS_H_
+#define QXFMT_TESTS_SEAMS_ARENA_ACCESS_H_
 
 #include <initializer_list>
 
 #include "qxfmt/qxfmt.h"
 
-namespace qxfmt::detail {
+namespace qxfmt::testing {
 
 struct ArenaAccess {
   // Bytes handed out since the last Reset.
@@ -20,11 +20,8 @@ struct ArenaAccess {
   static void Exhaust(CQXDataFormat& formatter) { LeaveRoomFor(formatter, {}); }
   // Puts the formatter's usual cap back.
   static void Restore(CQXDataFormat& formatter);
-
- private:
-  static void SetCap(CQXBlockBuffer& arena, unsigned cap);
 };
 
-}  // namespace qxfmt::detail
+}  // namespace qxfmt::testing
 
-#endif  // QXFMT_SRC_MEMBERS_ARENA_ACCESS_H_
+#endif  // QXFMT_TESTS_SEAMS_ARENA_ACCESS_H_
