@@ -24,7 +24,10 @@ struct SizeAccess;
 }  // namespace detail
 
 // The unit of a size: the plain unit (B, b) or a step of the unit system.
-// `automatic` chooses the largest step the value reaches.
+// `automatic` chooses the largest step the value reaches; in iec and si
+// the value as rounded to the decimals shown, so that no number reaches
+// the base below the largest unit (1048573 bytes are "1.00 MiB", not
+// "1024.00 KiB").
 enum class unit : std::uint8_t { automatic, b, kb, mb, gb, tb, pb, eb };
 
 // The unit system.
