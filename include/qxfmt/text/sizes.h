@@ -77,11 +77,14 @@ class basic_size {
   static constexpr bool align_right = true;
 
   constexpr basic_size() noexcept = default;
-  template <std::integral T>
+  // 128-bit integers (__int128) are refused at compile time.
+  template <detail::any_integer T>
   constexpr explicit basic_size(T count) noexcept
       : m_magnitude(count < 0 ? 0 - static_cast<std::uint64_t>(count)
                               : static_cast<std::uint64_t>(count)),
-        m_negative(count < 0) {}
+        m_negative(count < 0) {
+    detail::RefuseWideInteger<T>();
+  }
   template <std::floating_point T>
   constexpr explicit basic_size(T value) noexcept
       : m_value(static_cast<double>(value)), m_is_double(true) {}
