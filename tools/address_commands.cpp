@@ -8,6 +8,7 @@
 
 #include "cli.h"
 #include "commands.h"
+#include "mac_vendor_options.h"
 
 namespace qxfmt::tool {
 namespace {
@@ -83,16 +84,19 @@ int RunIp(std::span<char*> args) {
 }
 
 int RunMac(std::span<char*> args) {
+  MacVendorOptions vendor;
   const Subcommand command{
-      "mac",
-      "ADDRESS",
+      "mac", "ADDRESS",
       "Show MAC addresses as upper-case hex pairs joined by \":\". An address is\n"
       "a text of four to six pairs (aa:bb:cc:dd:ee:ff) or a 48-bit value in\n"
-      "0x hex whose lowest byte is the first pair.",
-      {},
+      "0x hex whose lowest byte is the first pair. With --vendor, the vendor\n"
+      "the IEEE registries name for a six-pair address.",
+      vendor.Options(),
       "  qxfmt mac 0a:1b:2c:3d:4e:5f             0A:1B:2C:3D:4E:5F\n"
-      "  qxfmt mac 0x554433221100                00:11:22:33:44:55\n"};
-  return RunFormatting(command, args, [](std::string_view value, CQXDataFormat& f) -> Result {
+      "  qxfmt mac 0x554433221100                00:11:22:33:44:55\n"
+      "  qxfmt mac --with-vendor 00:1b:63:84:45:e6\n"
+      "                                Apple, Inc. 00:1B:63:84:45:E6\n"};
+  return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
     // A value is written in hex with "0x": twelve decimal digits are too
     // easily meant as a MAC written without separators.
     const bool is_value = value.starts_with("0x") || value.starts_with("0X");
@@ -105,11 +109,21 @@ int RunMac(std::span<char*> args) {
       const int count = static_cast<int>((text.size() + 1) / 3);
       unsigned char bytes[8] = {};
       for (int i = 0; i < count; ++i) bytes[i] = static_cast<unsigned char>(mac >> (8 * i));
+      if (vendor.Active()) {
+        if (count != 6) return Refuse("a vendor needs all six pairs");
+        const std::uint8_t six[6] = {bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5]};
+        return vendor.Show(six);
+      }
       return LibraryText(f.FormatMacAddress(bytes, count));
     }
     std::uint64_t v = 0;
     if (ReadUnsignedOrHex(value, v) != nullptr) return Refuse("not a hex value");
     if (v >> 48 != 0) return Refuse("does not fit 48 bits");
+    if (vendor.Active()) {
+      std::uint8_t six[6];
+      for (int i = 0; i < 6; ++i) six[i] = static_cast<std::uint8_t>(v >> (8 * i));
+      return vendor.Show(six);
+    }
     return LibraryText(f.FormatMacAddress(v));
   });
 }

@@ -18,6 +18,7 @@ std::span<const Command> NumberCommands();   // number, percent, binary
 std::span<const Command> SizeCommands();     // bytes, bits, byterate, bitrate
 std::span<const Command> TimeCommands();     // date, time, datetime, duration, timerange
 std::span<const Command> AddressCommands();  // ip, mac, ipv6, mask
+std::span<const Command> LookupCommands();   // port
 std::span<const Command> CheckCommands();    // check
 
 // Every command above, in that order.

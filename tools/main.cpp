@@ -17,8 +17,8 @@ namespace qxfmt::tool {
 
 std::vector<Command> FormattingCommands() {
   std::vector<Command> all;
-  for (std::span<const Command> family :
-       {NumberCommands(), SizeCommands(), TimeCommands(), AddressCommands(), CheckCommands()})
+  for (std::span<const Command> family : {NumberCommands(), SizeCommands(), TimeCommands(),
+                                          AddressCommands(), LookupCommands(), CheckCommands()})
     all.insert(all.end(), family.begin(), family.end());
   return all;
 }

@@ -232,29 +232,164 @@ int RunTimestamp(std::span<char*> args) {
 // FormatDurationSecond takes its seconds as a 32-bit count.
 constexpr std::int64_t kLargestSeconds = std::numeric_limits<std::uint32_t>::max();
 
+// How `duration` reads and shows its values: the members' clock by default,
+// the text face's worded forms with --style, duration texts with --from.
+struct DurationForm {
+  std::optional<qxfmt::duration_style> style;  // --style other than clock
+  std::optional<qxfmt::duration_syntax> from;  // --from
+  int largest = 0;                             // --largest N
+  qxfmt::duration_rounding rounding = qxfmt::duration_rounding::toward_zero;
+};
+
+Option DurationStyleOption(DurationForm& form) {
+  return {"style", "STYLE",
+          "clock (01:30:00, the default), go (1h30m0s),\n"
+          "words (1h 30m), long (1 hour 30 minutes) or\n"
+          "iso8601 (PT1H30M)",
+          [&form](std::string_view v) -> const char* {
+            if (v == "clock") {
+              form.style.reset();
+            } else if (v == "go") {
+              form.style = qxfmt::duration_style::go;
+            } else if (v == "words") {
+              form.style = qxfmt::duration_style::words;
+            } else if (v == "long") {
+              form.style = qxfmt::duration_style::long_form;
+            } else if (v == "iso8601") {
+              form.style = qxfmt::duration_style::iso8601;
+            } else {
+              return "clock, go, words, long or iso8601";
+            }
+            return nullptr;
+          }};
+}
+
+Option DurationFromOption(DurationForm& form) {
+  return {"from", "[SYNTAX]",
+          "read duration texts: any (the default: 1h30m,\n"
+          "1h 30m, 90 minutes, PT1H30M), go, words or\n"
+          "iso8601",
+          [&form](std::string_view v) -> const char* {
+            if (v.empty() || v == "any") {
+              form.from = qxfmt::duration_syntax::any;
+            } else if (v == "go") {
+              form.from = qxfmt::duration_syntax::go;
+            } else if (v == "words") {
+              form.from = qxfmt::duration_syntax::words;
+            } else if (v == "iso8601") {
+              form.from = qxfmt::duration_syntax::iso8601;
+            } else {
+              return "any, go, words or iso8601";
+            }
+            return nullptr;
+          }};
+}
+
+Option LargestOption(DurationForm& form) {
+  return {"largest", "N",
+          "keep the N (1 to 7) largest non-zero units of\n"
+          "d, h, m, s, ms, us, ns (with --style)",
+          [&form](std::string_view v) -> const char* {
+            std::int64_t n = 0;
+            if (ReadSigned(v, n) != nullptr || n < 1 || n > 7) return "a count from 1 to 7";
+            form.largest = static_cast<int>(n);
+            return nullptr;
+          }};
+}
+
+Option NearestOption(DurationForm& form) {
+  return {"nearest", "",
+          "with --largest, round to the nearest (a half\naway from zero), not toward zero",
+          [&form](std::string_view) {
+            form.rounding = qxfmt::duration_rounding::nearest;
+            return static_cast<const char*>(nullptr);
+          }};
+}
+
+// Why a duration text was refused.
+const char* DurationTextRefusal(qxfmt::parse_error error) {
+  switch (error) {
+    case qxfmt::parse_error::empty:
+      return "empty value";
+    case qxfmt::parse_error::missing_unit:
+      return "a number without its unit (such as 30s or 30 seconds)";
+    case qxfmt::parse_error::unknown_unit:
+      return "unknown unit (ns, us, ms, s, m, h, d, w or their names)";
+    case qxfmt::parse_error::no_fixed_length:
+      return "years and months have no fixed length";
+    case qxfmt::parse_error::out_of_range:
+      return "out of range (at most 2562047h47m16.854775807s either way)";
+    default:
+      return "not a duration (such as 1h30m, 1h 30m, 90 minutes or PT1H30M)";
+  }
+}
+
+constexpr std::int64_t kNanosecondsPerUnit[] = {1000000000, 1000000, 1000, 1};
+
+// The face's worded text of `d` in `out`.
+template <class Duration>
+Result WordedDuration(Duration d, const DurationForm& form,
+                      char16_t (&out)[qxfmt::max_length<qxfmt::duration>]) {
+  const qxfmt::write_result<char16_t> written =
+      qxfmt::write(out, std::end(out),
+                   qxfmt::duration(d).style(*form.style).largest(form.largest, form.rounding));
+  return Text(std::u16string_view(out, static_cast<std::size_t>(written.ptr - out)));
+}
+
 int RunDuration(std::span<char*> args) {
   QXFMT_TIME_ACCURACY resolution = QXFMT_TIME_ACCURACY_SECOND;
   int full = 1;
+  DurationForm form;
+  char16_t face_text[qxfmt::max_length<qxfmt::duration>];
   const Subcommand command{
       "duration",
       "LENGTH",
       "Show lengths of time as hours:minutes:seconds, with 3, 6 or 9 decimals\n"
-      "of the second. Lengths in seconds are 0 to 4294967295; the others are\n"
+      "of the second, or in words with --style. Lengths in seconds are 0 to\n"
+      "4294967295 (any signed 64-bit count with --style); the others are\n"
       "signed 64-bit counts. A length with a \".\" is seconds at every resolution,\n"
       "and digits past the resolution are dropped: \"duration 1.9\" is 00:00:01,\n"
-      "\"duration --resolution ms 1500.0\" is 00:25:00.000 (1500 seconds).",
+      "\"duration --resolution ms 1500.0\" is 00:25:00.000 (1500 seconds).\n"
+      "With --from the lengths are duration texts (1h30m, 3d 4h, PT1H30M).",
       {ResolutionOption(resolution, kTimestampResolutionHelp),
        {"short", "", "leave out zero hours and minutes",
         [&](std::string_view) {
           full = 0;
           return static_cast<const char*>(nullptr);
-        }}},
+        }},
+       DurationStyleOption(form),
+       DurationFromOption(form),
+       LargestOption(form),
+       NearestOption(form)},
       "  qxfmt duration 3723                     01:02:03\n"
       "  qxfmt duration --resolution ms 1500     00:00:01.500\n"
-      "  qxfmt duration --resolution ms --short 1500   1.500\n"};
+      "  qxfmt duration --resolution ms --short 1500   1.500\n"
+      "  qxfmt duration --style words 273906     3d 4h 5m 6s\n"
+      "  qxfmt duration --from --style iso8601 1h30m   PT1H30M\n"};
   return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
-    std::int64_t t = 0;
-    if (const char* e = ReadTime(value, resolution, t)) return Refuse(e);
+    std::int64_t t = 0;  // in the resolution's units
+    if (form.from) {
+      // Texts keep every nanosecond in the worded forms; the clock shows
+      // the resolution, truncated toward zero as the members divide.
+      const auto read = qxfmt::parse_duration(value, *form.from);
+      if (!read) return Refuse(DurationTextRefusal(read.error()));
+      if (form.style) return WordedDuration(*read, form, face_text);
+      t = read->count() / kNanosecondsPerUnit[resolution];
+    } else {
+      if (const char* e = ReadTime(value, resolution, t)) return Refuse(e);
+      if (form.style) {
+        switch (resolution) {
+          case QXFMT_TIME_ACCURACY_SECOND:
+            return WordedDuration(std::chrono::seconds(t), form, face_text);
+          case QXFMT_TIME_ACCURACY_MSECOND:
+            return WordedDuration(std::chrono::milliseconds(t), form, face_text);
+          case QXFMT_TIME_ACCURACY_USECOND:
+            return WordedDuration(std::chrono::microseconds(t), form, face_text);
+          default:
+            return WordedDuration(std::chrono::nanoseconds(t), form, face_text);
+        }
+      }
+    }
     switch (resolution) {
       case QXFMT_TIME_ACCURACY_SECOND:
         if (t < 0) return Refuse("negative (a length in seconds is 0 or more)");

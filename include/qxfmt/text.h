@@ -7,12 +7,15 @@
 
 #include "qxfmt/text/addresses.h"
 #include "qxfmt/text/core.h"
+#include "qxfmt/text/duration.h"
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"
 #include "qxfmt/text/numbers.h"
 #include "qxfmt/text/rfc3339.h"
+#include "qxfmt/text/services.h"
 #include "qxfmt/text/sizes.h"
 #include "qxfmt/text/time.h"
+#include "qxfmt/text/vendors.h"
 #include "qxfmt/text/zone.h"
 
 #endif  // QXFMT_TEXT_H_

@@ -5,12 +5,9 @@
 #include <cstdint>
 
 #include "net/address_reader.h"
-#include "net/read_digits.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
-
-using qxfmt::detail::IsDecimalDigit;
 
 // "255.255.255.255": the longest text the reader takes.
 constexpr int kMaxIpv4Units = 15;
@@ -31,36 +28,28 @@ int QXFMT_IsValidIpAddress(const char16_t* text) {
              : 0;
 }
 
+// The lenient reader. It takes the check's steps where its grammar is the
+// same (digit runs, the dots) but not its octets: here an octet may be
+// empty ("1..2.3" is 1.0.2.3) or have four digits read by their value
+// ("0012" is 12), and a text of fewer dots still gives its octets.
 unsigned int QXFMT_GetIpAddress(const char16_t* text, int* valid) {
   if (valid != nullptr) *valid = 0;
-  if (text == nullptr) return 0;
+  if (text == nullptr || text[0] == 0) return 0;
+  qxfmt::detail::TerminatedCursor<char16_t> in{text};
   unsigned value = 0;
-  unsigned group = 0;  // at most four digits, so no overflow
-  int digits = 0;
-  int dots = 0;
-  int length = 0;
-  for (; text[length] != 0; ++length) {
-    if (length == kMaxIpv4Units) return 0;  // "001.002.003.0004": longer than 15 units
-    const char16_t c = text[length];
-    if (IsDecimalDigit(c)) {
-      // Four digits are read by their value (0012 is 12); "00001.1.1.1" is refused.
-      if (++digits > 4) return 0;
-      group = group * 10 + static_cast<unsigned>(c - u'0');
-      continue;
+  for (int dots = 0;; ++dots) {
+    int digits = 0;
+    const unsigned octet = qxfmt::detail::ReadDecimalRun(in, 255, digits);
+    if (digits > 4) return 0;                     // "00001.1.1.1"
+    if (octet > 255) return 0;                    // "256.1.1.1", "1.2.3.256"
+    if (in.pos - text > kMaxIpv4Units) return 0;  // "001.002.003.0004": longer than 15 units
+    value |= octet << (8 * dots);
+    if (in.AtEnd()) {
+      // Fewer dots give the octets read so far with the flag at 0 ("1.2.3").
+      if (dots == 3 && valid != nullptr) *valid = 1;
+      return value;
     }
-    if (c != u'.') return 0;    // " 1.2.3.4", "1.2.3.a", "-1.2.3.4"
-    if (group > 255) return 0;  // "256.1.1.1"; an empty group reads as 0 ("1..2.3")
-    value |= group << (8 * dots);
-    group = 0;
-    digits = 0;
-    if (++dots == 4) return 0;  // "1.2.3.4.", "1.2.3.4.5"
+    // " 1.2.3.4", "1.2.3.a", "-1.2.3.4"; "1.2.3.4.", "1.2.3.4.5"
+    if (dots == 3 || !qxfmt::detail::Skip(in, '.')) return 0;
   }
-  if (length == 0) return 0;
-  if (digits > 0) {
-    if (group > 255) return 0;  // "1.2.3.256"
-    value |= group << (8 * dots);
-  }
-  // Fewer dots give the octets read so far with the flag at 0 ("1.2.3").
-  if (dots == 3 && valid != nullptr) *valid = 1;
-  return value;
 }

@@ -7,22 +7,26 @@
 // the two colons of a "::". The first octet of the IPv4 part may be empty
 // ("::.1.2.3" is "::0.1.2.3"). The text, after its leading spaces, must end
 // within 99 units.
-#include <bit>
+//
+// The text face's reader (net/address_reader.h) shares the address's bytes
+// (net/ipv6_bytes.h) but not its grammar: there every step reads its whole
+// piece from a cursor and looks ahead at the units themselves, while here
+// spaces fall between any two units, so a look-ahead sees them ("::1. .2.3"
+// has an empty octet, "1: :2" splits no "::"), and a group's digits are
+// read once, as hex, and taken as decimal when a dot follows.
 #include <cstdint>
-#include <cstring>
 
+#include "net/ipv6_bytes.h"
 #include "net/read_digits.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
 
 using qxfmt::detail::HexDigitValue;
+using qxfmt::detail::Ipv6Bytes;
+using Address = qxfmt::detail::Ipv6Value;
 
-constexpr int kAddressBytes = 16;
-
-// The address as one big-endian number, built in registers: bytes stored one
-// by one and then copied out as 16 stall the copy on store forwarding.
-__extension__ typedef unsigned __int128 Address;
+constexpr int kAddressBytes = Ipv6Bytes::kBytes;
 
 // Units after the leading spaces, terminator not counted: 99 at most.
 constexpr int kMaxScanUnits = 100;
@@ -95,14 +99,14 @@ class Ipv6Reader {
 
   // ":" ends a group; "::" also places the gap.
   bool Colon() {
-    if (m_filled == kAddressBytes) return false;  // "1:2:3:4:5:6:7:8:9"
-    if (m_dots != 0) return false;                // "1.2.3.4::"
+    if (m_read.filled == kAddressBytes) return false;  // "1:2:3:4:5:6:7:8:9"
+    if (m_dots != 0) return false;                     // "1.2.3.4::"
     const Char next = Ahead(1);
     if (m_pos == 0) {
       // Only a "::" may open the text: ":1::" and ":::" are refused. The
       // unit after the next is read only when the next is a colon.
       if (next != Char(':') || Ahead(2) == Char(':')) return false;
-      m_gap = 0;
+      m_read.MarkGap();
       m_pos += 2;
       return true;
     }
@@ -111,14 +115,10 @@ class Ipv6Reader {
     const bool gap = next == Char(':');
     if (gap) {
       if (Ahead(2) == Char(':')) return false;  // "1:::2"
-      if (m_gap >= 0) return false;             // "1::2::3"
+      if (m_read.HasGap()) return false;        // "1::2::3"
     }
     StoreGroup();
-    if (gap) {
-      m_gap = m_filled;
-      m_head = m_tail;
-      m_tail = 0;
-    }
+    if (gap) m_read.MarkGap();
     m_pos += gap ? 2 : 1;
     return true;
   }
@@ -126,7 +126,7 @@ class Ipv6Reader {
   // "." ends an octet of the IPv4 tail.
   bool Dot() {
     if (m_group.units > 3) return false;  // "::1234.1.2.3"
-    if (m_filled == kAddressBytes) return false;
+    if (m_read.filled == kAddressBytes) return false;
     if (m_dots == 3) return false;  // "::1.2.3.4.5"
     // The look-ahead sees spaces: "::1. .2.3" has an empty second octet.
     const Char next = Ahead(1);
@@ -145,30 +145,22 @@ class Ipv6Reader {
       if (m_dots != 3 || m_group.units == 0 || m_group.units > 3) return false;
       if (!StoreOctet()) return false;  // "::1.2.3.256"
     } else {
-      if (m_filled > kAddressBytes - 2) return false;  // "1:2:3:4:5:6:7:8::"
+      if (m_read.filled > kAddressBytes - 2) return false;  // "1:2:3:4:5:6:7:8::"
       if (m_group.units > 0) StoreGroup();
     }
-    if (m_gap < 0) {
-      address = m_tail;
-      return m_filled == kAddressBytes;  // "1:2:3:4:5:6:7", "1.2.3.4"
-    }
-    if (m_filled >= kAddressBytes) return false;  // "::1:2:3:4:5:6:7:8": "::" stands for nothing
-    // The bytes after the "::" end the address; the ones between are 0.
-    address = m_gap == 0 ? m_tail : m_head << (8 * (kAddressBytes - m_gap)) | m_tail;
-    return true;
+    // "1:2:3:4:5:6:7", "1.2.3.4", "::1:2:3:4:5:6:7:8"
+    return m_read.Finish(address);
   }
 
   void StoreGroup() {
-    m_tail = m_tail << 16 | m_group.nibbles;
-    m_filled += 2;
+    m_read.AddGroup(m_group.nibbles);
     m_group = Group{};
   }
 
   bool StoreOctet() {
     const int octet = m_group.Octet();
     if (octet < 0) return false;
-    m_tail = m_tail << 8 | static_cast<unsigned>(octet);
-    ++m_filled;
+    m_read.AddOctet(static_cast<unsigned>(octet));
     m_group = Group{};
     return true;
   }
@@ -176,12 +168,7 @@ class Ipv6Reader {
   const Char* m_text;  // from the first unit that is not a space
   int m_pos = 0;
   Group m_group;
-  // The bytes read so far: those before the "::" in `m_head`, those after it
-  // (or all, while there is none) in `m_tail`, each right-aligned.
-  Address m_head = 0;
-  Address m_tail = 0;
-  int m_filled = 0;  // bytes read so far
-  int m_gap = -1;    // where the "::" stands, in bytes, or -1
+  Ipv6Bytes m_read;  // the bytes read so far
   int m_dots = 0;
 };
 
@@ -191,24 +178,13 @@ bool ReadIPv6(const char16_t* text, Address& address) {
   return Ipv6Reader<char16_t>(text).Read(address);
 }
 
-// `value` as its eight bytes are stored high byte first.
-std::uint64_t BigEndian(std::uint64_t value) {
-  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(value);
-  return value;
-}
-
 }  // namespace
 
 int QXFMT_GetIPv6Address(const char16_t* text, unsigned char* address) {
   Address value = 0;
   if (!ReadIPv6(text, value)) return 0;
-  if (address != nullptr) {
-    // All 16 bytes at once, high byte first, and only for an accepted text.
-    const std::uint64_t high = BigEndian(static_cast<std::uint64_t>(value >> 64));
-    const std::uint64_t low = BigEndian(static_cast<std::uint64_t>(value));
-    std::memcpy(address, &high, 8);
-    std::memcpy(address + 8, &low, 8);
-  }
+  // All 16 bytes at once, and only for an accepted text.
+  if (address != nullptr) qxfmt::detail::StoreIpv6(value, address);
   return 1;
 }
 

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "net/ipv6_bytes.h"
 #include "net/read_digits.h"
 #include "qxfmt/text/core.h"
 
@@ -224,30 +225,22 @@ bool StartsDottedQuad(Cursor at) {
 // then ends the text. No spaces.
 template <class Cursor>
 parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
-  // The address as one big-endian number, built in registers: the bytes
-  // before the "::" in `head`, those after it (or all, while there is none)
-  // in `tail`, each right-aligned.
-  __extension__ typedef unsigned __int128 Address;
-  Address head = 0, tail = 0;
+  Ipv6Bytes read;
   Cursor at = in;
-  int filled = 0;  // bytes read
-  int gap = -1;    // where the "::" stands, in bytes
   // out_of_range once a quad's octet is too large.
   parse_error verdict = parse_error::none;
   if (Skip(at, ':')) {
     if (!Skip(at, ':')) return parse_error::invalid;  // ":1::"
-    gap = 0;
+    read.MarkGap();
   }
   while (!at.AtEnd()) {
-    if (filled == 16) return parse_error::invalid;  // "1:2:3:4:5:6:7:8:9", "1:2:3:4:5:6:7:8::"
-    if (filled > 0) {
+    if (read.filled == 16) return parse_error::invalid;  // "1:2:3:4:5:6:7:8:9", "1:2:3:4:5:6:7:8::"
+    if (read.filled > 0) {
       // After a group: ":" or the one "::".
       if (!Skip(at, ':')) return parse_error::invalid;  // "1:2 ", "1%eth0"
       if (Skip(at, ':')) {
-        if (gap >= 0) return parse_error::invalid;  // "1::2::3"
-        gap = filled;
-        head = tail;
-        tail = 0;
+        if (read.HasGap()) return parse_error::invalid;  // "1::2::3"
+        read.MarkGap();
         if (at.AtEnd()) break;  // "1::"
       }
     }
@@ -257,35 +250,21 @@ parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
     if (group_read != parse_error::none && !StartsDottedQuad(at)) return group_read;
     if (group_read != parse_error::none || at.Peek() == '.') {
       // "::ffff:192.0.2.1": the quad takes the place of two groups.
-      if (filled > 12) return parse_error::invalid;  // "1:2:3:4:5:6:7:1.2.3.4"
+      if (read.filled > 12) return parse_error::invalid;  // "1:2:3:4:5:6:7:1.2.3.4"
       at = group_start;
       std::array<std::uint8_t, 4> quad{};
       if (!OfTheForm(ReadDottedQuad<LeadingZeros::kRefused>(at, quad), verdict))
         return parse_error::invalid;
-      for (const std::uint8_t b : quad) tail = tail << 8 | b;
-      filled += 4;
+      for (const std::uint8_t b : quad) read.AddOctet(b);
       if (!at.AtEnd()) return parse_error::invalid;  // "::1.2.3.4:5"
       break;
     }
-    tail = tail << 16 | group;
-    filled += 2;
+    read.AddGroup(group);
   }
-  Address address = tail;
-  if (gap < 0) {
-    if (filled != 16) return parse_error::invalid;  // "1:2:3:4:5:6:7", "1.2.3.4"
-  } else {
-    if (filled == 16) return parse_error::invalid;  // "1:2:3:4::5:6:7:8": "::" stands for nothing
-    // The bytes after the "::" end the address; those between are zero.
-    if (gap > 0) address |= head << (8 * (16 - gap));
-  }
-  // Stored high byte first, 8 bytes at a time.
-  std::uint64_t halves[2] = {static_cast<std::uint64_t>(address >> 64),
-                             static_cast<std::uint64_t>(address)};
-  if constexpr (std::endian::native == std::endian::little) {
-    halves[0] = __builtin_bswap64(halves[0]);
-    halves[1] = __builtin_bswap64(halves[1]);
-  }
-  std::memcpy(bytes.data(), halves, sizeof halves);
+  Ipv6Value address = 0;
+  // "1:2:3:4:5:6:7", "1.2.3.4", "1:2:3:4::5:6:7:8"
+  if (!read.Finish(address)) return parse_error::invalid;
+  StoreIpv6(address, bytes.data());
   in = at;
   return verdict;
 }

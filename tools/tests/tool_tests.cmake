@@ -317,6 +317,23 @@ qxfmt_tool_test(duration ARGS duration 0 5 3723 4294967295 4294967296 -1
   ERR_REGEX "'4294967296': out of range.*'-1': negative" STATUS 1)
 qxfmt_tool_test(duration_short ARGS duration --short --resolution ms 1500 -60000 0 4294967296000
   OUT "1.500\n-01:00.000\n0.000\n1193046:28:16.000\n")
+qxfmt_tool_test(duration_style ARGS duration --style words 273906 -90 0
+  OUT "3d 4h 5m 6s\n-1m 30s\n0s\n")
+qxfmt_tool_test(duration_style_go ARGS duration --style go --resolution ns 1500 -4294967296000000000
+  OUT "1.5µs\n-1193046h28m16s\n")
+qxfmt_tool_test(duration_style_largest ARGS duration --style long --largest 1 --nearest 7140 5399
+  OUT "2 hours\n1 hour\n")
+qxfmt_tool_test(duration_from ARGS duration --from --style iso8601 1h30m "3 days 4 hours" PT0.5S
+  -1.5h 2months 3x
+  OUT "PT1H30M\nP3DT4H\nPT0.5S\n-PT1H30M\n2months\n3x\n"
+  ERR_REGEX "'2months': years and months have no fixed length.*'3x': unknown unit" STATUS 1)
+# Without --style the clock shows the resolution, truncated toward zero.
+qxfmt_tool_test(duration_from_clock ARGS duration --from --resolution ms 1h30m 1.5s 1.0009s
+  OUT "01:30:00.000\n00:00:01.500\n00:00:01.000\n")
+qxfmt_tool_test(duration_from_go ARGS duration --from=go --style words 1h30m 1d
+  OUT "1h 30m\n1d\n" ERR_REGEX "'1d': unknown unit" STATUS 1)
+qxfmt_tool_test(misuse_duration_style ARGS duration --style hours 1 OUT_REGEX "^$"
+  ERR_REGEX "expected clock, go, words, long or iso8601" STATUS 2)
 qxfmt_tool_test(timerange ARGS timerange -3723004 1.5 0
   OUT "-01:02:03.004\n00:00:01.500\n00:00:00.000\n")
 

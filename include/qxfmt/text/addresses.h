@@ -158,7 +158,14 @@ class ipv6 {
   bool m_numeric_zone = false;
 };
 
+class mac_vendors;
+class mac_vendor;
+class mac_with_vendor;
+
 // A MAC address as six upper-case hex pairs, "0A:1B:2C:3D:4E:5F".
+// With the IEEE registries (qxfmt/text/vendors.h):
+//   mac(bytes).vendor(table)          "Apple, Inc."
+//   mac(bytes).with_vendor(table)     "Apple, Inc. 00:1B:63:84:45:E6"
 class mac {
  public:
   static constexpr std::size_t max_length = sizeof("FF:FF:FF:FF:FF:FF") - 1;
@@ -169,6 +176,10 @@ class mac {
       : m_bytes{bytes[0], bytes[1], bytes[2], bytes[3], bytes[4], bytes[5]} {}
 
   constexpr const std::array<std::uint8_t, 6>& bytes() const noexcept { return m_bytes; }
+
+  // Defined in qxfmt/text/vendors.h.
+  constexpr mac_vendor vendor(const mac_vendors& table) const noexcept;
+  constexpr mac_with_vendor with_vendor(const mac_vendors& table) const noexcept;
 
   friend constexpr bool operator==(const mac&, const mac&) = default;
 

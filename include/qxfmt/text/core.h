@@ -23,7 +23,8 @@
 //    {fmt} may hand the writer its output memory); when [first, last) is
 //    too short, ptr is `last`, ec is std::errc::value_too_large, nothing
 //    is written past `last` and the contents of [first, last) are
-//    unspecified. Texts are ASCII: both code units give the same length.
+//    unspecified. Texts are ASCII, so both code units give the same
+//    length; the one exception, duration's "µs", is shorter in UTF-16.
 //    A value with nothing to show (an address family the text cannot
 //    hold, a time out of range) writes a constant text; that is not an
 //    error.
@@ -184,6 +185,10 @@ enum class parse_error : std::uint8_t {
   mask_not_contiguous,  // a netmask with a hole: "192.0.2.0/255.0.255.0"
   host_bits_set,        // a strict prefix with bits past its length: "10.1.2.3/8"
   no_such_interface,    // a zone naming no interface (ipv6::scope_id)
+  // Lengths of time:
+  missing_unit,     // a number without its unit: the duration "3"
+  unknown_unit,     // a unit the value does not know: the duration "3x"
+  no_fixed_length,  // a unit of no fixed length: the durations "P1Y", "2 months"
 };
 
 // A short English description, e.g. "not of the expected form".
@@ -207,6 +212,12 @@ constexpr std::string_view message(parse_error error) noexcept {
       return "host bits set past the prefix length";
     case parse_error::no_such_interface:
       return "no interface of that name";
+    case parse_error::missing_unit:
+      return "missing unit";
+    case parse_error::unknown_unit:
+      return "unknown unit";
+    case parse_error::no_fixed_length:
+      return "years and months have no fixed length";
   }
   return "unknown error";
 }
