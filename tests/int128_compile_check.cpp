@@ -17,13 +17,12 @@ std::string Text(CQXDataFormat& f) {
   static_cast<void>(wide);
   static_cast<void>(uwide);
 #if QXFMT_CASE == 0
-  std::string out = qxfmt::to_string(qxfmt::number(std::int64_t{-5})) +
-                    qxfmt::to_string(qxfmt::grouped(std::uint64_t{5})) +
-                    qxfmt::to_string(qxfmt::percent(5)) +
-                    qxfmt::to_string(qxfmt::bytes(std::uint64_t{5})) +
-                    qxfmt::to_string(qxfmt::bit_rate(5LL)) +
-                    qxfmt::to_string(qxfmt::hex(std::uint64_t{5})) +
-                    qxfmt::to_string(qxfmt::binary(std::uint8_t{5}));
+  std::string out =
+      qxfmt::to_string(qxfmt::number(std::int64_t{-5})) +
+      qxfmt::to_string(qxfmt::grouped(std::uint64_t{5})) + qxfmt::to_string(qxfmt::percent(5)) +
+      qxfmt::to_string(qxfmt::bytes(std::uint64_t{5})) + qxfmt::to_string(qxfmt::bit_rate(5LL)) +
+      qxfmt::to_string(qxfmt::hex(std::uint64_t{5})) +
+      qxfmt::to_string(qxfmt::binary(std::uint8_t{5}));
   f.FormatNumberEx(5LL, 2, 1);
   f.FormatNumberEx(5u, 2, 1);
   f.FormatByte(short{5}, 2);
