@@ -1,6 +1,7 @@
 // ip, mac, ipv6 and mask: address texts read with the library's readers
 // and written back by its members, so the commands also normalise.
 #include <qxfmt/text/addresses.h>
+#include <qxfmt/text/prefixes.h>
 
 #include <cstdint>
 #include <optional>
@@ -227,11 +228,75 @@ int RunMask(std::span<char*> args) {
   });
 }
 
+// Why a prefix text was refused, in the tool's words.
+const char* PrefixRefusal(qxfmt::parse_error error) {
+  switch (error) {
+    case qxfmt::parse_error::empty:
+      return "empty value";
+    case qxfmt::parse_error::out_of_range:
+      return "out of range (a length from 0 to 32 for IPv4, 128 for IPv6; octets to 255)";
+    case qxfmt::parse_error::zone_not_allowed:
+      return "a prefix takes no zone id";
+    case qxfmt::parse_error::mask_not_contiguous:
+      return "not a contiguous netmask";
+    case qxfmt::parse_error::host_bits_set:
+      return "host bits set past the prefix length (--strict)";
+    default:
+      return "not a prefix (ADDRESS/LENGTH, or IPv4 ADDRESS/NETMASK)";
+  }
+}
+
+int RunPrefix(std::span<char*> args) {
+  qxfmt::ipv6_style style = qxfmt::ipv6_style::rfc5952;
+  bool masked = false, netmask = false;
+  qxfmt::prefix_reading reading = qxfmt::prefix_reading::keep_host_bits;
+  const Subcommand command{
+      "prefix",
+      "PREFIX",
+      "Read IPv4 and IPv6 prefixes (192.0.2.0/24, 2001:db8::/32, an interface\n"
+      "address with its length such as 10.1.2.3/8, or the netmask form\n"
+      "192.0.2.0/255.255.255.0) and write them back: the address in its\n"
+      "family's text, \"/\" and the length. Host bits are kept unless\n"
+      "--masked clears them.",
+      {{"masked", "", "clear the host bits (write the network)",
+        [&](std::string_view) -> const char* { return masked = true, nullptr; }},
+       {"netmask", "", "write an IPv4 length as a dotted netmask",
+        [&](std::string_view) -> const char* { return netmask = true, nullptr; }},
+       {"strict", "", "refuse a prefix with host bits set",
+        [&](std::string_view) -> const char* {
+          return reading = qxfmt::prefix_reading::strict, nullptr;
+        }},
+       {"style", "STYLE", "IPv6: rfc5952, compressed, full or mixed\n(default rfc5952)",
+        [&](std::string_view v) -> const char* {
+          if (v == "rfc5952") return style = qxfmt::ipv6_style::rfc5952, nullptr;
+          if (v == "compressed") return style = qxfmt::ipv6_style::compressed, nullptr;
+          if (v == "full") return style = qxfmt::ipv6_style::full, nullptr;
+          if (v == "mixed") return style = qxfmt::ipv6_style::mixed, nullptr;
+          return "rfc5952, compressed, full or mixed";
+        }}},
+      "  qxfmt prefix 192.0.2.0/24               192.0.2.0/24\n"
+      "  qxfmt prefix --masked 10.1.2.3/8        10.0.0.0/8\n"
+      "  qxfmt prefix --netmask 192.0.2.0/24     192.0.2.0/255.255.255.0\n"
+      "  qxfmt prefix 10.1.2.3/255.0.0.0         10.1.2.3/8\n"
+      "  qxfmt prefix 2001:0DB8:0:0::/32         2001:db8::/32\n"};
+  char16_t text[qxfmt::max_length<qxfmt::prefix>];
+  return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat&) -> Result {
+    const qxfmt::parse_result<qxfmt::prefix> read = qxfmt::parse_prefix(value, reading);
+    if (!read) return Refuse(PrefixRefusal(read.error()));
+    qxfmt::prefix shown = *read;
+    shown.style(style).netmask(netmask);
+    if (masked) shown.masked();
+    const auto written = qxfmt::write(text, text + sizeof text / sizeof *text, shown);
+    return Text(std::u16string_view(text, static_cast<std::size_t>(written.ptr - text)));
+  });
+}
+
 constexpr Command kCommands[] = {
     {"ip", "IPv4 addresses, with a port on request", RunIp},
     {"mac", "MAC addresses", RunMac},
     {"ipv6", "IPv6 addresses in compressed, full or mixed style", RunIpv6},
     {"mask", "prefix lengths to IPv4 masks and back", RunMask},
+    {"prefix", "IPv4 and IPv6 prefixes, masked or as netmasks", RunPrefix},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"
 #include "qxfmt/text/numbers.h"
+#include "qxfmt/text/prefixes.h"
 #include "qxfmt/text/rfc3339.h"
 #include "qxfmt/text/services.h"
 #include "qxfmt/text/sizes.h"

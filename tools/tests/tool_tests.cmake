@@ -367,6 +367,16 @@ qxfmt_tool_test(ipv6_zones
   STATUS 1)
 qxfmt_tool_test(ipv6_zone_with_port_option ARGS ipv6 --style full --port 80 fe80::1%lo
   OUT "[fe80:0000:0000:0000:0000:0000:0000:0001%lo]:80\n")
+qxfmt_tool_test(prefix
+  ARGS prefix 192.0.2.0/24 10.1.2.3/8 10.1.2.3/255.0.0.0 2001:0DB8:0:0::/32 1.2.3.4/33
+       1.2.3.4/255.0.255.0 fe80::1%eth0/64 1.2.3.4/08
+  OUT "192.0.2.0/24\n10.1.2.3/8\n10.1.2.3/8\n2001:db8::/32\n1.2.3.4/33\n1.2.3.4/255.0.255.0\nfe80::1%eth0/64\n1.2.3.4/08\n"
+  ERR_REGEX "'1.2.3.4/33': out of range.*'1.2.3.4/255.0.255.0': not a contiguous netmask.*'fe80::1%eth0/64': a prefix takes no zone id.*'1.2.3.4/08': not a prefix"
+  STATUS 1)
+qxfmt_tool_test(prefix_options ARGS prefix --masked --netmask --style full 10.1.2.3/8 2001:db8::1/32
+  OUT "10.0.0.0/255.0.0.0\n2001:0db8:0000:0000:0000:0000:0000:0000/32\n")
+qxfmt_tool_test(prefix_strict ARGS prefix --strict 10.0.0.0/8 10.1.2.3/8
+  OUT "10.0.0.0/8\n10.1.2.3/8\n" ERR_REGEX "'10.1.2.3/8': host bits set" STATUS 1)
 qxfmt_tool_test(mask ARGS mask 24 /20 0 32 255.255.240.0 0.0.0.0 255.255.255.255 255.0.255.0 33
   OUT "255.255.255.0\n255.255.240.0\n0.0.0.0\n255.255.255.255\n20\n0\n32\n255.0.255.0\n33\n"
   ERR_REGEX "'255.0.255.0': not a contiguous mask.*'33': not a prefix length" STATUS 1)
