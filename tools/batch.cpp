@@ -120,4 +120,18 @@ int RunBatch(std::span<char*> args, const std::vector<Command>& commands) {
   return status;
 }
 
+namespace {
+
+// A batch runs the formatting commands; a batch line naming batch is an
+// unknown command.
+int RunBatchCommand(std::span<char*> args) { return RunBatch(args, FormattingCommands()); }
+
+constexpr Command kCommands[] = {
+    {"batch", "run the commands written in a file, one per line", RunBatchCommand},
+};
+
+}  // namespace
+
+std::span<const Command> BatchCommands() { return kCommands; }
+
 }  // namespace qxfmt::tool

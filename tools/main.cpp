@@ -23,6 +23,13 @@ std::vector<Command> FormattingCommands() {
   return all;
 }
 
+std::vector<Command> AllCommands() {
+  std::vector<Command> all = FormattingCommands();
+  const std::span<const Command> batch = BatchCommands();
+  all.insert(all.end(), batch.begin(), batch.end());
+  return all;
+}
+
 }  // namespace qxfmt::tool
 
 namespace {
@@ -43,7 +50,7 @@ std::string Help(const std::vector<Command>& commands, const std::vector<Option>
     line.append(line.size() < 14 ? 14 - line.size() : 1, ' ');
     h.append(line).append(c.summary).append("\n");
   }
-  h.append("  batch       run the commands written in a file, one per line\n\n");
+  h.append("\n");
   h.append(qxfmt::tool::OptionsHelp(options));
   h.append(
       "\n'qxfmt COMMAND --help' describes a command and its options.\n"
@@ -56,7 +63,7 @@ std::string Help(const std::vector<Command>& commands, const std::vector<Option>
 
 int main(int argc, char** argv) {
   namespace tool = qxfmt::tool;
-  const std::vector<Command> commands = tool::FormattingCommands();
+  const std::vector<Command> commands = tool::AllCommands();
   const std::span<char*> args(argv + 1, static_cast<std::size_t>(std::max(argc - 1, 0)));
   bool help = false, version = false;
   const std::vector<Option> options = {
@@ -80,7 +87,6 @@ int main(int argc, char** argv) {
   const auto name_at = std::find_if(args.begin(), args.end(),
                                     [&](const char* a) { return a == words.front().data(); });
   const std::span<char*> rest(name_at + 1, args.end());
-  if (words.front() == "batch") return tool::RunBatch(rest, commands);
   for (const Command& c : commands)
     if (c.name == words.front()) return c.run(rest);
   return tool::Misuse("", "unknown command '" + std::string(words.front()) + "'");
