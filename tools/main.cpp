@@ -1,5 +1,7 @@
 // qxfmt: the library's display texts from the command line.
 #include <algorithm>
+#include <cstdio>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,9 +61,7 @@ std::string Help(const std::vector<Command>& commands, const std::vector<Option>
   return h;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   namespace tool = qxfmt::tool;
   const std::vector<Command> commands = tool::AllCommands();
   const std::span<char*> args(argv + 1, static_cast<std::size_t>(std::max(argc - 1, 0)));
@@ -89,5 +89,20 @@ int main(int argc, char** argv) {
   const std::span<char*> rest(name_at + 1, args.end());
   for (const Command& c : commands)
     if (c.name == words.front()) return c.run(rest);
-  return tool::Misuse("", "unknown command '" + std::string(words.front()) + "'");
+  return tool::Misuse("", "unknown command " + tool::Quoted(words.front()));
+}
+
+}  // namespace
+
+// Memory stays flat on any input (lines are bounded), so running out of it
+// is the machine's limit: say so and stop, never abort with a core.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    qxfmt::tool::Out().FlushLines();
+    static constexpr char kMessage[] = "qxfmt: out of memory\n";
+    std::fwrite(kMessage, 1, sizeof kMessage - 1, stderr);
+    return qxfmt::tool::kExitBadInput;
+  }
 }
