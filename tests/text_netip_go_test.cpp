@@ -4,6 +4,7 @@
 // every case must hold here, but for the differences of design listed in
 // kDesignDifferences. Skipped where Go is missing; a failure under CI=true.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -91,7 +92,8 @@ const std::vector<std::vector<std::string>>& GoCases() {
   static const std::vector<std::vector<std::string>> cases = [] {
     std::vector<std::vector<std::string>> out;
     bool ok = false;
-    const std::string work = qxfmt::testing::GoWork("netip");
+    // One directory per process: ctest runs these tests side by side.
+    const std::string work = qxfmt::testing::GoWork("netip-" + std::to_string(getpid()));
     std::filesystem::create_directories(work);
     const std::string extracted =
         RunGo("run '" + qxfmt::testing::GoSource("netip/extract.go") + "' '" + work + "'", ok);
@@ -100,8 +102,6 @@ const std::vector<std::vector<std::string>>& GoCases() {
       return out;
     }
     const std::string tables = work + "/tables.txt", pkg_tables = work + "/pkg_tables.txt";
-    std::remove(tables.c_str());
-    std::remove(pkg_tables.c_str());
     const std::string dumped =
         RunGo("test -count=1 -vet=off -overlay '" + work +
                   "/overlay.json' -run '^TestQxfmtDumpNetip' net/netip",
@@ -114,6 +114,7 @@ const std::vector<std::vector<std::string>>& GoCases() {
       std::istringstream lines(qxfmt::testing::ReadFile(file));
       for (std::string line; std::getline(lines, line);) out.push_back(Fields(line));
     }
+    std::filesystem::remove_all(work);
     return out;
   }();
   return cases;
