@@ -16,6 +16,7 @@
 #include "qxfmt/text/services.h"
 #include "qxfmt/text/sizes.h"
 #include "qxfmt/text/time.h"
+#include "qxfmt/text/time_pattern.h"
 #include "qxfmt/text/vendors.h"
 #include "qxfmt/text/zone.h"
 

@@ -303,6 +303,10 @@ qxfmt_tool_test(datetime_rfc3339_local ARGS datetime --style rfc3339 1591013045 
 qxfmt_tool_test(date_and_time_face ARGS time --utc --style rfc3339 --resolution ns
   1591013045123456789 OUT "12:04:05.123456789Z\n")
 qxfmt_tool_test(date_face ARGS date --utc -1 OUT "1969/12/31\n")
+# Without --zone the texts are the members', found through the zone engine:
+# the same as date -f (localtime_r) under TZ values of every form.
+qxfmt_tool_test(datetime_like_date SH "sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/datetime_like_date.sh"
+  OUT "" NEEDS /usr/share/zoneinfo/Europe/Berlin)
 qxfmt_tool_test(datetime_face_range ARGS datetime --utc 253402300799 253402300800
   OUT "9999/12/31 23:59:59\n253402300800\n"
   ERR_REGEX "^qxfmt datetime: value 2: '253402300800': out of range \\(years 1 to 9999\\)\n$"
@@ -357,6 +361,16 @@ qxfmt_tool_test(ipv6 ARGS ipv6 2001:0DB8:0:0:0:0:0:1 ::ffff:192.0.2.1 1::2::3
   OUT "2001:db8::1\n::ffff:c000:201\n1::2::3\n" ERR_REGEX "'1::2::3': not an IPv6 address" STATUS 1)
 qxfmt_tool_test(ipv6_styles ARGS ipv6 --style full ::1 --port 443
   OUT "[0000:0000:0000:0000:0000:0000:0000:0001]:443\n")
+# RFC 5952, as ip, ss and inet_ntop write it: no single zero group
+# compressed, a dotted tail for mapped and compatible addresses.
+qxfmt_tool_test(ipv6_rfc5952 ARGS ipv6 --style rfc5952 2001:db8:0:1:1:1:1:1 ::ffff:c000:201
+  ::1.2.3.4 2001:0:0:1:0:0:0:1 [2001:DB8::0:1]:0443
+  OUT "2001:db8:0:1:1:1:1:1\n::ffff:192.0.2.1\n::1.2.3.4\n2001:0:0:1::1\n[2001:db8::1]:443\n")
+qxfmt_tool_test(ipv6_rfc5952_port ARGS ipv6 --style rfc5952 --port 80 ::ffff:c000:201
+  OUT "[::ffff:192.0.2.1]:80\n")
+qxfmt_tool_test(misuse_ipv6_style ARGS ipv6 --style short ::1 OUT ""
+  ERR_REGEX "invalid argument 'short' for '--style': expected compressed, rfc5952, full or mixed"
+  STATUS 2)
 qxfmt_tool_test(ipv6_with_port_text ARGS ipv6 [0:0::1]:0443 [::1]:x [::1]
   OUT "[::1]:443\n[::1]:x\n[::1]\n"
   ERR_REGEX "'\\[::1\\]:x': not a port.*'\\[::1\\]': not an IPv6 address" STATUS 1)
