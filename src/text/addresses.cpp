@@ -6,9 +6,11 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/utf8_text.h"
 #include "net/address_reader.h"
 #include "net/format_address_text.h"
 #include "net/zone_id.h"
+#include "qxfmt/text/services.h"
 #include "text/address_steps.h"
 #include "text/write_bounded.h"
 
@@ -65,7 +67,7 @@ constexpr std::string_view kShortAddress = "[short socket address]";
 static_assert(kUnknownFamily.size() <= endpoint::max_length &&
               kShortAddress.size() <= endpoint::max_length);
 
-static_assert(sizeof(ipv6) == 40 && sizeof(endpoint) == 48, "the sizes docs/text.md gives");
+static_assert(sizeof(ipv6) == 40 && sizeof(endpoint) == 56, "the sizes docs/text.md gives");
 static_assert(ipv6::max_zone_length == detail::kMaxZoneLength);
 
 // The address in its style, then "%" and the zone when it has one.
@@ -82,17 +84,38 @@ template <class Char>
   return detail::AppendZone(out, zone.data(), zone.size());
 }
 
+static_assert(endpoint::max_length == sizeof("[ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255%]:") -
+                                          1 + ipv6::max_zone_length + services::max_name_length);
+
+// The port, or the name the endpoint's services table gives it.
+template <class Char>
+Char* AppendServiceOrPort(Char* out, const endpoint& value) {
+  if (value.service_table() != nullptr) {
+    const std::string_view name =
+        value.service_table()->name(value.port(), value.service_transport());
+    if (!name.empty()) {
+      return detail::WriteUtf8Text(out, out + services::max_name_length, name).ptr;
+    }
+  }
+  return detail::AppendPort(out, value.port());
+}
+
 template <class Char>
 [[gnu::always_inline]] inline Char* AppendEndpoint(Char* out, const endpoint& value) {
   switch (value.which()) {
     case endpoint::kind::v4:
+      if (value.service_table() != nullptr) {
+        out = detail::AppendIpv4(out, detail::MemberOrder(value.ipv4()));
+        *out++ = Char(':');
+        return AppendServiceOrPort(out, value);
+      }
       return detail::AppendIpv4Port(out, detail::MemberOrder(value.ipv4()), value.port());
     case endpoint::kind::v6:
       *out++ = Char('[');
       out = AppendZonedIpv6(out, value.ipv6());
       out[0] = Char(']');
       out[1] = Char(':');
-      return detail::AppendPort(out + 2, value.port());
+      return AppendServiceOrPort(out + 2, value);
     case endpoint::kind::short_address:
       return detail::AppendAscii(out, kShortAddress);
     case endpoint::kind::unknown_family:
