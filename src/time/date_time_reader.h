@@ -96,8 +96,8 @@ bool ReadMemberDate(StampReader<Char>& in, date_style style, StampFields& f) {
       return in.Pair(f.day) && in.Take('/') && in.Pair(f.month) && in.Take('/') &&
              in.Unpadded(4, f.year);
     case date_style::month_name:
-      return in.MonthAbbreviation(f.month) && in.Take(' ') && in.Unpadded(2, f.day) && in.Take(',') &&
-             in.Take(' ') && in.Unpadded(4, f.year);
+      return in.MonthAbbreviation(f.month) && in.Take(' ') && in.Unpadded(2, f.day) &&
+             in.Take(',') && in.Take(' ') && in.Unpadded(4, f.year);
     default:
       return in.Unpadded(4, f.year) && in.Take('/') && in.Pair(f.month) && in.Take('/') &&
              in.Pair(f.day);
