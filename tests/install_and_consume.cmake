@@ -1,7 +1,8 @@
 # Installs the built library into a fresh prefix, then builds and runs two
 # small outside programs against it (one a {fmt} user of the text face when
 # WITH_FMT is on), once through find_package(qxfmt) and once through
-# pkg-config.
+# pkg-config; and the C interface's test program (C_TEST_SOURCE, built by
+# the C compiler CC) through both.
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 
@@ -52,5 +53,22 @@ if(WITH_FMT)
   if(NOT last_output STREQUAL fmt_expected)
     message(FATAL_ERROR "unexpected output from the pkg-config {fmt} consumer: ${last_output}")
   endif()
+endif()
+# The C interface from a C-only project, then from the command line.
+run(${CMAKE_COMMAND} -S ${C_CONSUMER_DIR} -B ${WORK_DIR}/c-cmake-build -G Ninja
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_C_COMPILER=${CC} -DC_TEST_SOURCE=${C_TEST_SOURCE})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/c-cmake-build)
+run(${WORK_DIR}/c-cmake-build/c_consumer)
+if(NOT last_output MATCHES "c interface: [0-9]+ checks passed")
+  message(FATAL_ERROR "unexpected output from the CMake C consumer: ${last_output}")
+endif()
+run(pkg-config --cflags --libs qxfmt)
+string(STRIP "${last_output}" flags)
+separate_arguments(flags UNIX_COMMAND "${flags}")
+run(${CC} -std=c11 -Wall -Wextra -Werror -pedantic ${C_TEST_SOURCE} ${flags} -lm
+    -o ${WORK_DIR}/pc-c-consumer)
+run(${WORK_DIR}/pc-c-consumer)
+if(NOT last_output MATCHES "c interface: [0-9]+ checks passed")
+  message(FATAL_ERROR "unexpected output from the pkg-config C consumer: ${last_output}")
 endif()
 message(STATUS "installed copy works through find_package and pkg-config")

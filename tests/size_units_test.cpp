@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "size/units.h"
+#include "members/unit_choice.h"
 #include "size_test_support.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -98,6 +99,33 @@ TEST(Ports, NumberOrServiceName) {
   EXPECT_EQ(qxfmt::to_string(qxfmt::port(514).service(table)), "514");
   EXPECT_EQ(qxfmt::to_string(qxfmt::port(514).service(table, transport::udp)), "syslog");
   EXPECT_EQ(qxfmt::to_string(qxfmt::port(443).service(table).number_only()), "443");
+}
+
+TEST(Ports, EndpointsShowTheServiceName) {
+  const auto table = qxfmt::services::from_text("https 443/tcp\ndomain 53/udp\n");
+  const qxfmt::endpoint v4(qxfmt::ipv4(192, 0, 2, 1), 443);
+  EXPECT_EQ(qxfmt::to_string(qxfmt::endpoint(v4).service(table)), "192.0.2.1:https");
+  EXPECT_EQ(qxfmt::to_string(qxfmt::endpoint(qxfmt::ipv4(192, 0, 2, 1), 53).service(table)),
+            "192.0.2.1:53");
+  EXPECT_EQ(qxfmt::to_string(
+                qxfmt::endpoint(qxfmt::ipv4(192, 0, 2, 1), 53).service(table, transport::udp)),
+            "192.0.2.1:domain");
+  std::array<std::uint8_t, 16> loopback{};
+  loopback[15] = 1;
+  const qxfmt::endpoint v6(qxfmt::ipv6(loopback), 443);
+  EXPECT_EQ(qxfmt::to_u16string(qxfmt::endpoint(v6).service(table)), u"[::1]:https");
+  EXPECT_EQ(qxfmt::to_string(v6), "[::1]:443");
+  // The longest name fits max_length.
+  const std::string longest(qxfmt::services::max_name_length, 's');
+  const auto long_names = qxfmt::services::from_text(longest + " 9/tcp\n");
+  std::array<std::uint8_t, 16> all_ones;
+  all_ones.fill(0xFF);
+  const auto widest = qxfmt::endpoint(qxfmt::ipv6(all_ones)
+                                          .style(qxfmt::ipv6_style::mixed)
+                                          .zone(std::string(qxfmt::ipv6::max_zone_length, 'z')),
+                                      9)
+                          .service(long_names);
+  EXPECT_EQ(qxfmt::to_string(widest).size(), qxfmt::max_length<qxfmt::endpoint>);
 }
 
 TEST(Ports, WritesWholeOrNothing) {

@@ -46,13 +46,10 @@ TEST(TextWriter, ComposesTypedAppends) {
                     .Char(u'-')
                     .Unsigned(7, 3)
                     .Ascii(" KB ")
-                    .Signed(std::numeric_limits<std::int64_t>::min())
-                    .Char(u' ')
-                    .Hex(0xAB, 4, false)
-                    .Hex(0xAB, 1, true)
+                    .Unsigned(std::numeric_limits<std::uint64_t>::max())
                     .Finish();
-  EXPECT_EQ(Utf8(g.window()), "ab-007 KB -9223372036854775808 00abAB");
-  EXPECT_EQ(n, 37);
+  EXPECT_EQ(Utf8(g.window()), "ab-007 KB 18446744073709551615");
+  EXPECT_EQ(n, 30);
   EXPECT_TRUE(g.GuardsIntact(40));
 }
 
@@ -109,7 +106,7 @@ namespace {
 
 // Digit counting and in-place digits agree with snprintf at every power
 // of ten and its neighbours, and on random values.
-TEST(TextWriter, UnsignedAndHexAgreeWithSnprintf) {
+TEST(TextWriter, UnsignedAgreesWithSnprintf) {
   std::vector<std::uint64_t> values = {0, UINT64_MAX};
   for (std::uint64_t p = 1; p <= UINT64_MAX / 10; p *= 10) {
     values.insert(values.end(), {p - 1, p, p + 1, p * 10 - 1});
@@ -122,28 +119,15 @@ TEST(TextWriter, UnsignedAndHexAgreeWithSnprintf) {
   char expected[128];
   for (std::uint64_t v : values) {
     char16_t out[128];
-    TextWriter(out, 128)
-        .Unsigned(v)
-        .Char(u' ')
-        .Unsigned(v, 22)
-        .Char(u' ')
-        .Hex(v, 1, false)
-        .Char(u' ')
-        .Hex(v, 5, true)
-        .Finish();
-    std::snprintf(expected, sizeof expected, "%llu %022llu %llx %05llX",
-                  static_cast<unsigned long long>(v), static_cast<unsigned long long>(v),
-                  static_cast<unsigned long long>(v), static_cast<unsigned long long>(v));
+    TextWriter(out, 128).Unsigned(v).Char(u' ').Unsigned(v, 22).Finish();
+    std::snprintf(expected, sizeof expected, "%llu %022llu", static_cast<unsigned long long>(v),
+                  static_cast<unsigned long long>(v));
     ASSERT_EQ(Utf8(out), expected);
     char narrow[128];
     qxfmt::detail::BasicTextWriter<char>(narrow, 128)
         .Unsigned(v)
         .Char(' ')
         .Unsigned(v, 22)
-        .Char(' ')
-        .Hex(v, 1, false)
-        .Char(' ')
-        .Hex(v, 5, true)
         .Finish();
     ASSERT_STREQ(narrow, expected);
   }

@@ -13,6 +13,7 @@
 
 #include "net_text_support.h"
 #include "qxfmt/text/addresses.h"
+#include "qxfmt/text/services.h"
 #include "test_support.h"
 #include "text_test_support.h"
 
@@ -68,7 +69,9 @@ TEST(TextZones, WritesTheZoneInEveryStyle) {
                            .zone("abcdefghijklmno")
                            .style(ipv6_style::mixed);
   EXPECT_EQ(Text(longest).size(), qxfmt::max_length<ipv6>);
-  EXPECT_EQ(Text(endpoint(longest, 65535)).size(), qxfmt::max_length<endpoint>);
+  // max_length<endpoint> also holds a service name in place of the port.
+  EXPECT_EQ(Text(endpoint(longest, 65535)).size() - 5 + qxfmt::services::max_name_length,
+            qxfmt::max_length<endpoint>);
   EXPECT_EQ(a.zone(), "eth0");
 }
 

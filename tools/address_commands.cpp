@@ -1,8 +1,13 @@
 // ip, mac, ipv6 and mask: address texts read with the library's readers
-// and written back by its members, so the commands also normalise.
+// and written back by its members (ipv6 --style rfc5952 by the text
+// face), so the commands also normalise.
 #include <qxfmt/text/addresses.h>
+#include <qxfmt/text/prefixes.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -143,24 +148,30 @@ const char* ReadZone(std::string_view zone) {
 
 int RunIpv6(std::span<char*> args) {
   QXFMT_IPV6_TYPE style = QXFMT_IPV6_COMPRESSED;
+  bool rfc5952 = false;  // the text face's style, not a member's
+  char16_t rfc5952_text[qxfmt::max_length<qxfmt::endpoint>];
   std::optional<unsigned short> port;
   const Subcommand command{
       "ipv6",
       "ADDRESS",
       "Read IPv6 address texts and write them back in one style: compressed\n"
-      "(2001:db8::1), full (every group in four digits) or mixed (the last 32\n"
-      "bits in dotted decimal). A text may come as \"[ADDRESS]:PORT\", and an\n"
-      "address may carry a zone id after \"%\" (fe80::1%eth0), written back as\n"
-      "it came.",
-      {{"style", "STYLE", "compressed, full or mixed (default compressed)",
+      "(2001:db8::1, the library's members' text), rfc5952 (as ip, ss and\n"
+      "inet_ntop write it: ::ffff:192.0.2.1), full (every group in four digits)\n"
+      "or mixed (the last 32 bits in dotted decimal). A text may come as\n"
+      "\"[ADDRESS]:PORT\", and an address may carry a zone id after \"%\"\n"
+      "(fe80::1%eth0), written back as it came.",
+      {{"style", "STYLE", "compressed, rfc5952, full or mixed\n(default compressed)",
         [&](std::string_view v) -> const char* {
+          rfc5952 = v == "rfc5952";
+          if (rfc5952) return nullptr;
           if (v == "compressed") return style = QXFMT_IPV6_COMPRESSED, nullptr;
           if (v == "full") return style = QXFMT_IPV6_FULL, nullptr;
           if (v == "mixed") return style = QXFMT_IPV6_MIXED, nullptr;
-          return "compressed, full or mixed";
+          return "compressed, rfc5952, full or mixed";
         }},
        PortOption(port)},
       "  qxfmt ipv6 2001:0DB8:0:0:0:0:0:1        2001:db8::1\n"
+      "  qxfmt ipv6 --style rfc5952 ::ffff:c000:201   ::ffff:192.0.2.1\n"
       "  qxfmt ipv6 --port 80 ::1                [::1]:80\n"
       "  qxfmt ipv6 [0:0::1]:0443                [::1]:443\n"
       "  qxfmt ipv6 [FE80:0::1%eth0]:22          [fe80::1%eth0]:22\n"};
@@ -187,8 +198,20 @@ int RunIpv6(std::span<char*> args) {
     unsigned char address[16];
     if (!WidenUtf8(value, text) || QXFMT_GetIPv6Address(text.c_str(), address) == 0)
       return Refuse("not an IPv6 address");
-    const Result written = LibraryText(shown_port ? f.FormatIpv6Port(address, *shown_port, style)
-                                                  : f.FormatIPv6Address(address, style));
+    Result written;
+    if (rfc5952) {
+      std::array<std::uint8_t, 16> bytes;
+      std::copy(std::begin(address), std::end(address), bytes.begin());
+      const qxfmt::ipv6 shown = qxfmt::ipv6(bytes).style(qxfmt::ipv6_style::rfc5952);
+      const qxfmt::write_result<char16_t> face =
+          shown_port ? qxfmt::write(rfc5952_text, std::end(rfc5952_text),
+                                    qxfmt::endpoint(shown, *shown_port))
+                     : qxfmt::write(rfc5952_text, std::end(rfc5952_text), shown);
+      written = Text({rfc5952_text, static_cast<std::size_t>(face.ptr - rfc5952_text)});
+    } else {
+      written = LibraryText(shown_port ? f.FormatIpv6Port(address, *shown_port, style)
+                                       : f.FormatIPv6Address(address, style));
+    }
     if (zone.empty() || written.reason != nullptr) return written;
     zoned.assign(written.text);
     const std::size_t end = shown_port ? zoned.find(u']') : zoned.size();
@@ -227,11 +250,75 @@ int RunMask(std::span<char*> args) {
   });
 }
 
+// Why a prefix text was refused, in the tool's words.
+const char* PrefixRefusal(qxfmt::parse_error error) {
+  switch (error) {
+    case qxfmt::parse_error::empty:
+      return "empty value";
+    case qxfmt::parse_error::out_of_range:
+      return "out of range (a length from 0 to 32 for IPv4, 128 for IPv6; octets to 255)";
+    case qxfmt::parse_error::zone_not_allowed:
+      return "a prefix takes no zone id";
+    case qxfmt::parse_error::mask_not_contiguous:
+      return "not a contiguous netmask";
+    case qxfmt::parse_error::host_bits_set:
+      return "host bits set past the prefix length (--strict)";
+    default:
+      return "not a prefix (ADDRESS/LENGTH, or IPv4 ADDRESS/NETMASK)";
+  }
+}
+
+int RunPrefix(std::span<char*> args) {
+  qxfmt::ipv6_style style = qxfmt::ipv6_style::rfc5952;
+  bool masked = false, netmask = false;
+  qxfmt::prefix_reading reading = qxfmt::prefix_reading::keep_host_bits;
+  const Subcommand command{
+      "prefix",
+      "PREFIX",
+      "Read IPv4 and IPv6 prefixes (192.0.2.0/24, 2001:db8::/32, an interface\n"
+      "address with its length such as 10.1.2.3/8, or the netmask form\n"
+      "192.0.2.0/255.255.255.0) and write them back: the address in its\n"
+      "family's text, \"/\" and the length. Host bits are kept unless\n"
+      "--masked clears them.",
+      {{"masked", "", "clear the host bits (write the network)",
+        [&](std::string_view) -> const char* { return masked = true, nullptr; }},
+       {"netmask", "", "write an IPv4 length as a dotted netmask",
+        [&](std::string_view) -> const char* { return netmask = true, nullptr; }},
+       {"strict", "", "refuse a prefix with host bits set",
+        [&](std::string_view) -> const char* {
+          return reading = qxfmt::prefix_reading::strict, nullptr;
+        }},
+       {"style", "STYLE", "IPv6: rfc5952, compressed, full or mixed\n(default rfc5952)",
+        [&](std::string_view v) -> const char* {
+          if (v == "rfc5952") return style = qxfmt::ipv6_style::rfc5952, nullptr;
+          if (v == "compressed") return style = qxfmt::ipv6_style::compressed, nullptr;
+          if (v == "full") return style = qxfmt::ipv6_style::full, nullptr;
+          if (v == "mixed") return style = qxfmt::ipv6_style::mixed, nullptr;
+          return "rfc5952, compressed, full or mixed";
+        }}},
+      "  qxfmt prefix 192.0.2.0/24               192.0.2.0/24\n"
+      "  qxfmt prefix --masked 10.1.2.3/8        10.0.0.0/8\n"
+      "  qxfmt prefix --netmask 192.0.2.0/24     192.0.2.0/255.255.255.0\n"
+      "  qxfmt prefix 10.1.2.3/255.0.0.0         10.1.2.3/8\n"
+      "  qxfmt prefix 2001:0DB8:0:0::/32         2001:db8::/32\n"};
+  char16_t text[qxfmt::max_length<qxfmt::prefix>];
+  return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat&) -> Result {
+    const qxfmt::parse_result<qxfmt::prefix> read = qxfmt::parse_prefix(value, reading);
+    if (!read) return Refuse(PrefixRefusal(read.error()));
+    qxfmt::prefix shown = *read;
+    shown.style(style).netmask(netmask);
+    if (masked) shown.masked();
+    const auto written = qxfmt::write(text, text + sizeof text / sizeof *text, shown);
+    return Text(std::u16string_view(text, static_cast<std::size_t>(written.ptr - text)));
+  });
+}
+
 constexpr Command kCommands[] = {
     {"ip", "IPv4 addresses, with a port on request", RunIp},
     {"mac", "MAC addresses", RunMac},
-    {"ipv6", "IPv6 addresses in compressed, full or mixed style", RunIpv6},
+    {"ipv6", "IPv6 addresses in compressed, RFC 5952, full or mixed style", RunIpv6},
     {"mask", "prefix lengths to IPv4 masks and back", RunMask},
+    {"prefix", "IPv4 and IPv6 prefixes, masked or as netmasks", RunPrefix},
 };
 
 }  // namespace

@@ -1,14 +1,30 @@
 // qxfmt batch: a file of command lines, each run as qxfmt would run it.
-#include <fstream>
-#include <iostream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <string>
 
 #include "cli.h"
 #include "commands.h"
+#include "line_reader.h"
 #include "output.h"
 
 namespace qxfmt::tool {
 namespace {
+
+// An open file, closed when it goes.
+struct FileDescriptor {
+  explicit FileDescriptor(int opened) : fd(opened) {}
+  ~FileDescriptor() {
+    if (fd >= 0) close(fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int fd;
+};
 
 // The process-wide settings, restored after every batch line, so options
 // hold for their line only.
@@ -78,22 +94,28 @@ int RunBatch(std::span<char*> args, const std::vector<Command>& commands) {
     Out().Bytes(std::string(kBatchHelp) + OptionsHelp(options) + std::string(kBatchStatus));
     return FlushOutput() ? kExitOk : kExitBadInput;
   }
-  if (files.size() > 1)
-    return Misuse("batch", "unexpected argument '" + std::string(files[1]) + "'");
+  if (files.size() > 1) return Misuse("batch", "unexpected argument " + Quoted(files[1]));
   const std::string_view file = files.empty() ? "-" : files.front();
-  std::ifstream opened;
-  if (file != "-") {
-    opened.open(std::string(file));
-    if (!opened) {
-      ReportFailure("batch", "cannot open '" + std::string(file) + "'");
-      return kExitBadInput;
-    }
+  const FileDescriptor opened(file == "-" ? -1 : open(std::string(file).c_str(), O_RDONLY));
+  if (file != "-" && opened.fd < 0) {
+    ReportFailure("batch", "cannot open '" + std::string(file) + "': " + std::strerror(errno));
+    return kExitBadInput;
   }
-  std::istream& input = opened.is_open() ? opened : std::cin;
+  LineReader input(
+      '\n', [] { Out().Flush(); }, file == "-" ? STDIN_FILENO : opened.fd);
   const std::string name = file == "-" ? "standard input" : std::string(file);
   int status = kExitOk;
-  std::string line;
-  for (std::size_t number = 1; std::getline(input, line); ++number) {
+  std::size_t number = 0;
+  while (const std::optional<InputLine> next = input.Next()) {
+    ++number;
+    if (next->too_long) {
+      FlushOutput();
+      ReportFailure("batch", name + ":" + std::to_string(number) + ": " +
+                                 std::string(kTooLongLine) + ": not run");
+      status = kExitBadInput;
+      continue;
+    }
+    std::string line(next->text);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<std::string> words = Words(line);
     if (words.empty() || words[0].starts_with("#")) {
@@ -106,7 +128,7 @@ int RunBatch(std::span<char*> args, const std::vector<Command>& commands) {
       if (c.name == words[0]) command = &c;
     if (command == nullptr) {
       FlushOutput();
-      ReportFailure("batch", "unknown command '" + words[0] + "'");
+      ReportFailure("batch", "unknown command " + Quoted(words[0]));
       status = kExitBadInput;
       continue;
     }
@@ -117,7 +139,25 @@ int RunBatch(std::span<char*> args, const std::vector<Command>& commands) {
     if (command->run(command_args) != kExitOk) status = kExitBadInput;
   }
   if (!FlushOutput()) status = kExitBadInput;
+  if (input.failed()) {
+    ReportFailure("batch", name + ": read error: " + std::strerror(input.error()));
+    status = kExitBadInput;
+  }
   return status;
 }
+
+namespace {
+
+// A batch runs the formatting commands; a batch line naming batch is an
+// unknown command.
+int RunBatchCommand(std::span<char*> args) { return RunBatch(args, FormattingCommands()); }
+
+constexpr Command kCommands[] = {
+    {"batch", "run the commands written in a file, one per line", RunBatchCommand},
+};
+
+}  // namespace
+
+std::span<const Command> BatchCommands() { return kCommands; }
 
 }  // namespace qxfmt::tool

@@ -28,8 +28,8 @@ int RunCheck(std::span<char*> args) {
     for (const Kind& k : kKinds)
       if (k.name == args[0]) kind = &k;
     if (kind == nullptr)
-      return Misuse("check", "unknown kind '" + std::string(args[0]) +
-                                 "': expected ip, ipv6, mac, port or mask");
+      return Misuse("check",
+                    "unknown kind " + Quoted(args[0]) + ": expected ip, ipv6, mac, port or mask");
     args = args.subspan(1);
   }
   const Subcommand command{

@@ -24,7 +24,13 @@ std::span<const Command> CheckCommands();    // check
 // Every command above, in that order.
 std::vector<Command> FormattingCommands();
 
-// qxfmt batch: runs each line of a file as a command line of `commands`.
+// batch: runs each line of a file as a command line of FormattingCommands().
+std::span<const Command> BatchCommands();
+
+// The tool's one command table: FormattingCommands(), then batch.
+std::vector<Command> AllCommands();
+
+// Runs each line of a file as a command line of `commands`.
 int RunBatch(std::span<char*> args, const std::vector<Command>& commands);
 
 }  // namespace qxfmt::tool

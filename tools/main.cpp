@@ -1,5 +1,7 @@
 // qxfmt: the library's display texts from the command line.
 #include <algorithm>
+#include <cstdio>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +25,13 @@ std::vector<Command> FormattingCommands() {
   return all;
 }
 
+std::vector<Command> AllCommands() {
+  std::vector<Command> all = FormattingCommands();
+  const std::span<const Command> batch = BatchCommands();
+  all.insert(all.end(), batch.begin(), batch.end());
+  return all;
+}
+
 }  // namespace qxfmt::tool
 
 namespace {
@@ -43,7 +52,7 @@ std::string Help(const std::vector<Command>& commands, const std::vector<Option>
     line.append(line.size() < 14 ? 14 - line.size() : 1, ' ');
     h.append(line).append(c.summary).append("\n");
   }
-  h.append("  batch       run the commands written in a file, one per line\n\n");
+  h.append("\n");
   h.append(qxfmt::tool::OptionsHelp(options));
   h.append(
       "\n'qxfmt COMMAND --help' describes a command and its options.\n"
@@ -52,11 +61,9 @@ std::string Help(const std::vector<Command>& commands, const std::vector<Option>
   return h;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   namespace tool = qxfmt::tool;
-  const std::vector<Command> commands = tool::FormattingCommands();
+  const std::vector<Command> commands = tool::AllCommands();
   const std::span<char*> args(argv + 1, static_cast<std::size_t>(std::max(argc - 1, 0)));
   bool help = false, version = false;
   const std::vector<Option> options = {
@@ -80,8 +87,22 @@ int main(int argc, char** argv) {
   const auto name_at = std::find_if(args.begin(), args.end(),
                                     [&](const char* a) { return a == words.front().data(); });
   const std::span<char*> rest(name_at + 1, args.end());
-  if (words.front() == "batch") return tool::RunBatch(rest, commands);
   for (const Command& c : commands)
     if (c.name == words.front()) return c.run(rest);
-  return tool::Misuse("", "unknown command '" + std::string(words.front()) + "'");
+  return tool::Misuse("", "unknown command " + tool::Quoted(words.front()));
+}
+
+}  // namespace
+
+// Memory stays flat on any input (lines are bounded), so running out of it
+// is the machine's limit: say so and stop, never abort with a core.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    qxfmt::tool::Out().FlushLines();
+    static constexpr char kMessage[] = "qxfmt: out of memory\n";
+    std::fwrite(kMessage, 1, sizeof kMessage - 1, stderr);
+    return qxfmt::tool::kExitBadInput;
+  }
 }

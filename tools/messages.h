@@ -32,9 +32,12 @@ void ReportValue(std::string_view command, std::string_view where, std::string_v
 // Any other failure of a run ("read error: ...").
 void ReportFailure(std::string_view command, std::string_view message);
 
-// The value as a message shows it: quoted, long ones cut, and control
-// bytes and "\" escaped ("12\x00x"), so a NUL or an escape sequence in
-// the input cannot cut or garble the message.
+// A value or word of the user's as a message shows it: control bytes and
+// "\" escaped ("12\x00x"), so a NUL or an escape sequence cannot cut or
+// garble the message, and cut after 60 bytes with "…", so a huge word
+// cannot flood it.
+std::string Escaped(std::string_view value);
+// The same in quotes: '12\x00x'.
 std::string Quoted(std::string_view value);
 
 // While `qxfmt batch` runs one of its lines, messages name that line

@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "messages.h"
+
 namespace qxfmt::tool {
 namespace {
 
@@ -37,9 +39,10 @@ std::string Refusal(int code, std::string_view word, const std::vector<Option>& 
   if (word.starts_with("--")) {
     const std::string_view name = word.substr(2, word.find('=') - 2);
     const std::vector<const Option*> found = Candidates(options, name);
-    if (found.empty()) return "unrecognized option '--" + std::string(name) + "'";
+    if (found.empty()) return "unrecognized option " + Quoted("--" + std::string(name));
     if (found.size() > 1) {
-      std::string m = "option '--" + std::string(name) + "' is ambiguous; possibilities:";
+      std::string m =
+          "option " + Quoted("--" + std::string(name)) + " is ambiguous; possibilities:";
       for (const Option* o : found) m.append(" '--").append(o->name).append("'");
       return m;
     }
@@ -47,8 +50,8 @@ std::string Refusal(int code, std::string_view word, const std::vector<Option>& 
     return code == ':' ? full + " requires an argument" : full + " doesn't allow an argument";
   }
   const char letter = static_cast<char>(optopt);
-  if (code == ':') return "option requires an argument -- '" + std::string(1, letter) + "'";
-  return "invalid option -- '" + std::string(1, letter) + "'";
+  if (code == ':') return "option requires an argument -- " + Quoted(std::string(1, letter));
+  return "invalid option -- " + Quoted(std::string(1, letter));
 }
 
 }  // namespace
@@ -119,11 +122,12 @@ std::optional<std::string> ParseOptions(std::span<char* const> args,
         argv[static_cast<std::size_t>(word)][1] == '-') {
       const std::string_view next = argv[static_cast<std::size_t>(optind)];
       if (o->set(next) == nullptr)
-        return "option '--" + std::string(o->name) + "' takes its value only after '=': write '--" +
-               std::string(o->name) + "=" + std::string(next) + "', or put '--' before the value";
+        return "option '--" + std::string(o->name) + "' takes its value only after '=': write " +
+               Quoted("--" + std::string(o->name) + "=" + std::string(next)) +
+               ", or put '--' before the value";
     }
     if (const char* expected = o->set(value))
-      return "invalid argument '" + std::string(value) + "' for '--" + std::string(o->name) +
+      return "invalid argument " + Quoted(value) + " for '--" + std::string(o->name) +
              "': expected " + expected;
   }
   for (; optind < argc; ++optind) operands.emplace_back(argv[static_cast<std::size_t>(optind)]);

@@ -42,6 +42,12 @@ class Output {
   // Writes the first `mark` bytes and keeps the rest: a line being built
   // stays back while a message about it goes to standard error.
   void FlushBefore(std::size_t mark);
+  // Writes every whole line gathered so far and drops the rest.
+  void FlushLines() {
+    const std::size_t last = buffer_.rfind(terminator_);
+    FlushBefore(last == std::string::npos ? 0 : last + 1);
+    buffer_.clear();
+  }
   // Drops what was gathered from `mark` on.
   void Truncate(std::size_t mark) { buffer_.resize(mark); }
   std::size_t size() const { return buffer_.size(); }

@@ -186,12 +186,23 @@ class Run {
         if (r.failed) bad_ = true;
         Show(text.substr(copied, span.begin - copied), span, r.text);
       }
+      // The text is in the output now: its slots go back at once, so any
+      // number of fields on a line fit the formatter.
+      format_object_.Reset();
       copied = span.end;
     }
     out_.Bytes(text.substr(copied));
     out_.EndLine();
-    format_object_.Reset();
     return true;
+  }
+
+  // A line of standard input past kMaxLineBytes: it was never held, so it
+  // is reported as --invalid says and not shown. False to stop.
+  bool TooLong(std::size_t number) {
+    number_ = number;
+    from_input_ = true;
+    line_start_ = out_.size();
+    return Refused(std::string(), std::string(kTooLongLine) + ": not shown");
   }
 
   bool bad() const { return bad_; }
@@ -256,7 +267,7 @@ class Run {
   const Subcommand& command_;
   const Settings& settings_;
   const Formatter& format_;
-  CQXDataFormat format_object_;  // one formatter for the whole run, Reset per line
+  CQXDataFormat format_object_;  // one formatter for the whole run, Reset per field
   std::vector<FieldSpan> spans_;
   std::size_t line_start_ = 0;  // where the line being built starts in the output
   std::size_t number_ = 0;
@@ -296,8 +307,10 @@ int RunFormatting(const Subcommand& command, std::span<char*> args, const Format
   } else {
     input.emplace(settings.terminator, [] { Out().Flush(); });
     std::size_t line = 0;
-    while (const std::optional<std::string_view> text = input->Next())
-      if (!run.Line(*text, ++line, true)) break;
+    while (const std::optional<InputLine> next = input->Next()) {
+      ++line;
+      if (!(next->too_long ? run.TooLong(line) : run.Line(next->text, line, true))) break;
+    }
   }
   Out().Flush();
   Out().set_terminator('\n');

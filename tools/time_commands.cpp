@@ -45,9 +45,12 @@ Option ResolutionOption(QXFMT_TIME_ACCURACY& resolution, std::string_view help) 
           [&resolution](std::string_view v) { return ReadResolution(v, resolution); }};
 }
 
-// How a timestamp is shown: by the members (the process's zone, through
-// localtime_r, 1971 to 2999), or by the text face once a zone or RFC 3339
-// is asked for (any zone, years 1 to 9999, negative timestamps included).
+// How a timestamp is shown: as the members show it (the process's zone,
+// 1971 to 2999, no text for 0), or once a zone or RFC 3339 is asked for,
+// as the text face can (any zone, years 1 to 9999, negative timestamps
+// included). Both are written by the text face in the zone engine's zone:
+// its texts equal the members' (whose localtime_r call costs more than the
+// rest of the text), and it looks the offset up in a table.
 struct TimestampForm {
   QXFMT_DATE_FORMAT style = QXFMT_DATE_DEFAULT;
   bool rfc3339 = false;
@@ -129,13 +132,18 @@ constexpr std::string_view kTimestampResolutionHelp =
     "s); also the shown resolution. A value with a\n"
     "\".\" is always seconds: at ms, 1500.0 is 1500 s";
 
-// A timestamp member's answer; its constant texts get a reason of their own.
-Result TimestampText(const char16_t* text) {
-  const std::u16string_view t(text);
-  if (t == u"TIME_OUT_RANGE")
-    return Refuse("out of range (1970-12-31 16:00:00 to 2999-12-31 16:00:00 UTC)");
-  if (t.empty()) return Refuse("no time (a zero timestamp)");
-  return LibraryText(text);
+// The timestamps the members show: 1970-12-31 16:00:00 to 2999-12-31
+// 16:00:00 UTC (midnight of 1971 and 3000 at UTC+08:00), by the whole
+// seconds of the count, and none for a count of 0.
+constexpr std::int64_t kFirstMemberSecond = 31507200;
+constexpr std::int64_t kLastMemberSecond = 32503651200;
+
+const char* MemberRangeRefusal(std::int64_t count, QXFMT_TIME_ACCURACY resolution) {
+  if (count == 0) return "no time (a zero timestamp)";
+  const std::int64_t seconds = count / kUnitsPerSecond[resolution];
+  if (seconds < kFirstMemberSecond || seconds > kLastMemberSecond)
+    return "out of range (1970-12-31 16:00:00 to 2999-12-31 16:00:00 UTC)";
+  return nullptr;
 }
 
 // date, time and datetime.
@@ -184,47 +192,22 @@ int RunTimestamp(std::span<char*> args) {
             "  qxfmt datetime --zone Europe/Berlin --style rfc3339 1591013045\n"
             "                                                  2020-06-01T14:04:05+02:00\n"
             "  qxfmt datetime --utc --style rfc3339 -1         1969-12-31T23:59:59Z\n"};
-  return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat& f) -> Result {
+  return RunFormatting(command, args, [&](std::string_view value, CQXDataFormat&) -> Result {
     std::int64_t t = 0;
     if (const char* e = ReadTime(value, resolution, t)) return Refuse(e);
-    if (form.face()) {
-      if (!zone) zone = form.zone ? *form.zone : qxfmt::zone::current();
-      switch (resolution) {
-        case QXFMT_TIME_ACCURACY_SECOND:
-          return FaceTimestamp<std::chrono::seconds>(t, form, *zone, kPart, face_text);
-        case QXFMT_TIME_ACCURACY_MSECOND:
-          return FaceTimestamp<std::chrono::milliseconds>(t, form, *zone, kPart, face_text);
-        case QXFMT_TIME_ACCURACY_USECOND:
-          return FaceTimestamp<std::chrono::microseconds>(t, form, *zone, kPart, face_text);
-        default:
-          return FaceTimestamp<std::chrono::nanoseconds>(t, form, *zone, kPart, face_text);
-      }
+    if (!form.face()) {
+      if (const char* e = MemberRangeRefusal(t, resolution)) return Refuse(e);
     }
-    const QXFMT_DATE_FORMAT style = form.style;
-    if constexpr (kShown == Shown::kDate) {
-      return TimestampText(f.FormatDate(t / kUnitsPerSecond[resolution], style));
-    } else if constexpr (kShown == Shown::kTime) {
-      switch (resolution) {
-        case QXFMT_TIME_ACCURACY_SECOND:
-          return TimestampText(f.FormatTime(t));
-        case QXFMT_TIME_ACCURACY_MSECOND:
-          return TimestampText(f.FormatMSecondTime(t));
-        case QXFMT_TIME_ACCURACY_USECOND:
-          return TimestampText(f.FormatHiResTime(t));
-        default:
-          return TimestampText(f.FormatMaxHiResTime(t));
-      }
-    } else {
-      switch (resolution) {
-        case QXFMT_TIME_ACCURACY_SECOND:
-          return TimestampText(f.FormatDateTime(t, style));
-        case QXFMT_TIME_ACCURACY_MSECOND:
-          return TimestampText(f.FormatMSecondDataTime(t, style));
-        case QXFMT_TIME_ACCURACY_USECOND:
-          return TimestampText(f.FormatHiResDateTime(t, style));
-        default:
-          return TimestampText(f.FormatMaxHiResDateTime(t, style));
-      }
+    if (!zone) zone = form.zone ? *form.zone : qxfmt::zone::current();
+    switch (resolution) {
+      case QXFMT_TIME_ACCURACY_SECOND:
+        return FaceTimestamp<std::chrono::seconds>(t, form, *zone, kPart, face_text);
+      case QXFMT_TIME_ACCURACY_MSECOND:
+        return FaceTimestamp<std::chrono::milliseconds>(t, form, *zone, kPart, face_text);
+      case QXFMT_TIME_ACCURACY_USECOND:
+        return FaceTimestamp<std::chrono::microseconds>(t, form, *zone, kPart, face_text);
+      default:
+        return FaceTimestamp<std::chrono::nanoseconds>(t, form, *zone, kPart, face_text);
     }
   });
 }

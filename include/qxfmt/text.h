@@ -11,10 +11,12 @@
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"
 #include "qxfmt/text/numbers.h"
+#include "qxfmt/text/prefixes.h"
 #include "qxfmt/text/rfc3339.h"
 #include "qxfmt/text/services.h"
 #include "qxfmt/text/sizes.h"
 #include "qxfmt/text/time.h"
+#include "qxfmt/text/time_pattern.h"
 #include "qxfmt/text/vendors.h"
 #include "qxfmt/text/zone.h"
 

@@ -1,9 +1,17 @@
-// The bounded writer behind every text, in UTF-16 (the members) or UTF-8.
+// The bounded writer, in UTF-16 (the members) or UTF-8.
 //
-// A member composes its text from typed appends (texts, decimal and hex
-// integers with zero fill, fixed-point doubles); there is no format string
-// to parse at run time. The print limit counts units with the terminator:
-// at most limit - 1 characters are ever written, then the terminator.
+// Texts are written by one of two protocols. Texts whose length depends on
+// the value and its options (numbers, sizes, rates, percentages) go through
+// this writer: typed appends (texts, decimal integers with zero fill,
+// fixed-point doubles), each checking its room, with no format string to
+// parse at run time. Texts of a known longest length (addresses, times,
+// hex) are written by append routines of the form `Char* Append(Char* out)`
+// into room for that longest text, with no check per unit. The members
+// bridge both through WriteInSlot (members/member_slots.h), the text face
+// through WriteWith and WriteBounded (text/write_bounded.h).
+//
+// The print limit counts units with the terminator: at most limit - 1
+// characters are ever written, then the terminator.
 //
 // Overflow rule: a text that does not fit is not cut. Finish() then leaves
 // the empty text at the writer's start and returns -1, so that no caller
@@ -60,9 +68,7 @@ class BasicTextWriter {
     return *this;
   }
 
-  // Decimal digits, zero-filled to at least `min_digits`. The digits are
-  // written in place: a copy through a scratch buffer cost more than the
-  // digits themselves.
+  // Decimal digits, zero-filled to at least `min_digits`, written in place.
   BasicTextWriter& Unsigned(std::uint64_t value, int min_digits = 1) {
     if (value < 100 && min_digits <= 2)
       return SmallUnsigned(static_cast<unsigned>(value), min_digits);
@@ -77,30 +83,7 @@ class BasicTextWriter {
     return *this;
   }
 
-  // "-" for negative values, then the magnitude's digits.
-  BasicTextWriter& Signed(std::int64_t value) {
-    if (value < 0) Char(CharT('-'));
-    return Unsigned(Magnitude(value));
-  }
-
-  // Hex digits without prefix, zero-filled to at least `min_digits`.
-  BasicTextWriter& Hex(std::uint64_t value, int min_digits, bool upper) {
-    std::size_t digits = 1;
-    while (digits < 16 && (value >> (4 * digits)) != 0) ++digits;
-    const std::size_t width = min_digits > 0 && static_cast<std::size_t>(min_digits) > digits
-                                  ? static_cast<std::size_t>(min_digits)
-                                  : digits;
-    if (width > Room()) return Overflow();
-    m_pos += width;
-    CharT* p = m_pos;
-    for (std::size_t i = 0; i < width; ++i, value >>= 4) {
-      *--p = HexDigit<CharT>(static_cast<unsigned>(value & 0xF), upper);
-    }
-    return *this;
-  }
-
-  // Written in place: a copy through a scratch text cost a quarter of the
-  // call. In the C locale's style, grouped when `grouped`.
+  // Written in place, in the C locale's style, grouped when `grouped`.
   [[gnu::always_inline]] BasicTextWriter& Fixed(double value, int decimals, bool grouped = false) {
     return Advance(WriteFixedInLocale(m_pos, Room(), value, decimals, grouped));
   }

@@ -10,9 +10,9 @@
 #include "members/constant_texts.h"
 #include "members/member_slots.h"
 #include "members/settings.h"
+#include "members/unit_choice.h"
 #include "qxfmt/qxfmt.h"
 #include "size/size_text.h"
-#include "size/units.h"
 
 namespace {
 
@@ -27,23 +27,17 @@ using qxfmt::detail::UnitSteps;
 constexpr const qxfmt::detail::MemberSlot& kSlot = qxfmt::detail::slots::kSizeOrRate;
 
 // What is counted: its unit steps, the setting that may fix its unit, and
-// its unit labels by QXFMT_BYTES_FORMAT value (1 to 5; 0 is never shown).
+// its row of the unit labels.
 struct Kind {
   UnitSteps steps;
   std::atomic<int> Settings::*unit_format;
-  std::string_view labels[6];
+  int counted;  // bytes, bits, byte rates, bit rates
 };
 
-constexpr Kind kByteSize{
-    UnitSteps::kBytes1024, &Settings::byte_format, {"", "B", "KB", "MB", "GB", "TB"}};
-constexpr Kind kBitSize{
-    UnitSteps::kBits1000, &Settings::bit_format, {"", "b", "Kb", "Mb", "Gb", "Tb"}};
-constexpr Kind kByteRate{UnitSteps::kBytes1024,
-                         &Settings::byte_per_second_format,
-                         {"", "Bps", "KBps", "MBps", "GBps", "TBps"}};
-constexpr Kind kBitRate{UnitSteps::kBits1000,
-                        &Settings::bit_per_second_format,
-                        {"", "bps", "Kbps", "Mbps", "Gbps", "Tbps"}};
+constexpr Kind kByteSize{UnitSteps::kBytes1024, &Settings::byte_format, 0};
+constexpr Kind kBitSize{UnitSteps::kBits1000, &Settings::bit_format, 1};
+constexpr Kind kByteRate{UnitSteps::kBytes1024, &Settings::byte_per_second_format, 2};
+constexpr Kind kBitRate{UnitSteps::kBits1000, &Settings::bit_per_second_format, 3};
 
 using qxfmt::detail::SizeAmount;
 
@@ -80,7 +74,8 @@ template <UnitSteps steps, class Amount>
                                           : qxfmt::detail::ChooseUnit(steps, ForUnitChoice(amount));
   }
   unit = qxfmt::detail::ScaledUnitOrPlain(unit);
-  const std::string_view label = kind.labels[unit];
+  const std::string_view label =
+      qxfmt::detail::kUnitLabels[qxfmt::detail::kClassicLabels][kind.counted][unit - QXFMT_BYTES_B];
   return qxfmt::detail::WriteInSlot(arena, kSlot, [&](qxfmt::detail::TextWriter& text) {
     if (qxfmt::detail::TakeSlot(arena, kNumberSlot.bytes) == nullptr) {
       text.Text(std::u16string_view(qxfmt::detail::kMemErr)).Char(u' ').Ascii(label);

@@ -9,7 +9,7 @@
 
 #include "core/digits.h"
 #include "core/text_writer.h"
-#include "size/size_number.h"
+#include "number/exact_quotient.h"
 
 namespace qxfmt::detail {
 

@@ -6,9 +6,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/utf8_text.h"
 #include "net/address_reader.h"
 #include "net/format_address_text.h"
 #include "net/zone_id.h"
+#include "qxfmt/text/services.h"
+#include "text/address_steps.h"
 #include "text/write_bounded.h"
 
 namespace qxfmt {
@@ -59,34 +62,18 @@ endpoint::endpoint(const sockaddr* address, socklen_t length) noexcept {
 // one function, as the members are.
 namespace {
 
-using detail::Ipv6Text;
-
 constexpr std::string_view kUnknownFamily = "[unknown address family]";
 constexpr std::string_view kShortAddress = "[short socket address]";
 static_assert(kUnknownFamily.size() <= endpoint::max_length &&
               kShortAddress.size() <= endpoint::max_length);
 
-Ipv6Text TextStyle(ipv6_style style) {
-  switch (style) {
-    case ipv6_style::compressed:
-      return Ipv6Text::kCompressed;
-    case ipv6_style::full:
-      return Ipv6Text::kFull;
-    case ipv6_style::mixed:
-      return Ipv6Text::kMixed;
-    case ipv6_style::rfc5952:
-      break;
-  }
-  return Ipv6Text::kRfc5952;
-}
-
-static_assert(sizeof(ipv6) == 40 && sizeof(endpoint) == 48, "the sizes docs/text.md gives");
+static_assert(sizeof(ipv6) == 40 && sizeof(endpoint) == 56, "the sizes docs/text.md gives");
 static_assert(ipv6::max_zone_length == detail::kMaxZoneLength);
 
 // The address in its style, then "%" and the zone when it has one.
 template <class Char>
 [[gnu::always_inline]] inline Char* AppendZonedIpv6(Char* out, const ipv6& value) {
-  out = detail::AppendIpv6(out, value.bytes().data(), TextStyle(value.style()));
+  out = detail::AppendIpv6(out, value.bytes().data(), detail::TextStyle(value.style()));
   const std::string_view zone = value.zone();
   if (zone.empty()) return out;
   if (value.writes_zone_index()) {
@@ -97,22 +84,38 @@ template <class Char>
   return detail::AppendZone(out, zone.data(), zone.size());
 }
 
-// The members' address value: the first octet in the lowest byte.
-std::uint32_t MemberOrder(const ipv4& value) {
-  return detail::MemberIpv4Value(value.bytes().data());
+static_assert(endpoint::max_length == sizeof("[ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255%]:") -
+                                          1 + ipv6::max_zone_length + services::max_name_length);
+
+// The port, or the name the endpoint's services table gives it.
+template <class Char>
+Char* AppendServiceOrPort(Char* out, const endpoint& value) {
+  if (value.service_table() != nullptr) {
+    const std::string_view name =
+        value.service_table()->name(value.port(), value.service_transport());
+    if (!name.empty()) {
+      return detail::WriteUtf8Text(out, out + services::max_name_length, name).ptr;
+    }
+  }
+  return detail::AppendPort(out, value.port());
 }
 
 template <class Char>
 [[gnu::always_inline]] inline Char* AppendEndpoint(Char* out, const endpoint& value) {
   switch (value.which()) {
     case endpoint::kind::v4:
-      return detail::AppendIpv4Port(out, MemberOrder(value.ipv4()), value.port());
+      if (value.service_table() != nullptr) {
+        out = detail::AppendIpv4(out, detail::MemberOrder(value.ipv4()));
+        *out++ = Char(':');
+        return AppendServiceOrPort(out, value);
+      }
+      return detail::AppendIpv4Port(out, detail::MemberOrder(value.ipv4()), value.port());
     case endpoint::kind::v6:
       *out++ = Char('[');
       out = AppendZonedIpv6(out, value.ipv6());
       out[0] = Char(']');
       out[1] = Char(':');
-      return detail::AppendPort(out + 2, value.port());
+      return AppendServiceOrPort(out + 2, value);
     case endpoint::kind::short_address:
       return detail::AppendAscii(out, kShortAddress);
     case endpoint::kind::unknown_family:
@@ -126,7 +129,7 @@ template <class Char>
                                                            const ipv4& value) noexcept {
   return detail::WriteBounded<ipv4::max_length>(
       first, last, [&value](Char * out) __attribute__((always_inline)) {
-        return detail::AppendIpv4(out, MemberOrder(value));
+        return detail::AppendIpv4(out, detail::MemberOrder(value));
       });
 }
 
@@ -173,50 +176,20 @@ parse_result<T> ReadWhole(std::basic_string_view<Char> text, Read read) noexcept
   return value;
 }
 
-// A dotted quad, and no zone after it: "192.0.2.1%eth0" is refused as such.
-template <class Char>
-parse_error ReadIpv4(detail::RangeCursor<Char>& in, std::array<std::uint8_t, 4>& bytes) {
-  const parse_error e = detail::ReadDottedQuad<detail::LeadingZeros::kRefused>(in, bytes);
-  if (e != parse_error::invalid && in.Peek() == Char('%')) return parse_error::zone_not_allowed;
-  return e;
-}
-
 template <class Char>
 parse_result<ipv4> ParseIpv4(std::basic_string_view<Char> text) noexcept {
   return ReadWhole<ipv4>(text, [](detail::RangeCursor<Char>& in, ipv4& value) {
     std::array<std::uint8_t, 4> bytes{};
-    const parse_error e = ReadIpv4(in, bytes);
+    const parse_error e = detail::ReadIpv4(in, bytes);
     value = ipv4(bytes);
     return e;
   });
 }
 
-// An IPv6 address over all of [first, last), with its zone after the first
-// "%" when there is one: "fe80::1%eth0".
-template <class Char>
-parse_error ReadZonedIpv6(const Char* first, const Char* last, ipv6& value) {
-  const Char* const percent = detail::FindZoneDelimiter(first, last);
-  detail::RangeCursor<Char> in{first, percent};
-  std::array<std::uint8_t, 16> bytes{};
-  parse_error verdict = parse_error::none;
-  if (!detail::OfTheForm(detail::ReadIpv6(in, bytes), verdict) || !in.AtEnd()) {
-    return parse_error::invalid;
-  }
-  value = ipv6(bytes);
-  if (percent == last) return verdict;
-  std::array<char, detail::kMaxZoneLength> zone{};
-  std::uint8_t length = 0;
-  if (!detail::OfTheForm(detail::ReadZoneId(percent + 1, last, zone, length), verdict)) {
-    return parse_error::invalid;  // "fe80::1%", "fe80::1%a b"
-  }
-  value.zone(std::string_view(zone.data(), length));
-  return verdict;
-}
-
 template <class Char>
 parse_result<ipv6> ParseIpv6(std::basic_string_view<Char> text) noexcept {
   return ReadWhole<ipv6>(text, [](detail::RangeCursor<Char>& in, ipv6& value) {
-    const parse_error e = ReadZonedIpv6(in.pos, in.last, value);
+    const parse_error e = detail::ReadZonedIpv6(in.pos, in.last, value);
     if (e != parse_error::invalid) in.pos = in.last;
     return e;
   });
@@ -247,7 +220,7 @@ parse_result<endpoint> ParseEndpoint(std::basic_string_view<Char> text) noexcept
       while (close != in.last && *close != Char(']')) ++close;
       if (close == in.last) return parse_error::invalid;  // "[::1:80"
       ipv6 address;
-      const parse_error address_read = ReadZonedIpv6(in.pos, close, address);
+      const parse_error address_read = detail::ReadZonedIpv6(in.pos, close, address);
       if (!OfTheForm(address_read, verdict)) return address_read;  // "[::1 ]:80", "[::1%]:80"
       in.pos = close + 1;
       if (!detail::Skip(in, ':')) return parse_error::invalid;  // "[::1]", "[::1]80"
@@ -257,7 +230,7 @@ parse_result<endpoint> ParseEndpoint(std::basic_string_view<Char> text) noexcept
       return verdict;
     }
     std::array<std::uint8_t, 4> bytes{};
-    const parse_error address_read = ReadIpv4(in, bytes);
+    const parse_error address_read = detail::ReadIpv4(in, bytes);
     if (!OfTheForm(address_read, verdict)) return address_read;  // "10250:1", "192.0.2.1%eth0:80"
     if (!detail::Skip(in, ':')) return parse_error::invalid;     // "192.0.2.1", "::1:80"
     if (!OfTheForm(detail::ReadPort<detail::PortDigits::kAny>(in, port), verdict))

@@ -45,22 +45,9 @@ constexpr bool IsBits(size_kind kind) {
   return kind == size_kind::bits || kind == size_kind::bit_rate;
 }
 
-// Labels by system, what is counted (bytes, bits, byte rates, bit rates)
-// and step.
-constexpr std::string_view kLabels[3][4][7] = {
-    {{"B", "KB", "MB", "GB", "TB", "PB", "EB"},
-     {"b", "Kb", "Mb", "Gb", "Tb", "Pb", "Eb"},
-     {"Bps", "KBps", "MBps", "GBps", "TBps", "PBps", "EBps"},
-     {"bps", "Kbps", "Mbps", "Gbps", "Tbps", "Pbps", "Ebps"}},
-    {{"B", "KiB", "MiB", "GiB", "TiB", "PiB", "EiB"},
-     {"b", "Kib", "Mib", "Gib", "Tib", "Pib", "Eib"},
-     {"B/s", "KiB/s", "MiB/s", "GiB/s", "TiB/s", "PiB/s", "EiB/s"},
-     {"bps", "Kibps", "Mibps", "Gibps", "Tibps", "Pibps", "Eibps"}},
-    {{"B", "kB", "MB", "GB", "TB", "PB", "EB"},
-     {"b", "kb", "Mb", "Gb", "Tb", "Pb", "Eb"},
-     {"B/s", "kB/s", "MB/s", "GB/s", "TB/s", "PB/s", "EB/s"},
-     {"bps", "kbps", "Mbps", "Gbps", "Tbps", "Pbps", "Ebps"}},
-};
+// The labels' rows are the size kinds and the unit systems.
+static_assert(static_cast<int>(size_kind::bit_rate) == 3 && static_cast<int>(units::si) == 2 &&
+              static_cast<int>(units::classic) == detail::kClassicLabels);
 
 SizeAmount AmountOf(const SizeFields& value) {
   if (value.is_double) return SizeAmount::Double(value.value);
@@ -81,7 +68,7 @@ int ClassicStep(const SizeFields& value) {
   } else {
     compared = detail::CountForUnitChoice(value.magnitude);
   }
-  return detail::ChooseUnit(steps, compared) - QXFMT_BYTES_B;
+  return detail::ClassicStep(steps, compared);
 }
 
 // The iec or si step chosen from the magnitude, up to E: negative values,
@@ -99,12 +86,31 @@ int MagnitudeStep(const SizeFields& value, bool binary) {
     return step;
   }
   if (value.negative) return 0;
-  std::uint64_t rest = value.magnitude;
-  while (step < detail::kMaxUnitStep && rest >= (binary ? 1024u : 1000u)) {
-    rest /= binary ? 1024u : 1000u;
-    ++step;
-  }
-  return step;
+  return detail::StepOf(value.magnitude, binary, detail::kMaxUnitStep);
+}
+
+// The iec or si step chosen after rounding: MagnitudeStep's, or the next
+// one when the number there, rounded to the decimals shown, reaches the
+// base ("1.00 MiB", not "1024.00 KiB"). The number is written once more
+// into a scratch text to see: the step follows the text, whatever rounding
+// it took. In the next step the number is below 1, so it stays there.
+template <size_kind Kind>
+int RoundedMagnitudeStep(const SizeFields& value, bool binary) {
+  const int step = MagnitudeStep(value, binary);
+  const bool plain_only =
+      value.is_double ? !(value.value >= 0) || std::isinf(value.value) : value.negative;
+  if (step >= detail::kMaxUnitStep || plain_only) return step;
+  // Below the base in this step, so 4 integer digits and 32 decimals fit.
+  char number[48];
+  detail::BasicTextWriter<char> out(number, sizeof number);
+  detail::AppendSizeNumber(out, detail::SizeKind{!IsBits(Kind), binary}, AmountOf(value), step,
+                           value.decimals, false, detail::kDotCommaStyle<char>);
+  if (out.Finish() < 0) return step;
+  const unsigned base = binary ? 1024u : 1000u;
+  unsigned integer = 0;
+  for (const char* p = number; *p >= '0' && *p <= '9' && integer < base; ++p)
+    integer = 10 * integer + static_cast<unsigned>(*p - '0');
+  return integer >= base ? step + 1 : step;
 }
 
 template <class Char, size_kind Kind>
@@ -123,11 +129,12 @@ void AppendSize(detail::BasicTextWriter<Char>& text, const basic_size<Kind>& siz
   } else if (system == units::classic) {
     step = ClassicStep<Kind>(value);
   } else {
-    step = MagnitudeStep(value, binary);
+    step = RoundedMagnitudeStep<Kind>(value, binary);
   }
-  detail::AppendSizeText(text, detail::SizeKind{!IsBits(Kind), binary}, AmountOf(value), step,
-                         value.decimals, named, detail::kDotCommaStyle<Char>,
-                         kLabels[static_cast<int>(system)][static_cast<int>(Kind)][step]);
+  detail::AppendSizeText(
+      text, detail::SizeKind{!IsBits(Kind), binary}, AmountOf(value), step, value.decimals, named,
+      detail::kDotCommaStyle<Char>,
+      detail::kUnitLabels[static_cast<int>(system)][static_cast<int>(Kind)][step]);
 }
 
 template <class Char, size_kind Kind>

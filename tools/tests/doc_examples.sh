@@ -13,7 +13,7 @@ shift
 export PATH="$tool_dir:$PATH" TZ=UTC LC_ALL=C
 
 commands="number percent binary bytes bits byterate bitrate date time datetime duration timerange"
-commands+=" ip mac ipv6 mask check batch"
+commands+=" ip mac ipv6 mask prefix check batch"
 
 # Records "where US command US expected RS".
 extract() {

@@ -303,6 +303,10 @@ qxfmt_tool_test(datetime_rfc3339_local ARGS datetime --style rfc3339 1591013045 
 qxfmt_tool_test(date_and_time_face ARGS time --utc --style rfc3339 --resolution ns
   1591013045123456789 OUT "12:04:05.123456789Z\n")
 qxfmt_tool_test(date_face ARGS date --utc -1 OUT "1969/12/31\n")
+# Without --zone the texts are the members', found through the zone engine:
+# the same as date -f (localtime_r) under TZ values of every form.
+qxfmt_tool_test(datetime_like_date SH "sh ${CMAKE_CURRENT_SOURCE_DIR}/tests/datetime_like_date.sh"
+  OUT "" NEEDS /usr/share/zoneinfo/Europe/Berlin)
 qxfmt_tool_test(datetime_face_range ARGS datetime --utc 253402300799 253402300800
   OUT "9999/12/31 23:59:59\n253402300800\n"
   ERR_REGEX "^qxfmt datetime: value 2: '253402300800': out of range \\(years 1 to 9999\\)\n$"
@@ -357,6 +361,16 @@ qxfmt_tool_test(ipv6 ARGS ipv6 2001:0DB8:0:0:0:0:0:1 ::ffff:192.0.2.1 1::2::3
   OUT "2001:db8::1\n::ffff:c000:201\n1::2::3\n" ERR_REGEX "'1::2::3': not an IPv6 address" STATUS 1)
 qxfmt_tool_test(ipv6_styles ARGS ipv6 --style full ::1 --port 443
   OUT "[0000:0000:0000:0000:0000:0000:0000:0001]:443\n")
+# RFC 5952, as ip, ss and inet_ntop write it: no single zero group
+# compressed, a dotted tail for mapped and compatible addresses.
+qxfmt_tool_test(ipv6_rfc5952 ARGS ipv6 --style rfc5952 2001:db8:0:1:1:1:1:1 ::ffff:c000:201
+  ::1.2.3.4 2001:0:0:1:0:0:0:1 [2001:DB8::0:1]:0443
+  OUT "2001:db8:0:1:1:1:1:1\n::ffff:192.0.2.1\n::1.2.3.4\n2001:0:0:1::1\n[2001:db8::1]:443\n")
+qxfmt_tool_test(ipv6_rfc5952_port ARGS ipv6 --style rfc5952 --port 80 ::ffff:c000:201
+  OUT "[::ffff:192.0.2.1]:80\n")
+qxfmt_tool_test(misuse_ipv6_style ARGS ipv6 --style short ::1 OUT ""
+  ERR_REGEX "invalid argument 'short' for '--style': expected compressed, rfc5952, full or mixed"
+  STATUS 2)
 qxfmt_tool_test(ipv6_with_port_text ARGS ipv6 [0:0::1]:0443 [::1]:x [::1]
   OUT "[::1]:443\n[::1]:x\n[::1]\n"
   ERR_REGEX "'\\[::1\\]:x': not a port.*'\\[::1\\]': not an IPv6 address" STATUS 1)
@@ -367,6 +381,16 @@ qxfmt_tool_test(ipv6_zones
   STATUS 1)
 qxfmt_tool_test(ipv6_zone_with_port_option ARGS ipv6 --style full --port 80 fe80::1%lo
   OUT "[fe80:0000:0000:0000:0000:0000:0000:0001%lo]:80\n")
+qxfmt_tool_test(prefix
+  ARGS prefix 192.0.2.0/24 10.1.2.3/8 10.1.2.3/255.0.0.0 2001:0DB8:0:0::/32 1.2.3.4/33
+       1.2.3.4/255.0.255.0 fe80::1%eth0/64 1.2.3.4/08
+  OUT "192.0.2.0/24\n10.1.2.3/8\n10.1.2.3/8\n2001:db8::/32\n1.2.3.4/33\n1.2.3.4/255.0.255.0\nfe80::1%eth0/64\n1.2.3.4/08\n"
+  ERR_REGEX "'1.2.3.4/33': out of range.*'1.2.3.4/255.0.255.0': not a contiguous netmask.*'fe80::1%eth0/64': a prefix takes no zone id.*'1.2.3.4/08': not a prefix"
+  STATUS 1)
+qxfmt_tool_test(prefix_options ARGS prefix --masked --netmask --style full 10.1.2.3/8 2001:db8::1/32
+  OUT "10.0.0.0/255.0.0.0\n2001:0db8:0000:0000:0000:0000:0000:0000/32\n")
+qxfmt_tool_test(prefix_strict ARGS prefix --strict 10.0.0.0/8 10.1.2.3/8
+  OUT "10.0.0.0/8\n10.1.2.3/8\n" ERR_REGEX "'10.1.2.3/8': host bits set" STATUS 1)
 qxfmt_tool_test(mask ARGS mask 24 /20 0 32 255.255.240.0 0.0.0.0 255.255.255.255 255.0.255.0 33
   OUT "255.255.255.0\n255.255.240.0\n0.0.0.0\n255.255.255.255\n20\n0\n32\n255.0.255.0\n33\n"
   ERR_REGEX "'255.0.255.0': not a contiguous mask.*'33': not a prefix length" STATUS 1)
@@ -410,6 +434,11 @@ add_test(NAME tool.doc_examples
 # The comparison with numfmt runs (its figures are not checked: the machine decides them).
 qxfmt_tool_test(compare_script SH "${CMAKE_CURRENT_SOURCE_DIR}/compare qxfmt 20000"
   OUT_REGEX "^\\| case \\|.*\n\\| counts \\|[^\n]*x \\|\n\\| field 3 of 4 \\|[^\n]*x \\|\n\\| sizes read back \\|[^\n]*x \\|\n$")
+
+# The comparison of datetime with date -f runs, its texts checked.
+qxfmt_tool_test(datetime_bench_script SH "${PROJECT_SOURCE_DIR}/bench/tool_datetime qxfmt 2000"
+  OUT_REGEX "^\\| instants \\(TZ=Europe/Berlin\\) \\|.*\n(\\| [0-9-]+ \\|[^\n]*x \\|\n)+$"
+  NEEDS /usr/share/zoneinfo/Europe/Berlin)
 
 # --- Prompt output: each line shown before the next one arrives -------------------
 add_executable(qxfmt_prompt_output_test ${CMAKE_CURRENT_SOURCE_DIR}/tests/prompt_output_test.cpp)

@@ -161,6 +161,10 @@ class ipv6 {
 class mac_vendors;
 class mac_vendor;
 class mac_with_vendor;
+class services;
+
+// The transport a port number belongs to, for its service name.
+enum class transport : std::uint8_t { tcp, udp };
 
 // A MAC address as six upper-case hex pairs, "0A:1B:2C:3D:4E:5F".
 // With the IEEE registries (qxfmt/text/vendors.h):
@@ -197,9 +201,11 @@ class mac {
 //   "[short socket address]"     a length too short for its family, or null
 class endpoint {
  public:
+  // The longest address with a zone, and a service name (64 bytes) where
+  // the port would be.
   static constexpr std::size_t max_length =
-      sizeof("[ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255%]:65535") - 1 +
-      qxfmt::ipv6::max_zone_length;
+      sizeof("[ffff:ffff:ffff:ffff:ffff:ffff:255.255.255.255%]:") - 1 +
+      qxfmt::ipv6::max_zone_length + 64;
   static constexpr std::string_view format_letters = "rcfmn";
 
   enum class kind : std::uint8_t { unknown_family, short_address, v4, v6 };
@@ -223,9 +229,19 @@ class endpoint {
     m_v6.numeric_zone(on);
     return *this;
   }
+  // The port as the name `table` gives it ("192.0.2.1:https"), the
+  // number when it names none. The table (qxfmt/text/services.h) is
+  // referred to, not copied: it must outlive the value.
+  constexpr endpoint& service(const services& table, transport protocol = transport::tcp) noexcept {
+    m_services = &table;
+    m_transport = protocol;
+    return *this;
+  }
   constexpr void apply_format_letter(char letter) noexcept { m_v6.apply_format_letter(letter); }
 
   constexpr kind which() const noexcept { return m_kind; }
+  constexpr const services* service_table() const noexcept { return m_services; }
+  constexpr transport service_transport() const noexcept { return m_transport; }
   constexpr std::uint16_t port() const noexcept { return m_port; }
   constexpr const qxfmt::ipv4& ipv4() const noexcept { return m_v4; }  // when which() is v4
   constexpr const qxfmt::ipv6& ipv6() const noexcept { return m_v6; }  // when which() is v6
@@ -234,9 +250,11 @@ class endpoint {
 
  private:
   kind m_kind = kind::unknown_family;
+  transport m_transport = transport::tcp;
   std::uint16_t m_port = 0;
   qxfmt::ipv4 m_v4;
   qxfmt::ipv6 m_v6;
+  const services* m_services = nullptr;
 };
 
 QXFMT_TEXT_API write_result<char> write(char* first, char* last, const ipv4& value) noexcept;

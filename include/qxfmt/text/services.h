@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "qxfmt/text/addresses.h"  // transport
 #include "qxfmt/text/core.h"
 
 namespace qxfmt {
@@ -25,9 +26,6 @@ class QXFMT_TEXT_API data_file_error : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-// The transport a port number belongs to.
-enum class transport : std::uint8_t { tcp, udp };
 
 // A services database: immutable, cheap to copy (copies share one table)
 // and safe to use from any number of threads at once. A default-constructed

@@ -28,6 +28,9 @@
 
 namespace qxfmt {
 
+class time_pattern;
+class patterned_time;
+
 // How the date and time are written, shown for 2020-06-01 14:04:05.000042
 // at UTC+02:00.
 enum class date_style : std::uint8_t {
@@ -147,6 +150,11 @@ class utc_time {
   }
   constexpr void apply_format_letter(char letter) noexcept { m_text.apply_format_letter(letter); }
 
+  // The instant through a strftime-like pattern (qxfmt/text/time_pattern.h),
+  // which must outlive the result: a temporary pattern does not compile.
+  patterned_time pattern(const time_pattern& p) const noexcept;
+  void pattern(const time_pattern&&) const = delete;
+
   constexpr const detail::TimePointText& text() const noexcept { return m_text; }
 
  private:
@@ -184,6 +192,13 @@ class zoned {
     return *this;
   }
   constexpr void apply_format_letter(char letter) noexcept { m_text.apply_format_letter(letter); }
+
+  // The local time through a strftime-like pattern (qxfmt/text/time_pattern.h),
+  // which must outlive the result: a temporary pattern does not compile.
+  patterned_time pattern(const time_pattern& p) const& noexcept;
+  patterned_time pattern(const time_pattern& p) && noexcept;
+  void pattern(const time_pattern&&) const& = delete;
+  void pattern(const time_pattern&&) && = delete;
 
   const detail::TimePointText& text() const noexcept { return m_text; }
   const zone& time_zone() const noexcept { return m_zone; }

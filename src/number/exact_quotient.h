@@ -1,5 +1,6 @@
-// The number of a size or rate text, written into a bounded writer of
-// either code unit.
+// Exact quotients of integers by powers of 1024 and of 1000, written as
+// numbers into a bounded writer of either code unit: the number of a size
+// or rate text.
 //
 // Counts are divided exactly: count / 1024^k (or / 1000^k for byte counts
 // in powers of ten) has a finite decimal expansion, so its digits come from
@@ -8,8 +9,8 @@
 // so a count past 2^53 keeps its digits. Bits in powers of ten and double
 // rates are divided as doubles and written by the number writer, correctly
 // rounded from the quotient's exact value.
-#ifndef QXFMT_SRC_SIZE_SIZE_NUMBER_H_
-#define QXFMT_SRC_SIZE_SIZE_NUMBER_H_
+#ifndef QXFMT_SRC_NUMBER_EXACT_QUOTIENT_H_
+#define QXFMT_SRC_NUMBER_EXACT_QUOTIENT_H_
 
 #include <cstdint>
 
@@ -122,7 +123,7 @@ template <class Char, class Divisor, class Point, class Separator>
     return;
   }
   // Up to 19 decimals: the fraction's digits as one integer, written in
-  // one piece (digit by digit through a scratch array cost a third more).
+  // one piece.
   FractionDigits fraction{0, cut ? -1 : divisor.CompareHalf(rest)};
   if (decimals > 0) fraction = divisor.Fraction(rest, decimals);
   const bool odd = ((decimals > 0 ? fraction.digits : integer) & 1) != 0;
@@ -145,4 +146,4 @@ template <class Char, class Divisor, class Point, class Separator>
 
 }  // namespace qxfmt::detail
 
-#endif  // QXFMT_SRC_SIZE_SIZE_NUMBER_H_
+#endif  // QXFMT_SRC_NUMBER_EXACT_QUOTIENT_H_

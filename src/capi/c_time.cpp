@@ -1,0 +1,177 @@
+// Durations, timestamps and zone handles for C.
+#include <cstdint>
+#include <new>
+#include <string_view>
+
+#include "capi/c_options.h"
+#include "capi/c_support.h"
+#include "qxfmt/qxfmt_c.h"
+#include "qxfmt/text/rfc3339.h"
+#include "qxfmt/text/time.h"
+#include "qxfmt/text/zone.h"
+#include "zone/zone_files.h"
+
+namespace qxfmt::capi {
+namespace {
+
+void SetError(qxfmt_error* err, int code) noexcept {
+  if (err != nullptr) *err = code;
+}
+
+// Wraps a zone made by `find` in a handle; no exception leaves.
+template <class Find>
+qxfmt_zone* NewZone(qxfmt_error* err, Find find) noexcept {
+  try {
+    auto* handle = new qxfmt_zone{find()};
+    SetError(err, QXFMT_OK);
+    return handle;
+  } catch (const std::bad_alloc&) {
+    SetError(err, QXFMT_E_NO_MEMORY);
+  } catch (const zone_error&) {
+    SetError(err, QXFMT_E_ZONE_UNKNOWN);
+  } catch (...) {
+    SetError(err, QXFMT_E_INTERNAL);
+  }
+  return nullptr;
+}
+
+template <class Out>
+int ClockText(Out* buf, std::size_t size, std::int64_t nanoseconds,
+              const qxfmt_clock_options* opt) noexcept {
+  qxfmt_clock_options options = QXFMT_CLOCK_OPTIONS_INIT;
+  if (const int error = ReadClockOptions(opt, options)) return error;
+  return WriteText(buf, size, ClockOf(nanoseconds, options));
+}
+
+template <class Out>
+int UtcTimeText(Out* buf, std::size_t size, std::int64_t nanoseconds,
+                const qxfmt_time_options* opt) noexcept {
+  qxfmt_time_options options = QXFMT_TIME_OPTIONS_INIT;
+  if (const int error = ReadTimeOptions(opt, options)) return error;
+  return WriteText(buf, size, UtcTimeOf(nanoseconds, options));
+}
+
+template <class Out>
+int ZonedText(Out* buf, std::size_t size, std::int64_t nanoseconds, const qxfmt_zone* zone,
+              const qxfmt_time_options* opt) noexcept {
+  qxfmt_time_options options = QXFMT_TIME_OPTIONS_INIT;
+  if (const int error = ReadTimeOptions(opt, options)) return error;
+  if (zone == nullptr) return QXFMT_E_ARGUMENT;
+  return WriteText(buf, size, ZonedOf(nanoseconds, *zone, options));
+}
+
+// A zone name as a text value, so that qxfmt_zone_name is shaped like the
+// writers.
+struct ZoneName {
+  static constexpr std::size_t max_length = 4096;  // PATH_MAX: a TZ path is no longer
+  std::string_view name;
+};
+
+template <class Char>
+write_result<Char> write(Char* first, Char* last, const ZoneName& value) noexcept {
+  const std::size_t length =
+      value.name.size() < ZoneName::max_length ? value.name.size() : ZoneName::max_length;
+  if (static_cast<std::size_t>(last - first) < length) return {last, std::errc::value_too_large};
+  for (std::size_t i = 0; i < length; ++i) first[i] = static_cast<Char>(value.name[i]);
+  return {first + length, std::errc{}};
+}
+
+template <class Text>
+int ParseRfc3339(const Text* text, std::size_t len, std::int64_t* nanoseconds) noexcept {
+  using View =
+      std::conditional_t<std::is_same_v<Text, char>, std::string_view, std::u16string_view>;
+  View view;
+  if (!ViewOf(text, len, view) || nanoseconds == nullptr) return QXFMT_E_ARGUMENT;
+  const auto read = parse_rfc3339(view);
+  if (read) *nanoseconds = read->time_since_epoch().count();
+  return ErrorCode(read.error());
+}
+
+}  // namespace
+}  // namespace qxfmt::capi
+
+using namespace qxfmt::capi;
+
+extern "C" {
+
+qxfmt_zone* qxfmt_zone_locate(const char* name, qxfmt_error* err) noexcept {
+  if (name == nullptr) {
+    SetError(err, QXFMT_E_ARGUMENT);
+    return nullptr;
+  }
+  const std::string_view view(name);
+  if (!qxfmt::detail::IsDatabaseName(view)) {
+    SetError(err, QXFMT_E_ZONE_NAME);
+    return nullptr;
+  }
+  return NewZone(err, [view] { return qxfmt::zone::locate(view); });
+}
+
+qxfmt_zone* qxfmt_zone_current(qxfmt_error* err) noexcept {
+  return NewZone(err, [] { return qxfmt::zone::current(); });
+}
+
+void qxfmt_zone_free(qxfmt_zone* zone) noexcept { delete zone; }
+
+int qxfmt_zone_name(char* buf, size_t size, const qxfmt_zone* zone) noexcept {
+  if (zone == nullptr) return QXFMT_E_ARGUMENT;
+  return WriteText(buf, size, ZoneName{zone->zone.name()});
+}
+
+int qxfmt_parse_rfc3339(const char* text, size_t len, int64_t* nanoseconds) noexcept {
+  return ParseRfc3339(text, len, nanoseconds);
+}
+int qxfmt_parse_rfc3339_utf16(const uint16_t* text, size_t len, int64_t* nanoseconds) noexcept {
+  return ParseRfc3339(text, len, nanoseconds);
+}
+
+int qxfmt_clock(char* buf, size_t size, int64_t nanoseconds,
+                const qxfmt_clock_options* opt) noexcept {
+  return ClockText(buf, size, nanoseconds, opt);
+}
+int qxfmt_clock_utf16(uint16_t* buf, size_t size, int64_t nanoseconds,
+                      const qxfmt_clock_options* opt) noexcept {
+  return ClockText(buf, size, nanoseconds, opt);
+}
+int qxfmt_utc_time(char* buf, size_t size, int64_t nanoseconds,
+                   const qxfmt_time_options* opt) noexcept {
+  return UtcTimeText(buf, size, nanoseconds, opt);
+}
+int qxfmt_utc_time_utf16(uint16_t* buf, size_t size, int64_t nanoseconds,
+                         const qxfmt_time_options* opt) noexcept {
+  return UtcTimeText(buf, size, nanoseconds, opt);
+}
+int qxfmt_zoned(char* buf, size_t size, int64_t nanoseconds, const qxfmt_zone* zone,
+                const qxfmt_time_options* opt) noexcept {
+  return ZonedText(buf, size, nanoseconds, zone, opt);
+}
+int qxfmt_zoned_utf16(uint16_t* buf, size_t size, int64_t nanoseconds, const qxfmt_zone* zone,
+                      const qxfmt_time_options* opt) noexcept {
+  return ZonedText(buf, size, nanoseconds, zone, opt);
+}
+
+int64_t qxfmt_clock_column(const int64_t* nanoseconds, size_t n, const qxfmt_clock_options* opt,
+                           char* buf, size_t size, uint32_t* offsets) noexcept {
+  qxfmt_clock_options options = QXFMT_CLOCK_OPTIONS_INIT;
+  if (const int error = ReadClockOptions(opt, options)) return error;
+  return WriteColumn(nanoseconds, n, buf, size, offsets,
+                     [&](std::size_t i) { return ClockOf(nanoseconds[i], options); });
+}
+int64_t qxfmt_utc_time_column(const int64_t* nanoseconds, size_t n, const qxfmt_time_options* opt,
+                              char* buf, size_t size, uint32_t* offsets) noexcept {
+  qxfmt_time_options options = QXFMT_TIME_OPTIONS_INIT;
+  if (const int error = ReadTimeOptions(opt, options)) return error;
+  return WriteColumn(nanoseconds, n, buf, size, offsets,
+                     [&](std::size_t i) { return UtcTimeOf(nanoseconds[i], options); });
+}
+int64_t qxfmt_zoned_column(const int64_t* nanoseconds, size_t n, const qxfmt_zone* zone,
+                           const qxfmt_time_options* opt, char* buf, size_t size,
+                           uint32_t* offsets) noexcept {
+  qxfmt_time_options options = QXFMT_TIME_OPTIONS_INIT;
+  if (const int error = ReadTimeOptions(opt, options)) return error;
+  if (zone == nullptr) return QXFMT_E_ARGUMENT;
+  return WriteColumn(nanoseconds, n, buf, size, offsets,
+                     [&](std::size_t i) { return ZonedOf(nanoseconds[i], *zone, options); });
+}
+
+}  // extern "C"
