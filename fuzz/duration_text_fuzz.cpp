@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(any && any->count() == go->count(), "any reads Go's text otherwise", shown);
   }
   if (ascii) {
-    for (const auto syntax : {duration_syntax::go, duration_syntax::words,
-                              duration_syntax::iso8601, duration_syntax::any}) {
+    for (const auto syntax : {duration_syntax::go, duration_syntax::words, duration_syntax::iso8601,
+                              duration_syntax::any}) {
       const auto a = qxfmt::parse_duration(text, syntax);
       const auto b = qxfmt::parse_duration(wide_text, syntax);
       Check(a.error() == b.error() && a.value() == b.value(), "UTF-8 and UTF-16 differ", shown);
