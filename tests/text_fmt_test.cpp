@@ -45,6 +45,10 @@ TEST(TextFmt, FillAlignWidthAsFmtOwn) {
   EXPECT_EQ(fmt::format("{:{}}|{:<{}}|", hex(0xabu), 5, hex(1u), 3), "   ab|1  |");
   EXPECT_EQ(fmt::format("{0:>{1}}|{0:{2}}", hex(0xabu), 4, 3), "  ab| ab");
   EXPECT_EQ(fmt::format("{:^{w}}|", hex(0xabu), fmt::arg("w", 6)), "  ab  |");
+  // A fill of three bytes is one column, written whole each time.
+  EXPECT_EQ(fmt::format("{:\u2500^9}|", hex(255u)),
+            "\u2500\u2500\u2500ff\u2500\u2500\u2500\u2500|");
+  EXPECT_EQ(fmt::format("{:\u2500>{}}|", hex(255u), 4), "\u2500\u2500ff|");
 }
 
 TEST(TextFmt, LettersSetTheValueTypesOptions) {
