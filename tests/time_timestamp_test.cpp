@@ -209,26 +209,21 @@ TEST(Timestamp, FollowsTzChangedAtRunTime) {
 }
 
 TEST(Timestamp, ZoneFilesWithHalfHoursAndHistory) {
-  std::vector<StampCase> rows;
-  if (HasZoneFile("Asia/Kolkata")) {
-    rows.push_back({"Asia/Kolkata", CALL(FormatDateTime(kJune1, Style(1))), "2020/06/01 17:34:05"});
+  // Every zone file the rows need, or none of the rows: a machine with
+  // some of tzdata would otherwise pass on what is left. In CI (tzdata)
+  // a missing file fails the test.
+  for (const char* name : {"Asia/Kolkata", "Australia/Lord_Howe", "Europe/Moscow"}) {
+    QXFMT_NEEDS(HasZoneFile(name), std::string("the zone file ") + name + " (tzdata)");
   }
-  if (HasZoneFile("Australia/Lord_Howe")) {
-    // +10:30 in the southern winter, +11:00 (a half-hour shift) in summer.
-    rows.push_back(
-        {"Australia/Lord_Howe", CALL(FormatDateTime(kJune1, Style(1))), "2020/06/01 22:34:05"});
-    rows.push_back(
-        {"Australia/Lord_Howe", CALL(FormatDateTime(1577836800, Style(1))), "2020/01/01 11:00:00"});
-  }
-  if (HasZoneFile("Europe/Moscow")) {
-    // +04:00 from 2011 to 2014, +03:00 since.
-    rows.push_back(
-        {"Europe/Moscow", CALL(FormatDateTime(1388534400, Style(1))), "2014/01/01 04:00:00"});
-    rows.push_back(
-        {"Europe/Moscow", CALL(FormatDateTime(1577836800, Style(1))), "2020/01/01 03:00:00"});
-  }
-  if (rows.empty()) GTEST_SKIP() << "no zone files on this machine";
-  ExpectRows(rows);
+  ExpectRows({
+      {"Asia/Kolkata", CALL(FormatDateTime(kJune1, Style(1))), "2020/06/01 17:34:05"},
+      // +10:30 in the southern winter, +11:00 (a half-hour shift) in summer.
+      {"Australia/Lord_Howe", CALL(FormatDateTime(kJune1, Style(1))), "2020/06/01 22:34:05"},
+      {"Australia/Lord_Howe", CALL(FormatDateTime(1577836800, Style(1))), "2020/01/01 11:00:00"},
+      // +04:00 from 2011 to 2014, +03:00 since.
+      {"Europe/Moscow", CALL(FormatDateTime(1388534400, Style(1))), "2014/01/01 04:00:00"},
+      {"Europe/Moscow", CALL(FormatDateTime(1577836800, Style(1))), "2020/01/01 03:00:00"},
+  });
 }
 
 TEST(Timestamp, ConstantAnswersTakeNoSlot) {
