@@ -1,6 +1,6 @@
 // The qxfmt text face (C++20): every value type with its writers and
 // readers. Needs no {fmt}; include qxfmt/fmt.h for the formatters.
-//   qxfmt::to_string(qxfmt::hex(0x1f).prefix())   // "0x1f"
+//   qxfmt::to_string(qxfmt::hex(0x1fu).prefix())  // "0x1f"
 // The protocol every value type follows is at the top of qxfmt/text/core.h.
 #ifndef QXFMT_TEXT_H_
 #define QXFMT_TEXT_H_

@@ -6,7 +6,7 @@
 // 1. A value type is a small aggregate-like class in namespace qxfmt with
 //    chained option setters, default-constructible (a failed reader holds
 //    V{}), cheap to copy, e.g.
-//        qxfmt::hex(0x1f).digits(4).upper()           // "001F"
+//        qxfmt::hex(0x1fu).digits(4).upper()          // "001F"
 //
 // 2. It declares its longest text, written out, as a constant counted in
 //    UTF-8 code units (a char16_t buffer of that many units holds it too):
@@ -148,7 +148,7 @@ constexpr void RefuseWideInteger() noexcept {
 
 }  // namespace detail
 
-// The text of `value` as UTF-8. Example: to_string(hex(255)) is "ff".
+// The text of `value` as UTF-8. Example: to_string(hex(255u)) is "ff".
 template <text_value V>
 std::string to_string(const V& value) {
   char buffer[max_length<V>];

@@ -13,9 +13,9 @@ namespace qxfmt {
 
 // An unsigned integer in hex: lower-case digits, no prefix, as few digits
 // as the value needs.
-//   hex(0x1f)                       "1f"
-//   hex(0x1f).digits(4).upper()     "001F"   (zero-filled to 4 digits)
-//   hex(0x1f).prefix()              "0x1f"
+//   hex(0x1fu)                      "1f"
+//   hex(0x1fu).digits(4).upper()    "001F"   (zero-filled to 4 digits)
+//   hex(0x1fu).prefix()             "0x1f"
 // {fmt} letters: 'x' lower case, 'X' upper case, 'p' the "0x" prefix;
 // right-aligned by default, like {fmt}'s numbers: "{:>8X}", "{:p}".
 class hex {

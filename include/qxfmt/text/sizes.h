@@ -153,8 +153,9 @@ QXFMT_TEXT_API write_result<char16_t> write(char16_t* first, char16_t* last,
 // Reads a size text into a count: a number, an optional blank, an
 // optional unit. The number is digits, or digits grouped by "," in threes
 // ("1,205,632"), with an optional "." and decimals; the unit is a prefix
-// letter, an optional "i", an optional "B" or "b", and after that an
-// optional "ps" or "/s" (so rate texts read too). The count is the number
+// letter, an optional "i", an optional "B" or "b", and after a "B" or
+// "b" an optional "ps" or "/s" (so rate texts read too; "1.5kps" is
+// refused). The count is the number
 // times the prefix's step, rounded to the nearest integer, ties to even.
 // Without `system` (the automatic reading) the prefixes read as:
 //   "Ki", "KiB", "Kib" ...      1024^k (K M G T P E; "ki", "kiB" too)
