@@ -38,7 +38,8 @@ void CheckField(const V& value, fmt::string_view format, bool string_field) {
   if (!Format(format, value, ours) || !string_field) return;
   // A string aligns left unless told; numbers and sizes align right.
   const std::string_view field(format.data(), format.size());
-  if (qxfmt::detail::AlignsRight<V>() && field.find_first_of("<>^") == std::string_view::npos) {
+  if (qxfmt::fmt_detail::DefaultAlign<V>() == '>' &&
+      field.find_first_of("<>^") == std::string_view::npos) {
     return;
   }
   std::string theirs;

@@ -18,10 +18,6 @@ namespace {
 
 using qxfmt::hex;
 
-// Texts go straight into {fmt}'s buffer behind fmt::format, fmt::print,
-// format_to with fmt::appender and spdlog.
-static_assert(qxfmt::detail::OverFmtBuffer<fmt::appender>);
-
 // Every value type of qxfmt/text.h is a {fmt} argument.
 template <class... V>
 constexpr bool kAllFormattable = (fmt::is_formattable<V>::value && ...);
@@ -57,11 +53,26 @@ TEST(TextFmt, LettersSetTheValueTypesOptions) {
   EXPECT_EQ(fmt::format("{:>7Xp}|", hex(0xabu)), "   0xAB|");
   EXPECT_EQ(fmt::format("{:Xx}", hex(0xabu)), "ab") << "a later letter wins";
   EXPECT_EQ(fmt::format("{:x}", hex(0xabu).upper()), "ab") << "letters override the value";
+  // No limit on how many: the last of each option wins.
+  EXPECT_EQ(fmt::format("{:<7XxxppXxpp}|", hex(0xabu)), "0xab   |");
+  EXPECT_EQ(fmt::format(fmt::runtime("{:" + std::string(300, 'X') + "x}"), hex(0xabu)), "ab");
+}
+
+// ".N" gives 0 to 32 decimals, the most a value keeps; more is a format
+// error, never a silent 32.
+TEST(TextFmt, PrecisionAboveThirtyTwoIsAFormatError) {
+  EXPECT_EQ(fmt::format("{:.32}", qxfmt::number(0.5)),
+            "0." + std::string(1, '5') + std::string(31, '0'));
+  EXPECT_EQ(fmt::format("{:.{}}", qxfmt::bytes(1536), 32),
+            "1." + std::string(1, '5') + std::string(31, '0') + " KB");
+  EXPECT_THROW((void)fmt::format(fmt::runtime("{:.33}"), qxfmt::number(0.5)), fmt::format_error);
+  EXPECT_THROW((void)fmt::format(fmt::runtime("{:.40}"), qxfmt::bytes(1)), fmt::format_error);
+  EXPECT_THROW((void)fmt::format("{:.{}}", qxfmt::percent(0.5), 33), fmt::format_error);
 }
 
 TEST(TextFmt, BadFormatFieldsAreFormatErrors) {
-  const char* fields[] = {"{:q}", "{:.2}",  "{:08}",  "{:+}",        "{:#}",
-                          "{:L}", "{:{>5}", "{:{x}}", "{:xxxxxxxxx}"};
+  const char* fields[] = {"{:q}", "{:.2}",  "{:08}",  "{:+}",         "{:#}",
+                          "{:L}", "{:{>5}", "{:{x}}", "{:xxxxxxxxxq}"};
   for (const char* field : fields) {
     EXPECT_THROW((void)fmt::format(fmt::runtime(field), hex(1u)), fmt::format_error) << field;
   }

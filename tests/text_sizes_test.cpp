@@ -94,7 +94,7 @@ TEST(TextSizes, LabelsOfEachSystem) {
 // counts of 2^63 and more too; classic stops at TB, as the members do.
 TEST(TextSizes, ChosenUnitsOfEachSystem) {
   EXPECT_EQ(Text(bytes(std::uint64_t{1} << 60).units(units::iec)), "1.00 EiB");
-  EXPECT_EQ(Text(bytes((std::uint64_t{1} << 60) - 1).units(units::iec)), "1024.00 PiB");
+  EXPECT_EQ(Text(bytes((std::uint64_t{1} << 60) - 1).units(units::iec)), "1.00 EiB");
   EXPECT_EQ(Text(bytes(999).units(units::si)), "999.00 B");
   EXPECT_EQ(Text(bytes(1000).units(units::si)), "1.00 kB");
   EXPECT_EQ(Text(bytes(1015).units(units::si)), "1.02 kB");  // exact 1.015: ties to even
@@ -104,6 +104,85 @@ TEST(TextSizes, ChosenUnitsOfEachSystem) {
   EXPECT_EQ(Text(bit_rate(-1500.0).units(units::si)), "-1500.00 bps");
   EXPECT_EQ(Text(bytes(std::uint64_t{1} << 50)), "1024.00 TB");
   EXPECT_EQ(Text(byte_rate(std::nan("")).units(units::iec)), "nan B/s");
+}
+
+// In iec and si the unit is chosen after rounding: a number that rounds up
+// to the base shows in the next unit, as numfmt does; the classic system
+// keeps the members' texts.
+TEST(TextSizes, IecAndSiChooseTheUnitAfterRounding) {
+  EXPECT_EQ(Text(bytes(1048573).units(units::iec)), "1.00 MiB");  // was "1024.00 KiB"
+  EXPECT_EQ(Text(bytes(999999).units(units::si)), "1.00 MB");     // was "1000.00 kB"
+  EXPECT_EQ(Text(bytes(1048573)), "1024.00 KB");                  // classic: unchanged
+  EXPECT_EQ(Text(bytes(1048570).units(units::iec)), "1023.99 KiB");
+  EXPECT_EQ(Text(bytes(1048575).units(units::iec).decimals(0)), "1023 KiB");  // bytes are cut
+  EXPECT_EQ(Text(bits(999500).units(units::si).decimals(0)), "1 Mb");         // 999.5 ties to even
+  EXPECT_EQ(Text(bits(998500).units(units::si).decimals(0)), "998 kb");       // 998.5 ties to even
+  EXPECT_EQ(Text(byte_rate(1023.996).units(units::iec)), "1.00 KiB/s");
+  EXPECT_EQ(Text(bit_rate(999.995e3).units(units::si).decimals(1)), "1.0 Mbps");
+  EXPECT_EQ(Text(bytes(999.9996).units(units::si).decimals(3)), "1.000 kB");
+  EXPECT_EQ(Text(byte_rate(-1023.999).units(units::iec)), "-1024.00 B/s");  // negatives stay plain
+}
+
+// No iec or si text's number reaches the base unless its unit is the
+// largest (E), and none skips a unit: one step down, named, the number
+// reaches the base.
+TEST(TextSizes, NoIecOrSiNumberReachesTheBase) {
+  std::mt19937_64 rng(1024);
+  const auto number_of = [](const std::string& text) {
+    std::string digits;
+    for (char c : text.substr(0, text.find(' ')))
+      if (c != ',') digits += c;
+    return std::stod(digits);
+  };
+  const auto step_of = [](const std::string& text) {
+    switch (text[text.find(' ') + 1]) {
+      case 'K':
+      case 'k':
+        return 1;
+      case 'M':
+        return 2;
+      case 'G':
+        return 3;
+      case 'T':
+        return 4;
+      case 'P':
+        return 5;
+      case 'E':
+        return 6;
+      default:
+        return 0;
+    }
+  };
+  for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
+    const bool iec = rng() % 2 == 0;
+    const units system = iec ? units::iec : units::si;
+    const double base = iec ? 1024 : 1000;
+    const int decimals = static_cast<int>(rng() % 8);
+    const std::uint64_t count = rng() >> (rng() % 64);
+    // Near a step's top: a power of the base less a little.
+    const double top =
+        std::pow(base, static_cast<double>(1 + rng() % 6)) - static_cast<double>(rng() % 1000) / 64;
+    const double value = i % 3 == 0 ? top : static_cast<double>(count) / 3;
+    const auto write = [&](unit u) {
+      switch (i % 4) {
+        case 0:
+          return Text(bytes(count).units(system).decimals(decimals).unit(u));
+        case 1:
+          return Text(bits(count).units(system).decimals(decimals).unit(u));
+        case 2:
+          return Text(byte_rate(value).units(system).decimals(decimals).unit(u));
+        default:
+          return Text(bit_rate(value).units(system).decimals(decimals).unit(u));
+      }
+    };
+    const std::string text = write(unit::automatic);
+    const int step = step_of(text);
+    ASSERT_TRUE(step == 6 || number_of(text) < base) << '"' << text << '"';
+    if (step > 0) {
+      const std::string below = write(static_cast<unit>(step));  // unit::b + step - 1
+      ASSERT_GE(number_of(below), base) << '"' << text << "\" one step down is \"" << below << '"';
+    }
+  }
 }
 
 TEST(TextSizes, LongestTextFitsMaxLength) {

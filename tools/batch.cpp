@@ -110,8 +110,8 @@ int RunBatch(std::span<char*> args, const std::vector<Command>& commands) {
     ++number;
     if (next->too_long) {
       FlushOutput();
-      ReportFailure("batch", name + ":" + std::to_string(number) + ": longer than " +
-                                 std::to_string(kMaxLineBytes) + " bytes (1 MiB): not run");
+      ReportFailure("batch", name + ":" + std::to_string(number) + ": " +
+                                 std::string(kTooLongLine) + ": not run");
       status = kExitBadInput;
       continue;
     }

@@ -16,6 +16,8 @@ namespace qxfmt::tool {
 
 // The longest line the tool holds, its terminator not counted.
 inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;  // 1 MiB
+// How a message names a line past it.
+inline constexpr std::string_view kTooLongLine = "longer than 1048576 bytes (1 MiB)";
 
 // One line of input. A line longer than kMaxLineBytes comes with `too_long`
 // set and no text: it was passed over, never held whole.

@@ -202,7 +202,7 @@ class Run {
     number_ = number;
     from_input_ = true;
     line_start_ = out_.size();
-    return Refused(std::string(), kTooLong);
+    return Refused(std::string(), std::string(kTooLongLine) + ": not shown");
   }
 
   bool bad() const { return bad_; }
@@ -262,9 +262,6 @@ class Run {
     out_.EndLine();
     return true;
   }
-
-  static inline const std::string kTooLong =
-      "longer than " + std::to_string(kMaxLineBytes) + " bytes (1 MiB): not shown";
 
   Output& out_ = Out();
   const Subcommand& command_;

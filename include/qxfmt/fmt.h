@@ -4,35 +4,53 @@
 // Format field: "[[fill]align][width][.precision][letters]".
 //   fill, align, width  as {fmt}'s own: "<" ">" "^", any fill code point but
 //                       "{" and "}", width a number, "{}", "{n}" or "{name}"
-//   .precision          the value's decimals (also ".{}"), where it has any
-//   letters             the value type's own options (docs/text.md)
+//   .precision          the value's decimals (also ".{}"), 0 to 32, where
+//                       it has any
+//   letters             the value type's own options (docs/text.md), as
+//                       many as wanted; a later one overrides an earlier one
 // Anything else is a format error, at compile time where {fmt} checks the
 // format string.
+//
+// Only {fmt}'s documented interface is used: the value's text is written
+// into a local buffer of max_length units and goes out through {fmt}'s
+// string formatter, with the fill written through the output iterator.
 #ifndef QXFMT_FMT_H_
 #define QXFMT_FMT_H_
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <limits>
 #include <string_view>
-#include <system_error>
 #include <type_traits>
 
 #include "qxfmt/text.h"
 
-namespace qxfmt::detail {
+// The formatter's own parts, in a namespace of their own so that no name
+// here is mistaken for one of {fmt}'s detail namespace.
+namespace qxfmt::fmt_detail {
+
+using detail::WrittenLength;
+
+// The most decimals a format field's ".N" gives: the most any value type
+// keeps. A type may lower it with `static constexpr int max_decimals`.
+inline constexpr int kMaxFormatDecimals = 32;
 
 // A width or precision: fixed, or read from the argument `arg_id` or the
-// named argument `arg_name` (a view into the format string, which outlives
-// the formatting call).
+// named argument at `arg_name` (in the format string, which outlives the
+// formatting call, as {fmt}'s own named widths assume; the name ends at the
+// "}" that parse found there).
 struct FormatCount {
+  const char* arg_name = nullptr;
   int value = -1;  // -1: none given
   int arg_id = -1;
-  std::string_view arg_name;
 
-  constexpr bool is_dynamic() const { return arg_id >= 0 || !arg_name.empty(); }
+  constexpr bool is_dynamic() const { return arg_id >= 0 || arg_name != nullptr; }
+  constexpr fmt::string_view name() const {
+    std::size_t length = 0;
+    while (arg_name[length] != '}') ++length;
+    return fmt::string_view(arg_name, length);
+  }
 };
 
 // Reads the integer argument of a dynamic width or precision.
@@ -57,9 +75,7 @@ struct DynamicCountReader {
 template <class Context>
 int ResolveCount(const FormatCount& count, Context& ctx) {
   if (!count.is_dynamic()) return count.value;
-  auto arg = count.arg_name.empty()
-                 ? ctx.arg(count.arg_id)
-                 : ctx.arg(fmt::string_view(count.arg_name.data(), count.arg_name.size()));
+  auto arg = count.arg_name == nullptr ? ctx.arg(count.arg_id) : ctx.arg(count.name());
   if constexpr (requires { arg.visit(DynamicCountReader{}); }) {
     return arg.visit(DynamicCountReader{});
   } else {
@@ -73,20 +89,11 @@ constexpr bool IsNameStart(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+// Length of the UTF-8 sequence that starts with `lead`, as {fmt} counts a
+// fill: 1 for a byte that starts no sequence.
 constexpr int CodePointLength(char lead) {
   const auto byte = static_cast<unsigned char>(lead);
-  return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-}
-
-// Display width of a UTF-8 text: its code points. The face writes no
-// East Asian wide characters, so this is {fmt}'s width for every text.
-constexpr std::size_t CountCodePoints(const char* text, std::size_t length) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
-  }
-  return count;
+  return byte >= 0xF8 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
 }
 
 // Reads "123", "{}", "{n}" or "{name}" at `it`; the caller saw a digit or
@@ -117,43 +124,41 @@ constexpr const char* ReadCount(const char* it, const char* end, ParseContext& c
   } else if (it != end && IsNameStart(*it)) {
     const char* name = it;
     while (it != end && (IsNameStart(*it) || IsDigit(*it))) ++it;
-    count.arg_name = std::string_view(name, static_cast<std::size_t>(it - name));
-    ctx.check_arg_id(fmt::string_view(name, count.arg_name.size()));
+    count.arg_name = name;
+    ctx.check_arg_id(fmt::string_view(name, static_cast<std::size_t>(it - name)));
   } else {
     throw fmt::format_error("invalid dynamic width or precision");
   }
   if (it == end || *it != '}') throw fmt::format_error("invalid dynamic width or precision");
   if constexpr (requires { ctx.check_dynamic_spec(count.arg_id); }) {
-    if (count.arg_name.empty()) ctx.check_dynamic_spec(count.arg_id);
+    if (count.arg_name == nullptr) ctx.check_dynamic_spec(count.arg_id);
   }
   return it + 1;
 }
 
-// An output iterator over one of {fmt}'s own buffers, and that buffer:
-// fmt::detail::get_container up to {fmt} 10, a friend of the appender
-// (found by argument-dependent lookup) from {fmt} 11.
-template <class Out>
-concept OverFmtBufferQualified = requires(Out out) {
-  fmt::detail::get_container(out).try_resize(0);
-};
-template <class Out>
-concept OverFmtBuffer = OverFmtBufferQualified<Out> || requires(Out out) {
-  get_container(out).try_resize(0);
-};
-
-template <OverFmtBuffer Out>
-auto& FmtBufferOf(Out out) {
-  if constexpr (OverFmtBufferQualified<Out>) {
-    return fmt::detail::get_container(out);
-  } else {
-    return get_container(out);
+// Display width of a UTF-8 text: its code points. The face writes no
+// East Asian wide characters, so this is {fmt}'s width for every text.
+constexpr std::size_t CountCodePoints(const char* text, std::size_t length) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
   }
+  return count;
 }
 
 template <class V>
 constexpr bool kTakesDecimals = requires(V value) {
   value.decimals(1);
 };
+
+template <class V>
+constexpr int MaxFormatDecimals() {
+  if constexpr (requires { V::max_decimals; }) {
+    return V::max_decimals;
+  } else {
+    return kMaxFormatDecimals;
+  }
+}
 
 template <class V>
 constexpr std::string_view FormatLetters() {
@@ -165,22 +170,26 @@ constexpr std::string_view FormatLetters() {
 }
 
 template <class V>
-constexpr bool AlignsRight() {
+constexpr char DefaultAlign() {
   if constexpr (requires { V::align_right; }) {
-    return V::align_right;
+    return V::align_right ? '>' : '<';
   } else {
-    return false;
+    return '<';
   }
 }
 
-}  // namespace qxfmt::detail
+}  // namespace qxfmt::fmt_detail
 
 template <qxfmt::text_value V>
 struct fmt::formatter<V, char> {
  public:
+  // User-provided, so that {fmt}'s value-initialization per field runs the
+  // member initializers alone instead of first zeroing the whole object.
+  constexpr formatter() noexcept {}
+
   template <class ParseContext>
   constexpr auto parse(ParseContext& ctx) -> decltype(ctx.begin()) {
-    namespace d = qxfmt::detail;
+    namespace d = qxfmt::fmt_detail;
     const char* it = ctx.begin();
     const char* end = ctx.end();
     if (it == end || *it == '}') return it;
@@ -189,8 +198,8 @@ struct fmt::formatter<V, char> {
     const int fill_length = d::CodePointLength(*it);
     if (end - it > fill_length && d::IsAlign(it[fill_length])) {
       if (*it == '{' || *it == '}') throw fmt::format_error("invalid fill character");
-      m_fill_length = static_cast<unsigned char>(fill_length);
       for (int i = 0; i < fill_length; ++i) m_fill[i] = it[i];
+      m_fill_length = static_cast<unsigned char>(fill_length);
       m_align = it[fill_length];
       it += fill_length + 1;
     } else if (d::IsAlign(*it)) {
@@ -211,83 +220,63 @@ struct fmt::formatter<V, char> {
         throw fmt::format_error("missing precision");
       }
       it = d::ReadCount(it, end, ctx, m_precision);
+      if (m_precision.value > d::MaxFormatDecimals<V>()) {
+        throw fmt::format_error("precision is too big");
+      }
     }
 
-    // [letters]
+    // [letters]: kept as a view into the format string, applied in order.
     constexpr std::string_view letters = d::FormatLetters<V>();
+    const char* first_letter = it;
     for (; it != end && *it != '}'; ++it) {
       if (letters.find(*it) == std::string_view::npos) {
         throw fmt::format_error("invalid format specifier");
       }
-      if (m_letter_count == sizeof(m_letters)) throw fmt::format_error("too many letters");
-      m_letters[m_letter_count++] = *it;
     }
+    m_letters = std::string_view(first_letter, static_cast<std::size_t>(it - first_letter));
+
     return it;
   }
 
   template <class FormatContext>
   auto format(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
-    if (m_letter_count == 0 && m_precision.value < 0 && !m_precision.is_dynamic()) {
-      return Show(value, ctx);
-    }
-    V adjusted = value;
-    if constexpr (requires { adjusted.apply_format_letter('x'); }) {
-      for (unsigned char i = 0; i < m_letter_count; ++i) adjusted.apply_format_letter(m_letters[i]);
-    }
-    if constexpr (qxfmt::detail::kTakesDecimals<V>) {
-      const int decimals = qxfmt::detail::ResolveCount(m_precision, ctx);
-      if (decimals >= 0) adjusted.decimals(decimals);
-    }
-    return Show(adjusted, ctx);
+    namespace d = qxfmt::fmt_detail;
+    char text[qxfmt::max_length<V>];
+    const fmt::string_view shown(text, WriteText(text, value, ctx));
+    const int width = m_width.is_dynamic() ? d::ResolveCount(m_width, ctx) : m_width.value;
+    const std::size_t columns = width > 0 ? d::CountCodePoints(shown.data(), shown.size()) : 0;
+    // {fmt}'s string formatter with an empty field copies the text as it is.
+    const fmt::formatter<fmt::string_view, char> plain;
+    if (width <= 0 || static_cast<std::size_t>(width) <= columns) return plain.format(shown, ctx);
+    const std::size_t padding = static_cast<std::size_t>(width) - columns;
+    const char align = m_align != 0 ? m_align : d::DefaultAlign<V>();
+    const std::size_t before = align == '>' ? padding : align == '^' ? padding / 2 : 0;
+    ctx.advance_to(Fill(ctx.out(), before));
+    return Fill(plain.format(shown, ctx), padding - before);
   }
 
  private:
-  static constexpr std::size_t kMax = qxfmt::max_length<V>;
-
   template <class FormatContext>
-  auto Show(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
-    const int width =
-        m_width.is_dynamic() ? qxfmt::detail::ResolveCount(m_width, ctx) : m_width.value;
-    if (width <= 0) {
-      // The text is written in place into {fmt}'s buffer where it fits the
-      // room left (a copy through a local text cost a quarter of a short
-      // text's call),
-      // else through a local text below. The buffer is not grown for it,
-      // since some of {fmt}'s buffers resize the container they wrap to
-      // their capacity.
-      auto out = ctx.out();
-      if constexpr (qxfmt::detail::OverFmtBuffer<decltype(out)>) {
-        auto& buffer = qxfmt::detail::FmtBufferOf(out);
-        const std::size_t size = buffer.size();
-        const std::size_t room = std::min(buffer.capacity() - size, kMax);
-        // A buffer with no room left may not have storage yet: {fmt}'s
-        // buffer over a container leaves its data pointer unset until it
-        // first grows, so it is only read when there is room.
-        if (room > 0) {
-          char* first = buffer.data() + size;
-          const qxfmt::write_result<char> written = write(first, first + room, value);
-          if (written.ec == std::errc{}) {
-            buffer.try_resize(size + static_cast<std::size_t>(written.ptr - first));
-            return out;
-          }
-        }
+  std::size_t WriteText(char* text, const V& value, FormatContext& ctx) const {
+    const auto written = [text](const V& shown) {
+      return qxfmt::fmt_detail::WrittenLength(text,
+                                              write(text, text + qxfmt::max_length<V>, shown));
+    };
+    if (m_letters.empty() && m_precision.value < 0 && !m_precision.is_dynamic()) {
+      return written(value);
+    }
+    V adjusted = value;
+    if constexpr (requires { adjusted.apply_format_letter('x'); }) {
+      for (const char letter : m_letters) adjusted.apply_format_letter(letter);
+    }
+    if constexpr (qxfmt::fmt_detail::kTakesDecimals<V>) {
+      const int decimals = qxfmt::fmt_detail::ResolveCount(m_precision, ctx);
+      if (decimals > qxfmt::fmt_detail::MaxFormatDecimals<V>()) {
+        throw fmt::format_error("precision is too big");
       }
+      if (decimals >= 0) adjusted.decimals(decimals);
     }
-    char text[kMax];
-    const std::size_t length = qxfmt::detail::WrittenLength(text, write(text, text + kMax, value));
-    const fmt::string_view shown(text, length);
-    const std::size_t columns = qxfmt::detail::CountCodePoints(text, length);
-    if (width <= 0 || static_cast<std::size_t>(width) <= columns) {
-      return fmt::formatter<fmt::string_view, char>().format(shown, ctx);
-    }
-    const std::size_t padding = static_cast<std::size_t>(width) - columns;
-    char align = m_align;
-    if (align == 0) align = qxfmt::detail::AlignsRight<V>() ? '>' : '<';
-    const std::size_t before = align == '>' ? padding : align == '^' ? padding / 2 : 0;
-    auto out = Fill(ctx.out(), before);
-    ctx.advance_to(out);
-    out = fmt::formatter<fmt::string_view, char>().format(shown, ctx);
-    return Fill(out, padding - before);
+    return written(adjusted);
   }
 
   template <class Out>
@@ -298,13 +287,12 @@ struct fmt::formatter<V, char> {
     return out;
   }
 
-  qxfmt::detail::FormatCount m_width;
-  qxfmt::detail::FormatCount m_precision;
+  qxfmt::fmt_detail::FormatCount m_width;
+  qxfmt::fmt_detail::FormatCount m_precision;
+  std::string_view m_letters;
   char m_fill[4] = {' ', 0, 0, 0};
   unsigned char m_fill_length = 1;
   char m_align = 0;  // 0: the value type's default
-  char m_letters[8] = {};
-  unsigned char m_letter_count = 0;
 };
 
 // A reader's error as its message: "{}" of parse_error::invalid is

@@ -25,6 +25,8 @@
 #define QXFMT_QXFMT_H_
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #if defined(_WIN32)
@@ -119,17 +121,32 @@ class CQXBlockBuffer {
 // Texts that would not fit a member's print limit come back as the empty
 // text, never cut (a cut number would read as a different value).
 class QXFMT_API CQXDataFormat {
+  // An integer type wider than 64 bits (__int128, integral under GNU mode)
+  // stops the build here rather than being cut to its low 64 bits. Checked
+  // last in each test below, so that other types never instantiate it.
+  template <class T>
+  struct detail_refuse_wide {
+    static_assert(sizeof(T) <= 8,
+                  "qxfmt: 128-bit integers are refused, the texts hold at most 64 bits: convert "
+                  "the value to std::int64_t or std::uint64_t");
+    static constexpr bool value = true;
+  };
   // Integer types other than the 64-bit ones, for the forwarding overloads.
   template <class T>
   using detail_if_unsigned = std::enable_if_t<
-      std::is_integral_v<T> && std::is_unsigned_v<T> && !std::is_same_v<T, std::uint64_t>, int>;
+      std::conjunction_v<std::is_integral<T>, std::is_unsigned<T>,
+                         std::negation<std::is_same<T, std::uint64_t>>, detail_refuse_wide<T>>,
+      int>;
   template <class T>
-  using detail_if_signed = std::enable_if_t<std::is_integral_v<T> && std::is_signed_v<T>, int>;
+  using detail_if_signed = std::enable_if_t<
+      std::conjunction_v<std::is_integral<T>, std::is_signed<T>, detail_refuse_wide<T>>, int>;
   // Signed integer types other than std::int64_t, for the forwarding
   // overloads of sizes and rates.
   template <class T>
   using detail_if_narrow_signed = std::enable_if_t<
-      std::is_integral_v<T> && std::is_signed_v<T> && !std::is_same_v<T, std::int64_t>, int>;
+      std::conjunction_v<std::is_integral<T>, std::is_signed<T>,
+                         std::negation<std::is_same<T, std::int64_t>>, detail_refuse_wide<T>>,
+      int>;
   template <class T>
   using detail_if_floating = std::enable_if_t<std::is_floating_point_v<T>, int>;
   // A floating-point count cut toward zero, without the undefined
@@ -516,5 +533,16 @@ QXFMT_API int QXFMT_IsValidIpMask(const char16_t* text);
 // IPv4 tail, and spaces anywhere but inside "::" ("20 01:db8::1").
 QXFMT_API int QXFMT_GetIPv6Address(const char16_t* text, unsigned char* address);
 QXFMT_API int QXFMT_IsValidIPv6Address(const char16_t* text);
+
+// ---------------------------------------------------------------------------
+// UTF-8 from a member's UTF-16 text, for a terminal, a log or an API of
+// std::string: qxfmt::to_utf8(format.FormatByte(1536, 2)) is "1.50 KB".
+// A surrogate pair (a decimal point or separator past U+FFFF takes two
+// units) becomes its code point's four bytes; an unpaired surrogate becomes
+// U+FFFD. A null pointer gives "".
+namespace qxfmt {
+QXFMT_API std::string to_utf8(const char16_t* text);
+QXFMT_API std::string to_utf8(std::u16string_view text);
+}  // namespace qxfmt
 
 #endif  // QXFMT_QXFMT_H_

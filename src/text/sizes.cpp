@@ -89,6 +89,30 @@ int MagnitudeStep(const SizeFields& value, bool binary) {
   return detail::StepOf(value.magnitude, binary, detail::kMaxUnitStep);
 }
 
+// The iec or si step chosen after rounding: MagnitudeStep's, or the next
+// one when the number there, rounded to the decimals shown, reaches the
+// base ("1.00 MiB", not "1024.00 KiB"). The number is written once more
+// into a scratch text to see: the step follows the text, whatever rounding
+// it took. In the next step the number is below 1, so it stays there.
+template <size_kind Kind>
+int RoundedMagnitudeStep(const SizeFields& value, bool binary) {
+  const int step = MagnitudeStep(value, binary);
+  const bool plain_only =
+      value.is_double ? !(value.value >= 0) || std::isinf(value.value) : value.negative;
+  if (step >= detail::kMaxUnitStep || plain_only) return step;
+  // Below the base in this step, so 4 integer digits and 32 decimals fit.
+  char number[48];
+  detail::BasicTextWriter<char> out(number, sizeof number);
+  detail::AppendSizeNumber(out, detail::SizeKind{!IsBits(Kind), binary}, AmountOf(value), step,
+                           value.decimals, false, detail::kDotCommaStyle<char>);
+  if (out.Finish() < 0) return step;
+  const unsigned base = binary ? 1024u : 1000u;
+  unsigned integer = 0;
+  for (const char* p = number; *p >= '0' && *p <= '9' && integer < base; ++p)
+    integer = 10 * integer + static_cast<unsigned>(*p - '0');
+  return integer >= base ? step + 1 : step;
+}
+
 template <class Char, size_kind Kind>
 void AppendSize(detail::BasicTextWriter<Char>& text, const basic_size<Kind>& size) {
   const SizeFields value = detail::SizeAccess::Of(size);
@@ -105,7 +129,7 @@ void AppendSize(detail::BasicTextWriter<Char>& text, const basic_size<Kind>& siz
   } else if (system == units::classic) {
     step = ClassicStep<Kind>(value);
   } else {
-    step = MagnitudeStep(value, binary);
+    step = RoundedMagnitudeStep<Kind>(value, binary);
   }
   detail::AppendSizeText(
       text, detail::SizeKind{!IsBits(Kind), binary}, AmountOf(value), step, value.decimals, named,

@@ -435,6 +435,11 @@ add_test(NAME tool.doc_examples
 qxfmt_tool_test(compare_script SH "${CMAKE_CURRENT_SOURCE_DIR}/compare qxfmt 20000"
   OUT_REGEX "^\\| case \\|.*\n\\| counts \\|[^\n]*x \\|\n\\| field 3 of 4 \\|[^\n]*x \\|\n\\| sizes read back \\|[^\n]*x \\|\n$")
 
+# The comparison of datetime with date -f runs, its texts checked.
+qxfmt_tool_test(datetime_bench_script SH "${PROJECT_SOURCE_DIR}/bench/tool_datetime qxfmt 2000"
+  OUT_REGEX "^\\| instants \\(TZ=Europe/Berlin\\) \\|.*\n(\\| [0-9-]+ \\|[^\n]*x \\|\n)+$"
+  NEEDS /usr/share/zoneinfo/Europe/Berlin)
+
 # --- Prompt output: each line shown before the next one arrives -------------------
 add_executable(qxfmt_prompt_output_test ${CMAKE_CURRENT_SOURCE_DIR}/tests/prompt_output_test.cpp)
 target_compile_options(qxfmt_prompt_output_test PRIVATE -Wall -Wextra -Wpedantic -Wconversion)

@@ -74,6 +74,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 #if defined(_WIN32)
 #define QXFMT_TEXT_API __declspec(dllexport)
@@ -115,6 +116,34 @@ namespace detail {
 template <class Char>
 constexpr std::size_t WrittenLength(const Char* first, write_result<Char> written) noexcept {
   return written.ec == std::errc{} ? static_cast<std::size_t>(written.ptr - first) : 0;
+}
+
+// g++'s and clang's 128-bit integers, integral types under GNU mode
+// (-std=gnu++20) and not under -std=c++20.
+template <class T>
+concept int128_type =
+#ifdef __SIZEOF_INT128__
+    std::same_as<std::remove_cv_t<T>, __int128_t> || std::same_as<std::remove_cv_t<T>, __uint128_t>;
+#else
+    false;
+#endif
+
+// Integers wider than the 64 bits the texts hold.
+template <class T>
+concept wide_integer = (std::integral<T> && (sizeof(T) > 8)) || int128_type<T>;
+
+// Every integer a value type's constructor takes: the wide ones only to
+// refuse them (RefuseWideInteger) rather than fall to a double overload.
+template <class T>
+concept any_integer = std::integral<T> || wide_integer<T>;
+
+// A value type's integer constructor calls this: a 128-bit value stops the
+// build with a message instead of being cut to its low 64 bits.
+template <class T>
+constexpr void RefuseWideInteger() noexcept {
+  static_assert(!wide_integer<T>,
+                "qxfmt: 128-bit integers are refused, the texts hold at most 64 bits: convert "
+                "the value to std::int64_t or std::uint64_t");
 }
 
 }  // namespace detail

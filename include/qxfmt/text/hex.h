@@ -26,9 +26,13 @@ class hex {
 
   constexpr hex() noexcept = default;
   // Signed values are refused at compile time: a negative count has no
-  // hex text of its own.
-  template <std::unsigned_integral T>
-  constexpr explicit hex(T value) noexcept : m_value(value) {}
+  // hex text of its own; so are 128-bit ones (unsigned __int128).
+  template <class T>
+  requires(std::unsigned_integral<T> ||
+           detail::wide_integer<T>) constexpr explicit hex(T value) noexcept
+      : m_value(static_cast<std::uint64_t>(value)) {
+    detail::RefuseWideInteger<T>();
+  }
 
   // At least `count` digits, zero-filled; clamped to 1..16.
   constexpr hex& digits(int count) noexcept {

@@ -17,9 +17,10 @@ namespace qxfmt {
 
 namespace detail {
 
-// Integers the number types take: every integral type but bool.
+// Integers the number types take: every integral type but bool (128-bit
+// ones only to refuse them).
 template <class T>
-concept number_integer = std::integral<T> && !std::same_as<T, bool>;
+concept number_integer = any_integer<T> && !std::same_as<T, bool>;
 
 // The magnitude of any integer as unsigned 64 bits, defined for the most
 // negative value too.
@@ -70,9 +71,12 @@ class number {
   enum class kind : std::uint8_t { integer, floating };
 
   constexpr number() noexcept = default;
+  // 128-bit integers (__int128) are refused at compile time.
   template <detail::number_integer T>
   constexpr explicit number(T value) noexcept
-      : m_magnitude(detail::IntegerMagnitude(value)), m_negative(detail::IsNegative(value)) {}
+      : m_magnitude(detail::IntegerMagnitude(value)), m_negative(detail::IsNegative(value)) {
+    detail::RefuseWideInteger<T>();
+  }
   constexpr explicit number(double value) noexcept : m_value(value), m_kind(kind::floating) {}
 
   // Decimals, clamped to 0..32.
@@ -170,10 +174,16 @@ class binary {
   static constexpr bool align_right = true;
 
   constexpr binary() noexcept = default;
-  // Signed values are refused at compile time: their bits are no count.
-  template <std::unsigned_integral T>
-  requires(!std::same_as<T, bool>) constexpr explicit binary(T value) noexcept
-      : m_value(value), m_bits(static_cast<std::uint8_t>(8 * sizeof(T))) {}
+  // Signed values are refused at compile time: their bits are no count;
+  // so are 128-bit ones (unsigned __int128).
+  template <class T>
+  requires(
+      (std::unsigned_integral<T> ||
+       detail::wide_integer<T>)&&!std::same_as<T, bool>) constexpr explicit binary(T value) noexcept
+      : m_value(static_cast<std::uint64_t>(value)),
+        m_bits(static_cast<std::uint8_t>(8 * sizeof(T))) {
+    detail::RefuseWideInteger<T>();
+  }
 
   constexpr std::uint64_t value() const noexcept { return m_value; }
   constexpr int bit_count() const noexcept { return m_bits; }

@@ -24,7 +24,10 @@ struct SizeAccess;
 }  // namespace detail
 
 // The unit of a size: the plain unit (B, b) or a step of the unit system.
-// `automatic` chooses the largest step the value reaches.
+// `automatic` chooses the largest step the value reaches; in iec and si
+// the value as rounded to the decimals shown, so that no number reaches
+// the base below the largest unit (1048573 bytes are "1.00 MiB", not
+// "1024.00 KiB").
 enum class unit : std::uint8_t { automatic, b, kb, mb, gb, tb, pb, eb };
 
 // The unit system.
@@ -74,11 +77,14 @@ class basic_size {
   static constexpr bool align_right = true;
 
   constexpr basic_size() noexcept = default;
-  template <std::integral T>
+  // 128-bit integers (__int128) are refused at compile time.
+  template <detail::any_integer T>
   constexpr explicit basic_size(T count) noexcept
       : m_magnitude(count < 0 ? 0 - static_cast<std::uint64_t>(count)
                               : static_cast<std::uint64_t>(count)),
-        m_negative(count < 0) {}
+        m_negative(count < 0) {
+    detail::RefuseWideInteger<T>();
+  }
   template <std::floating_point T>
   constexpr explicit basic_size(T value) noexcept
       : m_value(static_cast<double>(value)), m_is_double(true) {}
