@@ -9,6 +9,7 @@
 #include "qxfmt/text/age.h"
 #include "qxfmt/text/compact.h"
 #include "qxfmt/text/core.h"
+#include "qxfmt/text/date_time_reader.h"
 #include "qxfmt/text/duration.h"
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"
