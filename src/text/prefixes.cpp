@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view kInvalidLength = "[invalid prefix length]";
 static_assert(kInvalidLength.size() <= ipv4_prefix::max_length);
-static_assert(sizeof(ipv4_prefix) == 6 && sizeof(ipv6_prefix) == 18 && sizeof(prefix) == 25,
+static_assert(sizeof(ipv4_prefix) == 5 && sizeof(ipv6_prefix) == 18 && sizeof(prefix) == 24,
               "the sizes docs/text.md gives");
 
 // "/0" to "/128" as two overlapping pairs of units: the text's first two
