@@ -44,5 +44,5 @@ if(fmt_FOUND AND spdlog_FOUND)
 endif()
 # Examples show results they do not keep.
 target_compile_options(qxfmt_docs_tests PRIVATE -Wall -Wextra -Wno-unused-value -Wno-unused-result
-                                                -Wno-unused-variable)
+                                                -Wno-unused-variable -Wno-unused-but-set-variable)
 add_test(NAME docs COMMAND qxfmt_docs_tests)
