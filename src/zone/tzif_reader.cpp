@@ -64,6 +64,11 @@ bool ReadHeader(ByteReader& in, Header& h, std::string* why) {
   if (!in.Has(kHeaderSize)) return Fail(why, "truncated zone file");
   if (in.Take(4) != "TZif") return Fail(why, "not a zone file");
   h.version = in.Take(1)[0];
+  // NUL, then '2', '3' and '4' (RFC 8536, RFC 9636); a later version may
+  // mean data this reader would misread.
+  if (h.version != '\0' && (h.version < '2' || h.version > '4')) {
+    return Fail(why, "unsupported zone file version");
+  }
   in.Skip(15);
   h.isutcnt = in.Unsigned(4);
   h.isstdcnt = in.Unsigned(4);
@@ -124,6 +129,10 @@ bool ReadData(ByteReader& in, const Header& h, int time_size, ZoneSource& zone, 
     const std::string_view rest = chars.substr(static_cast<std::size_t>(type.designation));
     const std::size_t nul = rest.find('\0');
     if (nul == std::string_view::npos) return Fail(why, "unterminated zone abbreviation");
+    // Printable ASCII only: the abbreviation goes into texts as it stands.
+    for (char c : rest.substr(0, nul)) {
+      if (c < 0x20 || c > 0x7e) return Fail(why, "malformed zone abbreviation");
+    }
     zone.types.push_back({type.utc_offset, type.is_dst, std::string(rest.substr(0, nul))});
   }
   in.Skip(h.isstdcnt + h.isutcnt);  // only matter when a rule is built from this file

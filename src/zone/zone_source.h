@@ -25,6 +25,10 @@ struct ZoneSource {
   // In force from the last transition on (always, when there is none); when
   // absent the last transition's type stays.
   std::optional<PosixZone> rule;
+  // The rule's years before 1970 as the C library evaluates a TZ rule
+  // string (see ChangeInstant); a zone file's footer counts every year
+  // from its own 1 January.
+  bool c_library_years = false;
 };
 
 // A zone of one offset: "UTC", or what an unreadable TZ value gives.
