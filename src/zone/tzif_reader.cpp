@@ -135,6 +135,17 @@ bool ReadData(ByteReader& in, const Header& h, int time_size, ZoneSource& zone, 
     }
     zone.types.push_back({type.utc_offset, type.is_dst, std::string(rest.substr(0, nul))});
   }
+  // Before the first transition: the first standard-time type (type 0 when
+  // all are daylight saving time), as the C library and Python's zoneinfo
+  // read it. RFC 8536 section 3.2 names type 0; zic writes files where the
+  // two agree.
+  zone.initial_type = 0;
+  for (std::size_t i = 0; i < zone.types.size(); ++i) {
+    if (!zone.types[i].is_dst) {
+      zone.initial_type = static_cast<std::uint8_t>(i);
+      break;
+    }
+  }
   in.Skip(h.isstdcnt + h.isutcnt);  // only matter when a rule is built from this file
   return true;
 }

@@ -22,7 +22,8 @@ zone zone::locate(std::string_view name) {
       break;
     case detail::ReadFileError::kCannotOpen:
       if (name == "UTC") return utc();
-      if (file.system_error == ENOENT || file.system_error == ENOTDIR) {
+      if (file.system_error == ENOENT || file.system_error == ENOTDIR ||
+          file.system_error == ENAMETOOLONG) {
         throw zone_error("unknown time zone " + quoted);
       }
       throw zone_error("time zone " + quoted + ": " + std::strerror(file.system_error));

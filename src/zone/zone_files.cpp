@@ -14,7 +14,6 @@ namespace {
 // The largest zone file of the database is under 10 KB.
 constexpr std::size_t kMaxZoneFileBytes = 1 << 20;
 
-
 bool IsNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
          c == '+' || c == '-' || c == '.';

@@ -19,7 +19,8 @@ struct LocalTimeType {
 };
 
 struct ZoneSource {
-  std::vector<LocalTimeType> types;           // at least one; types[0] before the first transition
+  std::vector<LocalTimeType> types;           // at least one
+  std::uint8_t initial_type = 0;              // in force before the first transition
   std::vector<std::int64_t> transition_at;    // strictly ascending
   std::vector<std::uint8_t> transition_type;  // index into `types`, one per transition
   // In force from the last transition on (always, when there is none); when

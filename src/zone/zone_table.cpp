@@ -55,6 +55,7 @@ ZoneTable::ZoneTable(std::string name, const ZoneSource& source) : m_name(std::m
          std::string_view(m_abbreviations).substr(starts[i], types[i].abbreviation.size())});
   }
 
+  m_initial = source.initial_type;
   m_change_at = source.transition_at;
   m_change_type.assign(source.transition_type.begin(), source.transition_type.end());
   if (source.rule && source.rule->has_dst) {
@@ -74,8 +75,8 @@ ZoneTable::ZoneTable(std::string name, const ZoneSource& source) : m_name(std::m
 // The rule decides each UTC year on its own, as the C library evaluates it:
 // daylight saving time from the start instant to the end instant of that
 // year (or outside the end-to-start span, south of the equator).
-void ZoneTable::AddRuleChanges(const PosixZone& rule, bool c_library_years,
-                               std::uint16_t std_type, std::uint16_t dst_type) {
+void ZoneTable::AddRuleChanges(const PosixZone& rule, bool c_library_years, std::uint16_t std_type,
+                               std::uint16_t dst_type) {
   // The rule decides from the last transition on, that instant included:
   // the C library shows the rule's names there, even where the file's last
   // type differs (measured with TZ values that borrow a file's changes).
