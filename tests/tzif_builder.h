@@ -64,9 +64,7 @@ struct TzifFile {
     return out;
   }
 
-  void Write(const std::string& path) const {
-    std::ofstream(path, std::ios::binary) << Bytes();
-  }
+  void Write(const std::string& path) const { std::ofstream(path, std::ios::binary) << Bytes(); }
 };
 
 }  // namespace qxfmt::testing

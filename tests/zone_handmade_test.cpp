@@ -119,7 +119,8 @@ TEST_F(HandmadeZones, FirstStandardTypeAppliesBeforeTheFirstTransition) {
   {
     qxfmt::testing::ScopedZone tz(Path("Dst/First").c_str());
     const qxfmt::zone here = qxfmt::zone::current();
-    for (std::int64_t t : {std::int64_t{-2208988800}, std::int64_t{-1}, std::int64_t{0}, std::int64_t{15638400}}) {
+    for (std::int64_t t :
+         {std::int64_t{-2208988800}, std::int64_t{-1}, std::int64_t{0}, std::int64_t{15638400}}) {
       EXPECT_TRUE(qxfmt::testing::SameAsLocaltime(here, t));
     }
   }
