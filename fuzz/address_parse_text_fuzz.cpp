@@ -1,13 +1,16 @@
 // The text face's address readers on string views:
 // - never a read past the view (each view ends its own heap block);
 // - parse_ipv4 and parse_ipv6 accept exactly what inet_pton accepts, as the
-//   same bytes (a NUL inside the view is refused);
+//   same bytes (a NUL inside the view is refused); parse_ipv6 also takes a
+//   zone id after the first "%", 1 to 15 printable ASCII bytes but "%", "]"
+//   and the blank, kept as written;
 // - every accepted value writes, in every style, a text that reads back as
 //   the same value;
 // - the UTF-16 readers agree with the UTF-8 ones, and refuse any unit past
 //   ASCII, look-alikes of digits and colons included.
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -30,8 +33,18 @@ void CheckReadsBack(const qxfmt::ipv6& value) {
   for (qxfmt::ipv6_style style : {qxfmt::ipv6_style::rfc5952, qxfmt::ipv6_style::compressed,
                                   qxfmt::ipv6_style::full, qxfmt::ipv6_style::mixed}) {
     const auto read = qxfmt::parse_ipv6(qxfmt::to_string(qxfmt::ipv6(value).style(style)));
-    Check(read && read->bytes() == value.bytes(), "an IPv6 text reads back");
+    Check(read && read->bytes() == value.bytes() && read->zone() == value.zone(),
+          "an IPv6 text reads back");
   }
+}
+
+// The zone rule, written out apart from the library's.
+bool IsZone(std::string_view zone) {
+  if (zone.empty() || zone.size() > 15) return false;
+  for (const char c : zone) {
+    if (c <= ' ' || c > '~' || c == '%' || c == ']') return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -53,11 +66,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const auto v6 = qxfmt::parse_ipv6(view);
+  const std::size_t percent = std::min(c_text.find('%'), c_text.size());
+  const std::string zone = c_text.substr(std::min(percent + 1, c_text.size()));
   unsigned char peer6[16];
-  const bool peer6_ok = !has_nul && inet_pton(AF_INET6, c_text.c_str(), peer6) == 1;
-  Check(static_cast<bool>(v6) == peer6_ok, "parse_ipv6 agrees with inet_pton");
+  const bool peer6_ok = !has_nul &&
+                        inet_pton(AF_INET6, c_text.substr(0, percent).c_str(), peer6) == 1 &&
+                        (percent == c_text.size() || IsZone(zone));
+  Check(static_cast<bool>(v6) == peer6_ok, "parse_ipv6 agrees with inet_pton and the zone rule");
   if (v6) {
     Check(std::memcmp(v6->bytes().data(), peer6, 16) == 0, "parse_ipv6 reads inet_pton's bytes");
+    Check(v6->zone() == zone, "parse_ipv6 keeps the zone as written");
     CheckReadsBack(*v6);
   }
 

@@ -275,9 +275,10 @@ std::string RandomPrefixText(std::mt19937& rng) {
 TEST(TextPrefixes, AgreeWithPythonsIpaddress) {
   const bool have_python = access("/usr/bin/python3", X_OK) == 0;
   QXFMT_NEEDS(have_python, "/usr/bin/python3");
-  const std::string dir = ::testing::TempDir();
-  const std::string script = dir + "qxfmt_prefix_oracle.py", in = dir + "qxfmt_prefixes.txt",
-                    out = dir + "qxfmt_prefixes_python.txt";
+  // Named by the process: other test runs may share the directory.
+  const std::string dir = ::testing::TempDir() + "qxfmt_" + std::to_string(getpid()) + "_";
+  const std::string script = dir + "prefix_oracle.py", in = dir + "prefixes.txt",
+                    out = dir + "prefixes_python.txt";
   std::ofstream(script) << kOracleScript;
   std::mt19937 rng(4291);
   std::vector<std::string> texts;
@@ -289,6 +290,9 @@ TEST(TextPrefixes, AgreeWithPythonsIpaddress) {
   const std::string command = "/usr/bin/python3 " + script + " " + in + " " + out;
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream answers(out);
+  std::remove(script.c_str());
+  std::remove(in.c_str());
+  std::remove(out.c_str());
   int refused = 0, host_bits = 0;
   for (const auto& t : texts) {
     std::string strict, loose, interface, text;

@@ -35,7 +35,7 @@ int Ipv6Text(Out* buf, std::size_t size, const in6_addr* address,
   qxfmt_ipv6_options options = QXFMT_IPV6_OPTIONS_INIT;
   if (const int error = ReadIpv6Options(opt, options)) return error;
   if (address == nullptr) return QXFMT_E_ARGUMENT;
-  return WriteText(buf, size, Configured(ipv6(*address), options));
+  return WriteText(buf, size, Make<ipv6>(options, *address));
 }
 
 // A null address is a text of its own ("[short socket address]"), as the
@@ -45,7 +45,7 @@ int EndpointText(Out* buf, std::size_t size, const sockaddr* address, socklen_t 
                  const qxfmt_ipv6_options* opt) noexcept {
   qxfmt_ipv6_options options = QXFMT_IPV6_OPTIONS_INIT;
   if (const int error = ReadIpv6Options(opt, options)) return error;
-  return WriteText(buf, size, Configured(endpoint(address, length), options));
+  return WriteText(buf, size, Make<endpoint>(options, address, length));
 }
 
 template <class Out>
@@ -225,7 +225,7 @@ int64_t qxfmt_ipv6_column(const uint8_t* packed16, size_t n, const qxfmt_ipv6_op
   qxfmt_ipv6_options options = QXFMT_IPV6_OPTIONS_INIT;
   if (const int error = ReadIpv6Options(opt, options)) return error;
   return WriteColumn(packed16, n, buf, size, offsets, [packed16, &options](std::size_t i) {
-    return Configured(qxfmt::ipv6(BytesAt<16>(packed16 + 16 * i)), options);
+    return Make<qxfmt::ipv6>(options, BytesAt<16>(packed16 + 16 * i));
   });
 }
 int64_t qxfmt_mac_column(const uint8_t* packed6, size_t n, char* buf, size_t size,

@@ -17,7 +17,7 @@ int NumberText(Out* buf, std::size_t size, Value value, const qxfmt_number_optio
   qxfmt_number_options options = QXFMT_NUMBER_OPTIONS_INIT;
   if (const int error = ReadNumberOptions(opt, options)) return error;
   if (always_grouped) options.grouped = 1;
-  return WriteText(buf, size, Configured(number(value), options));
+  return WriteText(buf, size, Make<number>(options, value));
 }
 
 template <class Out, class Ratio>
@@ -25,7 +25,7 @@ int PercentText(Out* buf, std::size_t size, Ratio ratio,
                 const qxfmt_percent_options* opt) noexcept {
   qxfmt_percent_options options = QXFMT_PERCENT_OPTIONS_INIT;
   if (const int error = ReadNumberOptions(opt, options)) return error;
-  return WriteText(buf, size, Configured(percent(ratio), options));
+  return WriteText(buf, size, Make<percent>(options, ratio));
 }
 
 template <class Out>
@@ -33,7 +33,7 @@ int HexText(Out* buf, std::size_t size, std::uint64_t value,
             const qxfmt_hex_options* opt) noexcept {
   qxfmt_hex_options options = QXFMT_HEX_OPTIONS_INIT;
   if (const int error = ReadHexOptions(opt, options)) return error;
-  return WriteText(buf, size, Configured(hex(value), options));
+  return WriteText(buf, size, Make<hex>(options, value));
 }
 
 template <class Value>
@@ -42,7 +42,7 @@ std::int64_t NumberColumn(const Value* values, std::size_t n, const qxfmt_number
   qxfmt_number_options options = QXFMT_NUMBER_OPTIONS_INIT;
   if (const int error = ReadNumberOptions(opt, options)) return error;
   return WriteColumn(values, n, buf, size, offsets,
-                     [&](std::size_t i) { return Configured(number(values[i]), options); });
+                     [&](std::size_t i) { return Make<number>(options, values[i]); });
 }
 
 }  // namespace
@@ -185,7 +185,7 @@ int64_t qxfmt_percent_column_f64(const double* values, size_t n, const qxfmt_per
   qxfmt_percent_options options = QXFMT_PERCENT_OPTIONS_INIT;
   if (const int error = qxfmt::capi::ReadNumberOptions(opt, options)) return error;
   return qxfmt::capi::WriteColumn(values, n, buf, size, offsets, [&](std::size_t i) {
-    return qxfmt::capi::Configured(qxfmt::percent(values[i]), options);
+    return qxfmt::capi::Make<qxfmt::percent>(options, values[i]);
   });
 }
 

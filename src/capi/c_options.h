@@ -9,9 +9,11 @@
 #include "capi/c_support.h"
 #include "qxfmt/qxfmt_c.h"
 #include "qxfmt/text/addresses.h"
+#include "qxfmt/text/duration.h"
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"
 #include "qxfmt/text/numbers.h"
+#include "qxfmt/text/prefixes.h"
 #include "qxfmt/text/sizes.h"
 #include "qxfmt/text/time.h"
 #include "qxfmt/text/zone.h"
@@ -32,8 +34,10 @@ inline int ReadSizeOptions(const qxfmt_size_options* given, qxfmt_size_options& 
   return QXFMT_OK;
 }
 
+// The Configure functions set a value's options in place: a copy of a value
+// just built field by field costs a stalled wide load per field group.
 template <size_kind Kind>
-constexpr basic_size<Kind> Configured(basic_size<Kind> value,
+constexpr basic_size<Kind>& Configure(basic_size<Kind>& value,
                                       const qxfmt_size_options& options) noexcept {
   return value.unit(static_cast<unit>(options.unit))
       .decimals(options.decimals)
@@ -48,7 +52,7 @@ int ReadNumberOptions(const Options* given, Options& out) noexcept {
 }
 
 template <class Value, class Options>
-constexpr Value Configured(Value value, const Options& options) noexcept
+constexpr Value& Configure(Value& value, const Options& options) noexcept
     requires(std::same_as<Value, number> || std::same_as<Value, percent>) {
   if (options.decimals >= 0) value.decimals(options.decimals);
   return value.grouped(options.grouped != 0);
@@ -59,7 +63,7 @@ inline int ReadHexOptions(const qxfmt_hex_options* given, qxfmt_hex_options& out
   return InRange(out.digits, 0, 16) ? QXFMT_OK : QXFMT_E_OPTION_VALUE;
 }
 
-constexpr hex Configured(hex value, const qxfmt_hex_options& options) noexcept {
+constexpr hex& Configure(hex& value, const qxfmt_hex_options& options) noexcept {
   return value.digits(options.digits).upper(options.upper != 0).prefix(options.prefix != 0);
 }
 
@@ -71,10 +75,43 @@ inline int ReadIpv6Options(const qxfmt_ipv6_options* given, qxfmt_ipv6_options& 
 }
 
 template <class Value>
-constexpr Value Configured(Value value, const qxfmt_ipv6_options& options) noexcept
+constexpr Value& Configure(Value& value, const qxfmt_ipv6_options& options) noexcept
     requires(std::same_as<Value, ipv6> || std::same_as<Value, endpoint>) {
-  value.style(static_cast<ipv6_style>(options.style)).numeric_zone(options.numeric_zone != 0);
-  return value;
+  return value.style(static_cast<ipv6_style>(options.style))
+      .numeric_zone(options.numeric_zone != 0);
+}
+
+inline int ReadPrefixOptions(const qxfmt_prefix_options* given,
+                             qxfmt_prefix_options& out) noexcept {
+  if (const int error = ReadOptions(given, out)) return error;
+  return InRange(out.style, QXFMT_IPV6_STYLE_RFC5952, QXFMT_IPV6_STYLE_MIXED)
+             ? QXFMT_OK
+             : QXFMT_E_OPTION_VALUE;
+}
+
+constexpr ipv4_prefix& Configure(ipv4_prefix& value, const qxfmt_prefix_options& options) noexcept {
+  if (options.masked != 0) value.masked();
+  return value.netmask(options.netmask != 0);
+}
+
+constexpr ipv6_prefix& Configure(ipv6_prefix& value, const qxfmt_prefix_options& options) noexcept {
+  if (options.masked != 0) value.masked();
+  return value.style(static_cast<ipv6_style>(options.style));
+}
+
+inline int ReadDurationOptions(const qxfmt_duration_options* given,
+                               qxfmt_duration_options& out) noexcept {
+  if (const int error = ReadOptions(given, out)) return error;
+  const bool valid = InRange(out.style, QXFMT_DURATION_GO, QXFMT_DURATION_ISO8601) &&
+                     InRange(out.largest, 0, 7) && InRange(out.rounding, 0, 1);
+  return valid ? QXFMT_OK : QXFMT_E_OPTION_VALUE;
+}
+
+constexpr duration& Configure(duration& value, const qxfmt_duration_options& options) noexcept {
+  return value.style(static_cast<duration_style>(options.style))
+      .ascii(options.ascii != 0)
+      .largest(options.largest,
+               options.rounding != 0 ? duration_rounding::nearest : duration_rounding::toward_zero);
 }
 
 inline int ReadClockOptions(const qxfmt_clock_options* given, qxfmt_clock_options& out) noexcept {
@@ -137,7 +174,7 @@ constexpr auto TimePointOf(std::int64_t nanoseconds, const qxfmt_time_options& o
 }
 
 template <class Value>
-Value Configured(Value value, const qxfmt_time_options& options) noexcept
+Value& Configure(Value& value, const qxfmt_time_options& options) noexcept
     requires(std::same_as<Value, utc_time> || std::same_as<Value, zoned>) {
   value.style(static_cast<date_style>(options.style)).part(static_cast<time_part>(options.part));
   if (options.zero_offset == QXFMT_UTC_MARK_Z) value.zero_offset(utc_mark::z);
@@ -145,16 +182,26 @@ Value Configured(Value value, const qxfmt_time_options& options) noexcept
   return value;
 }
 
+// A value made and configured in place (returned by NRVO, never copied).
+template <class Value, class Options, class... Arguments>
+constexpr Value Make(const Options& options, const Arguments&... arguments) noexcept {
+  Value value(arguments...);
+  Configure(value, options);
+  return value;
+}
+
 inline utc_time UtcTimeOf(std::int64_t nanoseconds, const qxfmt_time_options& options) noexcept {
-  return Configured(TimePointOf(nanoseconds, options, [](auto t) noexcept { return utc_time(t); }),
-                    options);
+  utc_time value = TimePointOf(nanoseconds, options, [](auto t) noexcept { return utc_time(t); });
+  Configure(value, options);
+  return value;
 }
 
 inline zoned ZonedOf(std::int64_t nanoseconds, const qxfmt_zone& zone,
                      const qxfmt_time_options& options) noexcept {
-  return Configured(
-      TimePointOf(nanoseconds, options, [&zone](auto t) noexcept { return zoned(t, zone.zone); }),
-      options);
+  zoned value =
+      TimePointOf(nanoseconds, options, [&zone](auto t) noexcept { return zoned(t, zone.zone); });
+  Configure(value, options);
+  return value;
 }
 
 }  // namespace qxfmt::capi

@@ -70,26 +70,26 @@ std::size_t ConversionText(const printf_info& info, const void* const* args,
   };
   switch (info.spec) {
     case L'K':
-      return into(Configured(bytes(Arg<std::uint64_t>(args, 0)), SizeOptions(info)));
+      return into(Make<bytes>(SizeOptions(info), Arg<std::uint64_t>(args, 0)));
     case L'k':
-      return into(Configured(bits(Arg<std::uint64_t>(args, 0)), SizeOptions(info)));
+      return into(Make<bits>(SizeOptions(info), Arg<std::uint64_t>(args, 0)));
     case L'R':
-      return into(Configured(byte_rate(Arg<double>(args, 0)), SizeOptions(info)));
+      return into(Make<byte_rate>(SizeOptions(info), Arg<double>(args, 0)));
     case L'r':
-      return into(Configured(bit_rate(Arg<double>(args, 0)), SizeOptions(info)));
+      return into(Make<bit_rate>(SizeOptions(info), Arg<double>(args, 0)));
     case L'N': {
       qxfmt_number_options options = QXFMT_NUMBER_OPTIONS_INIT;
       if (info.prec >= 0) options.decimals = info.prec > 32 ? 32 : info.prec;
       options.grouped = info.group;
       if (info.is_long || info.is_long_double) {
-        return into(Configured(number(Arg<std::int64_t>(args, 0)), options));
+        return into(Make<number>(options, Arg<std::int64_t>(args, 0)));
       }
-      return into(Configured(number(Arg<double>(args, 0)), options));
+      return into(Make<number>(options, Arg<double>(args, 0)));
     }
     case L'P': {
       qxfmt_percent_options options = QXFMT_PERCENT_OPTIONS_INIT;
       if (info.prec >= 0) options.decimals = info.prec > 32 ? 32 : info.prec;
-      return into(Configured(percent(Arg<double>(args, 0)), options));
+      return into(Make<percent>(options, Arg<double>(args, 0)));
     }
     case L'V': {
       const auto* address = Arg<const in_addr*>(args, 0);
@@ -97,13 +97,12 @@ std::size_t ConversionText(const printf_info& info, const void* const* args,
     }
     case L'W': {
       const auto* address = Arg<const in6_addr*>(args, 0);
-      return address == nullptr ? null() : into(Configured(ipv6(*address), Ipv6Options(info)));
+      return address == nullptr ? null() : into(Make<ipv6>(Ipv6Options(info), *address));
     }
     case L'H': {
       // socklen_t is promoted to unsigned int on the way through "...".
-      const endpoint value(Arg<const sockaddr*>(args, 0),
-                           static_cast<socklen_t>(Arg<unsigned int>(args, 1)));
-      return into(Configured(value, Ipv6Options(info)));
+      return into(Make<endpoint>(Ipv6Options(info), Arg<const sockaddr*>(args, 0),
+                                 static_cast<socklen_t>(Arg<unsigned int>(args, 1))));
     }
     case L'M': {
       const auto* bytes6 = Arg<const std::uint8_t*>(args, 0);

@@ -15,7 +15,7 @@ template <class Size, class Count, class Out>
 int SizeText(Out* buf, std::size_t size, Count count, const qxfmt_size_options* opt) noexcept {
   qxfmt_size_options options = QXFMT_SIZE_OPTIONS_INIT;
   if (const int error = ReadSizeOptions(opt, options)) return error;
-  return WriteText(buf, size, Configured(Size(count), options));
+  return WriteText(buf, size, Make<Size>(options, count));
 }
 
 template <class Size, class Count>
@@ -24,7 +24,7 @@ std::int64_t SizeColumn(const Count* values, std::size_t n, const qxfmt_size_opt
   qxfmt_size_options options = QXFMT_SIZE_OPTIONS_INIT;
   if (const int error = ReadSizeOptions(opt, options)) return error;
   return WriteColumn(values, n, buf, size, offsets,
-                     [&](std::size_t i) { return Configured(Size(values[i]), options); });
+                     [&](std::size_t i) { return Make<Size>(options, values[i]); });
 }
 
 template <class Text>

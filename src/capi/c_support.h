@@ -56,8 +56,9 @@ static_assert(sizeof(char16_t) == sizeof(std::uint16_t));
 
 // Writes the text of `value` as snprintf does: at most `size` units, the
 // text cut to size - 1 and terminated; returns the whole text's length.
-// The face writes into a scratch text of its longest length (straight, with
-// no bounds checks) and the kept part is copied, so a UTF-16 caller's
+// UTF-8 goes straight into the caller's buffer when it fits there (the
+// common case); otherwise, and for UTF-16, the face writes into a scratch
+// text of its longest length and the kept part is copied, so a caller's
 // uint16_t memory is only ever written by memcpy.
 template <class Out, class Value>
 int WriteText(Out* buf, std::size_t size, const Value& value) noexcept {
@@ -65,6 +66,15 @@ int WriteText(Out* buf, std::size_t size, const Value& value) noexcept {
   using Char = FaceChar<Out>;
   constexpr std::size_t kMax = max_length<Value>;
   static_assert(kMax < static_cast<std::size_t>(std::numeric_limits<int>::max()));
+  if constexpr (std::is_same_v<Out, char>) {
+    if (size != 0) {
+      const write_result<char> direct = write(buf, buf + (size - 1), value);
+      if (direct.ec == std::errc{}) {
+        *direct.ptr = '\0';
+        return static_cast<int>(direct.ptr - buf);
+      }
+    }
+  }
   Char scratch[kMax];
   const write_result<Char> written = write(scratch, scratch + kMax, value);
   const auto length = static_cast<std::size_t>(written.ptr - scratch);
