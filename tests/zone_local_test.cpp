@@ -24,14 +24,14 @@ using qxfmt::zone;
 using qxfmt::zone_local_info;
 
 constexpr const char* kZones[] = {
-    "Europe/Berlin",      "America/New_York",  "Australia/Lord_Howe", "Europe/Dublin",
-    "Africa/Casablanca",  "Pacific/Chatham",   "Asia/Kathmandu",      "Antarctica/Troll",
-    "America/St_Johns",   "Pacific/Kiritimati", "Europe/London",      "Asia/Tokyo",
-    "Asia/Kolkata",       "America/Sao_Paulo", "America/Santiago",    "Australia/Sydney",
-    "Asia/Tehran",        "Africa/Cairo",      "America/Nuuk",        "Asia/Jerusalem",
-    "America/Havana",     "Asia/Gaza",         "Pacific/Apia",        "Europe/Moscow",
-    "America/Los_Angeles", "Pacific/Kwajalein", "America/Sitka",      "Asia/Manila",
-    "Europe/Lisbon",      "Pacific/Tongatapu"};
+    "Europe/Berlin",       "America/New_York",   "Australia/Lord_Howe", "Europe/Dublin",
+    "Africa/Casablanca",   "Pacific/Chatham",    "Asia/Kathmandu",      "Antarctica/Troll",
+    "America/St_Johns",    "Pacific/Kiritimati", "Europe/London",       "Asia/Tokyo",
+    "Asia/Kolkata",        "America/Sao_Paulo",  "America/Santiago",    "Australia/Sydney",
+    "Asia/Tehran",         "Africa/Cairo",       "America/Nuuk",        "Asia/Jerusalem",
+    "America/Havana",      "Asia/Gaza",          "Pacific/Apia",        "Europe/Moscow",
+    "America/Los_Angeles", "Pacific/Kwajalein",  "America/Sitka",       "Asia/Manila",
+    "Europe/Lisbon",       "Pacific/Tongatapu"};
 
 constexpr std::int64_t k1900 = -2208988800;
 constexpr std::int64_t k2100 = 4102444800;
@@ -176,9 +176,9 @@ TEST(ZoneLocal, GapsAndFoldsAgreeWithZoneinfo) {
     }
     if (!same) {
       ++failures;
-      ADD_FAILURE() << p.z->name() << " local " << p.local << " near " << p.change
-                    << ": zoneinfo " << t0 << " " << t1 << ", ours kind " << int(info.kind) << " "
-                    << info.earliest << " " << info.latest;
+      ADD_FAILURE() << p.z->name() << " local " << p.local << " near " << p.change << ": zoneinfo "
+                    << t0 << " " << t1 << ", ours kind " << int(info.kind) << " " << info.earliest
+                    << " " << info.latest;
     }
   }
 }
@@ -238,8 +238,8 @@ TEST(ZoneValues, FixedAndRule) {
   EXPECT_EQ(change->before.abbreviation, "EST");
   EXPECT_EQ(change->after.abbreviation, "EDT");
   EXPECT_EQ(eastern.previous_transition(1583650800)->at, 1583650800);
-  for (const char* bad : {"", "EST", "EST5EDT,M3.2.0", "EST5EDT,M3.2.0/200,M11.1.0", "Europe/Berlin",
-                          "EST5EDT,M3.2.0,M11.1.0 "}) {
+  for (const char* bad : {"", "EST", "EST5EDT,M3.2.0", "EST5EDT,M3.2.0/200,M11.1.0",
+                          "Europe/Berlin", "EST5EDT,M3.2.0,M11.1.0 "}) {
     EXPECT_THROW(zone::rule(bad), qxfmt::zone_error) << bad;
   }
   try {
