@@ -15,13 +15,9 @@ namespace {
 
 using qxfmt::fuzz::Check;
 
-constexpr std::int64_t kProbes[] = {std::numeric_limits<std::int64_t>::min(),
-                                    -62135596800,
-                                    -2208988800,
-                                    0,
-                                    1593000000,
-                                    32503680000,
-                                    std::numeric_limits<std::int64_t>::max()};
+constexpr std::int64_t kProbes[] = {
+    std::numeric_limits<std::int64_t>::min(), -62135596800, -2208988800, 0, 1593000000, 32503680000,
+    std::numeric_limits<std::int64_t>::max()};
 
 }  // namespace
 
