@@ -18,7 +18,9 @@
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <locale>
 #include <random>
 #include <string>
@@ -217,6 +219,31 @@ std::pair<const char*, Peer> Named(const char* name, Peer peer) {
   return {name, peer};
 }
 
+// TZ set for one case and put back (or unset again) afterwards.
+class ScopedTz {
+ public:
+  explicit ScopedTz(const char* tz) {
+    if (const char* old = std::getenv("TZ")) m_saved = old;
+    m_had = std::getenv("TZ") != nullptr;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~ScopedTz() {
+    if (m_had) {
+      setenv("TZ", m_saved.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+  ScopedTz(const ScopedTz&) = delete;
+  ScopedTz& operator=(const ScopedTz&) = delete;
+
+ private:
+  std::string m_saved;
+  bool m_had = false;
+};
+
 // --- Inputs ------------------------------------------------------------------
 
 std::vector<std::uint32_t> RandomWords(unsigned seed) {
@@ -326,18 +353,29 @@ const bool kRegistered = [] {
         fmt::format_to(fmt::appender(out), "{:%H:%M:%S}", std::chrono::milliseconds(ms));
       }));
 
-  // Whole-second UTC instants 1971 to 2999: "2020-06-01T12:04:05Z".
+  // Whole-second UTC instants 1971 to 2999: "2020-06-01T12:04:05Z". The
+  // peer that is right under any TZ is fmt::gmtime and {fmt}'s "%Y-%m-%d"
+  // of its std::tm. {fmt} 9's chrono route on a sys_seconds goes through
+  // localtime, so it writes UTC only under TZ=UTC0: that row sets TZ for
+  // itself (and puts it back), whatever an earlier case left.
   std::vector<std::int64_t> seconds(kInputs);
   for (auto& t : seconds) t = 31536000 + static_cast<std::int64_t>(rng64() % 32000000000u);
-  Register(
-      "UtcTime", seconds,
-      [](std::int64_t t) {
-        return qxfmt::utc_time(std::chrono::sys_seconds(std::chrono::seconds(t)));
-      },
-      Named("fmt_chrono", [](fmt::memory_buffer& out, std::int64_t t) {
-        fmt::format_to(fmt::appender(out), "{:%Y-%m-%dT%H:%M:%S}Z",
-                       std::chrono::sys_seconds(std::chrono::seconds(t)));
-      }));
+  const auto utc_time = [](std::int64_t t) {
+    return qxfmt::utc_time(std::chrono::sys_seconds(std::chrono::seconds(t)));
+  };
+  Register("UtcTime", seconds, utc_time,
+           Named("fmt_gmtime", [](fmt::memory_buffer& out, std::int64_t t) {
+             fmt::format_to(fmt::appender(out), "{:%Y-%m-%dT%H:%M:%S}Z",
+                            fmt::gmtime(static_cast<std::time_t>(t)));
+           }));
+  benchmark::RegisterBenchmark(
+      "Text.UtcTime/fmt_chrono_tz_utc0", [seconds, utc_time](benchmark::State& s) {
+        const ScopedTz utc("UTC0");
+        RunPeer(s, seconds, utc_time, [](fmt::memory_buffer& out, std::int64_t t) {
+          fmt::format_to(fmt::appender(out), "{:%Y-%m-%dT%H:%M:%S}Z",
+                         std::chrono::sys_seconds(std::chrono::seconds(t)));
+        });
+      });
   return true;
 }();
 

@@ -6,28 +6,9 @@
 
 namespace {
 
-// The texts are UTF-16; the terminal wants UTF-8 (all texts here are ASCII
-// but for what the locale's decimal point might add).
-std::string Narrow(const char16_t* text) {
-  std::string out;
-  for (; *text != 0; ++text) {
-    const char16_t c = *text;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
+// The texts are UTF-16; the terminal wants UTF-8.
 void Show(const char* what, const char16_t* text) {
-  std::printf("%-28s %s\n", what, Narrow(text).c_str());
+  std::printf("%-28s %s\n", what, qxfmt::to_utf8(text).c_str());
 }
 
 }  // namespace

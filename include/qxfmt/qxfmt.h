@@ -25,6 +25,8 @@
 #define QXFMT_QXFMT_H_
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #if defined(_WIN32)
@@ -531,5 +533,16 @@ QXFMT_API int QXFMT_IsValidIpMask(const char16_t* text);
 // IPv4 tail, and spaces anywhere but inside "::" ("20 01:db8::1").
 QXFMT_API int QXFMT_GetIPv6Address(const char16_t* text, unsigned char* address);
 QXFMT_API int QXFMT_IsValidIPv6Address(const char16_t* text);
+
+// ---------------------------------------------------------------------------
+// UTF-8 from a member's UTF-16 text, for a terminal, a log or an API of
+// std::string: qxfmt::to_utf8(format.FormatByte(1536, 2)) is "1.50 KB".
+// A surrogate pair (a decimal point or separator past U+FFFF takes two
+// units) becomes its code point's four bytes; an unpaired surrogate becomes
+// U+FFFD. A null pointer gives "".
+namespace qxfmt {
+QXFMT_API std::string to_utf8(const char16_t* text);
+QXFMT_API std::string to_utf8(std::u16string_view text);
+}  // namespace qxfmt
 
 #endif  // QXFMT_QXFMT_H_

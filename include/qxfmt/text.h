@@ -7,6 +7,7 @@
 
 #include "qxfmt/text/addresses.h"
 #include "qxfmt/text/core.h"
+#include "qxfmt/text/date_time_reader.h"
 #include "qxfmt/text/duration.h"
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"

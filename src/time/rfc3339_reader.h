@@ -53,6 +53,28 @@ static_assert(DaysFromRfc3339Date(0, 1, 1) == DaysFromCivil(0, 1, 1));
 static_assert(DaysFromRfc3339Date(9999, 12, 31) == DaysFromCivil(9999, 12, 31));
 static_assert(DaysFromRfc3339Date(2000, 2, 29) == DaysFromCivil(2000, 2, 29));
 
+// time-secfrac: "." and 1*DIGIT at `at`, when there is a point. Every digit
+// belongs to the form; only the first nine fit a count of nanoseconds, so
+// a caller refuses more than nine. False for a point without a digit.
+struct SecondFraction {
+  std::uint32_t nanoseconds = 0;
+  std::size_t digits = 0;
+};
+template <class Char>
+constexpr bool ReadSecondFraction(const Char* p, std::size_t n, std::size_t& at,
+                                  SecondFraction& out) {
+  if (at == n || p[at] != '.') return true;
+  const std::size_t first = ++at;
+  std::uint32_t value = 0;
+  for (; at < n && DigitValue(p[at]) <= 9; ++at) {
+    if (at - first < 9) value = value * 10 + DigitValue(p[at]);
+  }
+  out.digits = at - first;
+  if (out.digits == 0) return false;
+  out.nanoseconds = out.digits >= 9 ? value : value * kPowersOfTen[9 - out.digits];
+  return true;
+}
+
 // The fields at fixed places: "YYYY-MM-DD", a separator left to the
 // caller, "hh:mm:ss".
 struct FixedFields {
@@ -139,19 +161,12 @@ parse_error ReadRfc3339(const Char* p, std::size_t n, rfc3339_time& out) {
   }
   const auto [year, month, day, hour, minute, second] = f;
 
-  // time-secfrac "." 1*DIGIT: every digit belongs to the form; only the
-  // first nine fit a count of nanoseconds.
   std::size_t at = kRfc3339DateTimeUnits;
-  std::uint32_t fraction = 0;
-  std::size_t fraction_digits = 0;
-  if (p[at] == '.') {
-    const std::size_t first = ++at;
-    for (; at < n && DigitValue(p[at]) <= 9; ++at) {
-      if (at - first < 9) fraction = fraction * 10 + DigitValue(p[at]);
-    }
-    fraction_digits = at - first;
-    if (fraction_digits == 0 || at == n) return parse_error::invalid;  // "05.Z", "05.5"
+  SecondFraction fraction;
+  if (!ReadSecondFraction(p, n, at, fraction) || at == n) {
+    return parse_error::invalid;  // "05.Z", "05.5"
   }
+  const std::size_t fraction_digits = fraction.digits;
 
   // time-offset "Z" / "z" / ("+" / "-") hh ":" mm, and then the end.
   std::uint32_t bad = 0;
@@ -188,8 +203,7 @@ parse_error ReadRfc3339(const Char* p, std::size_t n, rfc3339_time& out) {
   const std::int64_t local =
       DaysFromRfc3339Date(year, month, day) * kSecondsPerDay + (hour * 3600 + minute * 60 + second);
   out.seconds = std::chrono::sys_seconds(std::chrono::seconds(local - offset));
-  out.subseconds = std::chrono::nanoseconds(
-      fraction_digits == 0 ? 0 : fraction * kPowersOfTen[9 - fraction_digits]);
+  out.subseconds = std::chrono::nanoseconds(fraction.nanoseconds);
   out.utc_offset = std::chrono::seconds(offset);
   out.fraction_digits = static_cast<std::uint8_t>(fraction_digits);
   // RFC 3339 section 4.3: "-00:00" says the local offset is unknown.

@@ -78,6 +78,18 @@ constexpr DurationValue ToDurationValue(std::chrono::duration<Rep, Period> d) no
     }
     value.seconds = whole;
     value.nanoseconds = static_cast<std::uint32_t>(nanos);
+  } else if constexpr (sizeof(Rep) <= 8 && PerTick::num == 1 && 1000000000 % PerTick::den == 0) {
+    // Seconds, milliseconds, microseconds, nanoseconds: 64-bit divisions
+    // by a constant (the 128-bit ones below are calls).
+    const auto count = static_cast<std::int64_t>(d.count());
+    const bool negative = count < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    constexpr auto kPerSecond = static_cast<std::uint64_t>(PerTick::den);
+    value.negative = negative;
+    value.seconds = magnitude / kPerSecond;
+    value.nanoseconds =
+        static_cast<std::uint32_t>(magnitude % kPerSecond * (1000000000 / kPerSecond));
   } else {
     const TimeWide scaled = static_cast<TimeWide>(d.count()) * PerTick::num;
     TimeWide whole = scaled / PerTick::den;                              // toward zero

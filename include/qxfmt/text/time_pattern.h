@@ -105,6 +105,8 @@ class patterned_time {
       : m_text(text), m_pattern(&pattern) {}
   patterned_time(const detail::TimePointText& text, zone z, const time_pattern& pattern) noexcept
       : m_text(text), m_zone(static_cast<zone&&>(z)), m_pattern(&pattern) {}
+  patterned_time(const detail::TimePointText&, const time_pattern&&) = delete;
+  patterned_time(const detail::TimePointText&, zone, const time_pattern&&) = delete;
 
   const detail::TimePointText& text() const noexcept { return m_text; }
   // The zone, or null for UTC.

@@ -1,0 +1,3 @@
+module qxfmt.bench/duration
+
+go 1.19
