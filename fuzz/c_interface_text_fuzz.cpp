@@ -43,7 +43,7 @@ void Readers(std::uint8_t which, std::string_view text) {
   const std::unique_ptr<std::uint16_t[]> exact16(new std::uint16_t[wide.size()]);
   std::memcpy(exact16.get(), wide.data(), 2 * wide.size());
   const std::uint16_t* const p16 = wide.empty() ? nullptr : exact16.get();
-  switch (which % 6) {
+  switch (which % 8) {
     case 0: {
       in_addr out;
       CheckSame(qxfmt_parse_ipv4(p, text.size(), &out), qxfmt::parse_ipv4(text), "ipv4");
@@ -83,6 +83,28 @@ void Readers(std::uint8_t which, std::string_view text) {
       CheckSame(qxfmt_parse_size(p, text.size(), &out), qxfmt::parse_size(text), "size");
       CheckSame(qxfmt_parse_size_units_utf16(p16, wide.size(), QXFMT_UNITS_IEC, &out),
                 qxfmt::parse_size(wide, qxfmt::units::iec), "size utf16");
+      break;
+    }
+    case 6: {
+      in_addr v4;
+      in6_addr v6;
+      std::int32_t bits;
+      CheckSame(qxfmt_parse_ipv4_prefix(p, text.size(), QXFMT_PREFIX_STRICT, &v4, &bits),
+                qxfmt::parse_ipv4_prefix(text, qxfmt::prefix_reading::strict), "ipv4 prefix");
+      CheckSame(
+          qxfmt_parse_ipv6_prefix_utf16(p16, wide.size(), QXFMT_PREFIX_KEEP_HOST_BITS, &v6, &bits),
+          qxfmt::parse_ipv6_prefix(wide), "ipv6 prefix utf16");
+      break;
+    }
+    case 7: {
+      std::int64_t out;
+      const auto syntax = static_cast<std::int32_t>(which / 8 % 4);
+      CheckSame(qxfmt_parse_duration(p, text.size(), syntax, &out),
+                qxfmt::parse_duration(text, static_cast<qxfmt::duration_syntax>(syntax)),
+                "duration");
+      CheckSame(qxfmt_parse_duration_utf16(p16, wide.size(), syntax, &out),
+                qxfmt::parse_duration(wide, static_cast<qxfmt::duration_syntax>(syntax)),
+                "duration utf16");
       break;
     }
     default: {
@@ -143,6 +165,12 @@ void Writers(const std::uint8_t* data, std::size_t size) {
   time.resolution = raw[3] % 4;
   Cuts([&](char* b, std::size_t n) {
     return qxfmt_utc_time(b, n, static_cast<std::int64_t>(count), &time);
+  });
+  qxfmt_duration_options words = QXFMT_DURATION_OPTIONS_INIT;
+  words.style = raw[4] % 4;
+  words.largest = raw[5] % 8;
+  Cuts([&](char* b, std::size_t n) {
+    return qxfmt_duration(b, n, static_cast<std::int64_t>(count), &words);
   });
 }
 

@@ -299,6 +299,69 @@ TEST(CInterfaceProperty, DurationsAndTimesEqualTheFace) {
   qxfmt_zone_free(handle);
 }
 
+TEST(CInterfaceProperty, PrefixesAndDurationsEqualTheFace) {
+  std::mt19937_64 random(31);
+  for (int round = 0; round < Rounds(4000); ++round) {
+    qxfmt_prefix_options opt = QXFMT_PREFIX_OPTIONS_INIT;
+    opt.masked = static_cast<std::int32_t>(random() % 2);
+    opt.netmask = static_cast<std::int32_t>(random() % 2);
+    opt.style = static_cast<std::int32_t>(random() % 4);
+    in_addr v4;
+    v4.s_addr = static_cast<in_addr_t>(random());
+    const in6_addr v6 = RandomIn6(random);
+    const auto bits = static_cast<std::int32_t>(random() % 140) - 5;  // some out of range
+    qxfmt::ipv4_prefix p4(v4, bits);
+    if (opt.masked) p4.masked();
+    ExpectFaceText(
+        p4.netmask(opt.netmask != 0),
+        [&](char* b, std::size_t n) { return qxfmt_ipv4_prefix(b, n, &v4, bits, &opt); },
+        [&](std::uint16_t* b, std::size_t n) {
+          return qxfmt_ipv4_prefix_utf16(b, n, &v4, bits, &opt);
+        },
+        random);
+    qxfmt::ipv6_prefix p6(v6, bits);
+    if (opt.masked) p6.masked();
+    ExpectFaceText(
+        p6.style(static_cast<qxfmt::ipv6_style>(opt.style)),
+        [&](char* b, std::size_t n) { return qxfmt_ipv6_prefix(b, n, &v6, bits, &opt); },
+        [&](std::uint16_t* b, std::size_t n) {
+          return qxfmt_ipv6_prefix_utf16(b, n, &v6, bits, &opt);
+        },
+        random);
+
+    qxfmt_duration_options d = QXFMT_DURATION_OPTIONS_INIT;
+    d.style = static_cast<std::int32_t>(random() % 4);
+    d.ascii = static_cast<std::int32_t>(random() % 2);
+    d.largest = static_cast<std::int32_t>(random() % 8);
+    d.rounding = static_cast<std::int32_t>(random() % 2);
+    const auto ns =
+        static_cast<std::int64_t>(random() % 3 ? random() >> (random() % 64) : random());
+    const qxfmt::duration face =
+        qxfmt::duration(std::chrono::nanoseconds(ns))
+            .style(static_cast<qxfmt::duration_style>(d.style))
+            .ascii(d.ascii != 0)
+            .largest(d.largest, d.rounding ? qxfmt::duration_rounding::nearest
+                                           : qxfmt::duration_rounding::toward_zero);
+    // Go's form may hold U+00B5: two UTF-8 bytes, one UTF-16 unit.
+    ExpectCutsLike<char>(
+        qxfmt::to_string(face),
+        [&](char* b, std::size_t n) { return qxfmt_duration(b, n, ns, &d); }, random);
+    const std::u16string wide = qxfmt::to_u16string(face);
+    std::uint16_t units[qxfmt::max_length<qxfmt::duration>];
+    ASSERT_EQ(qxfmt_duration_utf16(units, std::size(units), ns, &d), static_cast<int>(wide.size()));
+    EXPECT_EQ(std::memcmp(units, wide.data(), 2 * wide.size()), 0);
+    // What is written reads back.
+    std::int64_t back = 0;
+    const std::string text = qxfmt::to_string(face);
+    if (d.largest == 0) {
+      ASSERT_EQ(qxfmt_parse_duration(text.data(), text.size(), QXFMT_DURATION_SYNTAX_ANY, &back),
+                QXFMT_OK)
+          << text;
+      EXPECT_EQ(back, ns) << text;
+    }
+  }
+}
+
 // Columns give the scalar texts, and a buffer grown a little at a time
 // ends with the same bytes and offsets as one large enough at once.
 TEST(CInterfaceProperty, ColumnsEqualScalarsAcrossShortBuffers) {
@@ -417,6 +480,26 @@ TEST(CInterfaceProperty, ReadersAgreeWithTheFace) {
       EXPECT_EQ(std::string_view(zone), v6->zone()) << text;
       EXPECT_EQ(qxfmt_parse_ipv6(text.data(), text.size(), &a6),
                 v6->zone().empty() ? QXFMT_OK : QXFMT_E_ZONE_NOT_ALLOWED);
+    }
+
+    in_addr p4{};
+    std::int32_t bits = 0;
+    const auto strict4 = qxfmt::parse_ipv4_prefix(text, qxfmt::prefix_reading::strict);
+    ASSERT_TRUE(SameOutcome(
+        qxfmt_parse_ipv4_prefix(text.data(), text.size(), QXFMT_PREFIX_STRICT, &p4, &bits),
+        strict4))
+        << text;
+    if (strict4) {
+      EXPECT_EQ(bits, strict4->bits()) << text;
+    }
+    const auto loose6 = qxfmt::parse_ipv6_prefix(wide);
+    in6_addr p6{};
+    ASSERT_TRUE(SameOutcome(
+        qxfmt_parse_ipv6_prefix_utf16(units, wide.size(), QXFMT_PREFIX_KEEP_HOST_BITS, &p6, &bits),
+        loose6))
+        << text;
+    if (loose6) {
+      EXPECT_EQ(std::memcmp(&p6, loose6->bytes().data(), 16), 0) << text;
     }
 
     const auto ep = qxfmt::parse_endpoint(text);

@@ -14,12 +14,13 @@ struct Command {
   int (*run)(std::span<char*> args);  // the arguments after the name; returns the exit status
 };
 
-std::span<const Command> NumberCommands();   // number, percent, binary
-std::span<const Command> SizeCommands();     // bytes, bits, byterate, bitrate
-std::span<const Command> TimeCommands();     // date, time, datetime, duration, timerange
-std::span<const Command> AddressCommands();  // ip, mac, ipv6, mask
-std::span<const Command> LookupCommands();   // port
-std::span<const Command> CheckCommands();    // check
+std::span<const Command> NumberCommands();       // number, percent, binary
+std::span<const Command> SizeCommands();         // bytes, bits, byterate, bitrate
+std::span<const Command> TimeCommands();         // date, time, datetime, duration, timerange
+std::span<const Command> AddressCommands();      // ip, mac, ipv6, mask
+std::span<const Command> LookupCommands();       // port
+std::span<const Command> CountAndAgeCommands();  // compact, age
+std::span<const Command> CheckCommands();        // check
 
 // Every command above, in that order.
 std::vector<Command> FormattingCommands();

@@ -9,6 +9,7 @@
 
 #include "cli.h"
 #include "commands.h"
+#include "face_text.h"
 #include "mac_vendor_options.h"
 
 namespace qxfmt::tool {
@@ -44,16 +45,6 @@ class LazyTable {
   std::optional<Table> m_table;
   std::string m_error;
 };
-
-// A face value's UTF-16 text in a buffer that lives until the next call.
-template <class V>
-Result FaceText(const V& value, std::u16string& buffer) {
-  buffer.resize(max_length<V>);
-  const auto written = write(buffer.data(), buffer.data() + buffer.size(), value);
-  if (written.ec != std::errc{}) return Refuse("has no text");
-  return Text(
-      std::u16string_view(buffer.data(), static_cast<std::size_t>(written.ptr - buffer.data())));
-}
 
 int RunPort(std::span<char*> args) {
   bool named = false;

@@ -19,8 +19,9 @@ namespace qxfmt::tool {
 
 std::vector<Command> FormattingCommands() {
   std::vector<Command> all;
-  for (std::span<const Command> family : {NumberCommands(), SizeCommands(), TimeCommands(),
-                                          AddressCommands(), LookupCommands(), CheckCommands()})
+  for (std::span<const Command> family :
+       {NumberCommands(), SizeCommands(), TimeCommands(), AddressCommands(), LookupCommands(),
+        CountAndAgeCommands(), CheckCommands()})
     all.insert(all.end(), family.begin(), family.end());
   return all;
 }

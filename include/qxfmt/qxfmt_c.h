@@ -352,6 +352,48 @@ QXFMT_C_API int qxfmt_parse_endpoint_utf16(const uint16_t *text, size_t len, str
 QXFMT_C_API int qxfmt_parse_mac_utf16(const uint16_t *text, size_t len,
                                       uint8_t *out6) QXFMT_C_NOEXCEPT;
 
+/* ---- Prefixes --------------------------------------------------------- */
+
+typedef struct qxfmt_prefix_options {
+  uint32_t size;   /* sizeof(qxfmt_prefix_options) */
+  int32_t masked;  /* non-zero: the host bits past the length cleared; default 0 */
+  int32_t netmask; /* non-zero: IPv4 with a dotted netmask, "/255.255.255.0"; default 0 */
+  int32_t style;   /* enum qxfmt_ipv6_style of an IPv6 address; default RFC 5952 */
+} qxfmt_prefix_options;
+
+#define QXFMT_PREFIX_OPTIONS_INIT \
+  { sizeof(qxfmt_prefix_options), 0, 0, QXFMT_IPV6_STYLE_RFC5952 }
+QXFMT_C_API void qxfmt_prefix_options_init(qxfmt_prefix_options *opt) QXFMT_C_NOEXCEPT;
+
+/* An address and a prefix length: "192.0.2.1/24", masked "192.0.2.0/24",
+ * "192.0.2.1/255.255.255.0", "2001:db8::/32". A length outside 0 to 32
+ * (0 to 128) writes "[invalid prefix length]". */
+QXFMT_C_API int qxfmt_ipv4_prefix(char *buf, size_t size, const struct in_addr *address,
+                                  int32_t bits, const qxfmt_prefix_options *opt) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_ipv4_prefix_utf16(uint16_t *buf, size_t size, const struct in_addr *address,
+                                        int32_t bits,
+                                        const qxfmt_prefix_options *opt) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_ipv6_prefix(char *buf, size_t size, const struct in6_addr *address,
+                                  int32_t bits, const qxfmt_prefix_options *opt) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_ipv6_prefix_utf16(uint16_t *buf, size_t size, const struct in6_addr *address,
+                                        int32_t bits,
+                                        const qxfmt_prefix_options *opt) QXFMT_C_NOEXCEPT;
+
+/* How a prefix reader takes host bits: kept ("10.1.2.3/8" as written) or
+ * refused (QXFMT_E_HOST_BITS_SET). */
+enum qxfmt_prefix_reading { QXFMT_PREFIX_KEEP_HOST_BITS = 0, QXFMT_PREFIX_STRICT = 1 };
+
+/* Reads "192.0.2.0/24", "192.0.2.0/255.255.255.0" (a contiguous netmask)
+ * or "2001:db8::/32" into the address and *bits. */
+QXFMT_C_API int qxfmt_parse_ipv4_prefix(const char *text, size_t len, int32_t reading,
+                                        struct in_addr *out, int32_t *bits) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_parse_ipv6_prefix(const char *text, size_t len, int32_t reading,
+                                        struct in6_addr *out, int32_t *bits) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_parse_ipv4_prefix_utf16(const uint16_t *text, size_t len, int32_t reading,
+                                              struct in_addr *out, int32_t *bits) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_parse_ipv6_prefix_utf16(const uint16_t *text, size_t len, int32_t reading,
+                                              struct in6_addr *out, int32_t *bits) QXFMT_C_NOEXCEPT;
+
 /* ---- Durations and timestamps ----------------------------------------- */
 
 /* The digits of a fraction of a second: none, 3, 6 or 9. */
@@ -378,6 +420,51 @@ QXFMT_C_API int qxfmt_clock(char *buf, size_t size, int64_t nanoseconds,
                             const qxfmt_clock_options *opt) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_clock_utf16(uint16_t *buf, size_t size, int64_t nanoseconds,
                                   const qxfmt_clock_options *opt) QXFMT_C_NOEXCEPT;
+
+/* Lengths of time in words: Go's form ("1h2m3.5s", "1.5\u00b5s"), words
+ * ("3d 4h 5m 6s"), the long form ("3 days 4 hours 5 minutes") or ISO 8601
+ * ("PT1H30M"). Go's form writes "\u00b5" as two UTF-8 bytes (one UTF-16
+ * unit) unless `ascii` asks for "us"; a cut text may end inside it. */
+enum qxfmt_duration_style {
+  QXFMT_DURATION_GO = 0,
+  QXFMT_DURATION_WORDS = 1,
+  QXFMT_DURATION_LONG = 2,
+  QXFMT_DURATION_ISO8601 = 3
+};
+
+typedef struct qxfmt_duration_options {
+  uint32_t size;    /* sizeof(qxfmt_duration_options) */
+  int32_t style;    /* enum qxfmt_duration_style; default QXFMT_DURATION_GO */
+  int32_t ascii;    /* non-zero: "us" for "\u00b5s" in Go's form; default 0 */
+  int32_t largest;  /* keep the n largest non-zero units, 1 to 7; 0 (default) keeps all */
+  int32_t rounding; /* the units dropped: 0 (default) toward zero, 1 to the nearest */
+} qxfmt_duration_options;
+
+#define QXFMT_DURATION_OPTIONS_INIT \
+  { sizeof(qxfmt_duration_options), QXFMT_DURATION_GO, 0, 0, 0 }
+QXFMT_C_API void qxfmt_duration_options_init(qxfmt_duration_options *opt) QXFMT_C_NOEXCEPT;
+
+QXFMT_C_API int qxfmt_duration(char *buf, size_t size, int64_t nanoseconds,
+                               const qxfmt_duration_options *opt) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_duration_utf16(uint16_t *buf, size_t size, int64_t nanoseconds,
+                                     const qxfmt_duration_options *opt) QXFMT_C_NOEXCEPT;
+
+/* Which texts qxfmt_parse_duration reads: any form, Go's exactly, words
+ * (Go's, units apart, days and weeks, spelled units) or ISO 8601. */
+enum qxfmt_duration_syntax {
+  QXFMT_DURATION_SYNTAX_ANY = 0,
+  QXFMT_DURATION_SYNTAX_GO = 1,
+  QXFMT_DURATION_SYNTAX_WORDS = 2,
+  QXFMT_DURATION_SYNTAX_ISO8601 = 3
+};
+
+/* Reads "1h30m", "1h 30m", "90 minutes", "PT1H30M" into nanoseconds:
+ * QXFMT_E_MISSING_UNIT ("3"), QXFMT_E_UNKNOWN_UNIT ("3x"),
+ * QXFMT_E_NO_FIXED_LENGTH (years, months), QXFMT_E_RANGE (past int64_t). */
+QXFMT_C_API int qxfmt_parse_duration(const char *text, size_t len, int32_t syntax,
+                                     int64_t *nanoseconds) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_parse_duration_utf16(const uint16_t *text, size_t len, int32_t syntax,
+                                           int64_t *nanoseconds) QXFMT_C_NOEXCEPT;
 
 /* Date styles, shown for 2020-06-01 14:04:05 at UTC+02:00. */
 enum qxfmt_date_style {
@@ -529,6 +616,9 @@ QXFMT_C_API int64_t qxfmt_mac_column(const uint8_t *packed6, size_t n, char *buf
 QXFMT_C_API int64_t qxfmt_clock_column(const int64_t *nanoseconds, size_t n,
                                        const qxfmt_clock_options *opt, char *buf, size_t size,
                                        uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_duration_column(const int64_t *nanoseconds, size_t n,
+                                          const qxfmt_duration_options *opt, char *buf, size_t size,
+                                          uint32_t *offsets) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int64_t qxfmt_utc_time_column(const int64_t *nanoseconds, size_t n,
                                           const qxfmt_time_options *opt, char *buf, size_t size,
                                           uint32_t *offsets) QXFMT_C_NOEXCEPT;

@@ -6,6 +6,8 @@
 #define QXFMT_TEXT_H_
 
 #include "qxfmt/text/addresses.h"
+#include "qxfmt/text/age.h"
+#include "qxfmt/text/compact.h"
 #include "qxfmt/text/core.h"
 #include "qxfmt/text/date_time_reader.h"
 #include "qxfmt/text/duration.h"

@@ -61,6 +61,14 @@ void qxfmt_clock_options_init(qxfmt_clock_options* opt) noexcept {
   if (opt != nullptr) *opt = QXFMT_CLOCK_OPTIONS_INIT;
 }
 
+void qxfmt_prefix_options_init(qxfmt_prefix_options* opt) noexcept {
+  if (opt != nullptr) *opt = QXFMT_PREFIX_OPTIONS_INIT;
+}
+
+void qxfmt_duration_options_init(qxfmt_duration_options* opt) noexcept {
+  if (opt != nullptr) *opt = QXFMT_DURATION_OPTIONS_INIT;
+}
+
 void qxfmt_time_options_init(qxfmt_time_options* opt) noexcept {
   if (opt != nullptr) *opt = QXFMT_TIME_OPTIONS_INIT;
 }

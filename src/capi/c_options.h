@@ -9,9 +9,11 @@
 #include "capi/c_support.h"
 #include "qxfmt/qxfmt_c.h"
 #include "qxfmt/text/addresses.h"
+#include "qxfmt/text/duration.h"
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"
 #include "qxfmt/text/numbers.h"
+#include "qxfmt/text/prefixes.h"
 #include "qxfmt/text/sizes.h"
 #include "qxfmt/text/time.h"
 #include "qxfmt/text/zone.h"
@@ -77,6 +79,39 @@ constexpr Value& Configure(Value& value, const qxfmt_ipv6_options& options) noex
     requires(std::same_as<Value, ipv6> || std::same_as<Value, endpoint>) {
   return value.style(static_cast<ipv6_style>(options.style))
       .numeric_zone(options.numeric_zone != 0);
+}
+
+inline int ReadPrefixOptions(const qxfmt_prefix_options* given,
+                             qxfmt_prefix_options& out) noexcept {
+  if (const int error = ReadOptions(given, out)) return error;
+  return InRange(out.style, QXFMT_IPV6_STYLE_RFC5952, QXFMT_IPV6_STYLE_MIXED)
+             ? QXFMT_OK
+             : QXFMT_E_OPTION_VALUE;
+}
+
+constexpr ipv4_prefix& Configure(ipv4_prefix& value, const qxfmt_prefix_options& options) noexcept {
+  if (options.masked != 0) value.masked();
+  return value.netmask(options.netmask != 0);
+}
+
+constexpr ipv6_prefix& Configure(ipv6_prefix& value, const qxfmt_prefix_options& options) noexcept {
+  if (options.masked != 0) value.masked();
+  return value.style(static_cast<ipv6_style>(options.style));
+}
+
+inline int ReadDurationOptions(const qxfmt_duration_options* given,
+                               qxfmt_duration_options& out) noexcept {
+  if (const int error = ReadOptions(given, out)) return error;
+  const bool valid = InRange(out.style, QXFMT_DURATION_GO, QXFMT_DURATION_ISO8601) &&
+                     InRange(out.largest, 0, 7) && InRange(out.rounding, 0, 1);
+  return valid ? QXFMT_OK : QXFMT_E_OPTION_VALUE;
+}
+
+constexpr duration& Configure(duration& value, const qxfmt_duration_options& options) noexcept {
+  return value.style(static_cast<duration_style>(options.style))
+      .ascii(options.ascii != 0)
+      .largest(options.largest,
+               options.rounding != 0 ? duration_rounding::nearest : duration_rounding::toward_zero);
 }
 
 inline int ReadClockOptions(const qxfmt_clock_options* given, qxfmt_clock_options& out) noexcept {

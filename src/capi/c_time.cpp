@@ -6,6 +6,7 @@
 #include "capi/c_options.h"
 #include "capi/c_support.h"
 #include "qxfmt/qxfmt_c.h"
+#include "qxfmt/text/duration.h"
 #include "qxfmt/text/rfc3339.h"
 #include "qxfmt/text/time.h"
 #include "qxfmt/text/zone.h"
@@ -76,6 +77,29 @@ write_result<Char> write(Char* first, Char* last, const ZoneName& value) noexcep
   return {first + length, std::errc{}};
 }
 
+template <class Out>
+int DurationText(Out* buf, std::size_t size, std::int64_t nanoseconds,
+                 const qxfmt_duration_options* opt) noexcept {
+  qxfmt_duration_options options = QXFMT_DURATION_OPTIONS_INIT;
+  if (const int error = ReadDurationOptions(opt, options)) return error;
+  return WriteText(buf, size, Make<duration>(options, std::chrono::nanoseconds(nanoseconds)));
+}
+
+template <class Text>
+int ParseDuration(const Text* text, std::size_t len, std::int32_t syntax,
+                  std::int64_t* nanoseconds) noexcept {
+  using View =
+      std::conditional_t<std::is_same_v<Text, char>, std::string_view, std::u16string_view>;
+  if (!InRange(syntax, QXFMT_DURATION_SYNTAX_ANY, QXFMT_DURATION_SYNTAX_ISO8601)) {
+    return QXFMT_E_OPTION_VALUE;
+  }
+  View view;
+  if (!ViewOf(text, len, view) || nanoseconds == nullptr) return QXFMT_E_ARGUMENT;
+  const auto read = parse_duration(view, static_cast<duration_syntax>(syntax));
+  if (read) *nanoseconds = read->count();
+  return ErrorCode(read.error());
+}
+
 template <class Text>
 int ParseRfc3339(const Text* text, std::size_t len, std::int64_t* nanoseconds) noexcept {
   using View =
@@ -116,6 +140,32 @@ void qxfmt_zone_free(qxfmt_zone* zone) noexcept { delete zone; }
 int qxfmt_zone_name(char* buf, size_t size, const qxfmt_zone* zone) noexcept {
   if (zone == nullptr) return QXFMT_E_ARGUMENT;
   return WriteText(buf, size, ZoneName{zone->zone.name()});
+}
+
+int qxfmt_duration(char* buf, size_t size, int64_t nanoseconds,
+                   const qxfmt_duration_options* opt) noexcept {
+  return DurationText(buf, size, nanoseconds, opt);
+}
+int qxfmt_duration_utf16(uint16_t* buf, size_t size, int64_t nanoseconds,
+                         const qxfmt_duration_options* opt) noexcept {
+  return DurationText(buf, size, nanoseconds, opt);
+}
+int qxfmt_parse_duration(const char* text, size_t len, int32_t syntax,
+                         int64_t* nanoseconds) noexcept {
+  return ParseDuration(text, len, syntax, nanoseconds);
+}
+int qxfmt_parse_duration_utf16(const uint16_t* text, size_t len, int32_t syntax,
+                               int64_t* nanoseconds) noexcept {
+  return ParseDuration(text, len, syntax, nanoseconds);
+}
+int64_t qxfmt_duration_column(const int64_t* nanoseconds, size_t n,
+                              const qxfmt_duration_options* opt, char* buf, size_t size,
+                              uint32_t* offsets) noexcept {
+  qxfmt_duration_options options = QXFMT_DURATION_OPTIONS_INIT;
+  if (const int error = ReadDurationOptions(opt, options)) return error;
+  return WriteColumn(nanoseconds, n, buf, size, offsets, [&](std::size_t i) {
+    return Make<qxfmt::duration>(options, std::chrono::nanoseconds(nanoseconds[i]));
+  });
 }
 
 int qxfmt_parse_rfc3339(const char* text, size_t len, int64_t* nanoseconds) noexcept {

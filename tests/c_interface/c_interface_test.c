@@ -595,6 +595,103 @@ static void test_time(void) {
   qxfmt_zone_free(berlin);
 }
 
+static void test_prefixes_and_durations(void) {
+  struct in_addr v4;
+  v4.s_addr = htonl(0xC0000201);
+  qxfmt_prefix_options opt = QXFMT_PREFIX_OPTIONS_INIT;
+  EXPECT_TEXT("192.0.2.1/24", qxfmt_ipv4_prefix(buf, n, &v4, 24, NULL));
+  opt.masked = 1;
+  EXPECT_TEXT("192.0.2.0/24", qxfmt_ipv4_prefix(buf, n, &v4, 24, &opt));
+  opt.netmask = 1;
+  EXPECT_TEXT16("192.0.2.0/255.255.255.0", qxfmt_ipv4_prefix_utf16(buf, n, &v4, 24, &opt));
+  EXPECT_TEXT("[invalid prefix length]", qxfmt_ipv4_prefix(buf, n, &v4, 33, NULL));
+  const struct in6_addr doc = v6_of("2001:db8::1");
+  EXPECT_TEXT("2001:db8::1/32", qxfmt_ipv6_prefix(buf, n, &doc, 32, NULL));
+  qxfmt_prefix_options_init(&opt);
+  opt.masked = 1;
+  opt.style = QXFMT_IPV6_STYLE_FULL;
+  EXPECT_TEXT16("2001:0db8:0000:0000:0000:0000:0000:0000/32",
+                qxfmt_ipv6_prefix_utf16(buf, n, &doc, 32, &opt));
+  EXPECT_TEXT("[invalid prefix length]", qxfmt_ipv6_prefix(buf, n, &doc, -1, NULL));
+  EXPECT_ERROR(QXFMT_E_ARGUMENT, qxfmt_ipv6_prefix(buf, n, NULL, 1, NULL));
+  opt.style = 4;
+  EXPECT_ERROR(QXFMT_E_OPTION_VALUE, qxfmt_ipv4_prefix(buf, n, &v4, 1, &opt));
+
+  int32_t bits = -7;
+  CHECK(qxfmt_parse_ipv4_prefix("10.1.2.3/8", 10, QXFMT_PREFIX_KEEP_HOST_BITS, &v4, &bits) ==
+            QXFMT_OK &&
+        v4.s_addr == htonl(0x0A010203) && bits == 8);
+  CHECK(qxfmt_parse_ipv4_prefix("10.1.2.3/8", 10, QXFMT_PREFIX_STRICT, &v4, &bits) ==
+        QXFMT_E_HOST_BITS_SET);
+  CHECK(qxfmt_parse_ipv4_prefix("192.0.2.0/255.255.255.0", 23, 0, &v4, &bits) == QXFMT_OK &&
+        bits == 24);
+  CHECK(qxfmt_parse_ipv4_prefix("192.0.2.0/255.0.255.0", 21, 0, &v4, &bits) ==
+        QXFMT_E_MASK_NOT_CONTIGUOUS);
+  CHECK(qxfmt_parse_ipv4_prefix("192.0.2.0/33", 12, 0, &v4, &bits) == QXFMT_E_RANGE);
+  CHECK(qxfmt_parse_ipv4_prefix("192.0.2.0", 9, 0, &v4, &bits) == QXFMT_E_INVALID);
+  CHECK(qxfmt_parse_ipv4_prefix("1.2.3.4/8", 9, 2, &v4, &bits) == QXFMT_E_OPTION_VALUE);
+  CHECK(qxfmt_parse_ipv4_prefix("1.2.3.4/8", 9, 0, &v4, NULL) == QXFMT_E_ARGUMENT);
+  struct in6_addr v6;
+  CHECK(qxfmt_parse_ipv6_prefix("2001:db8::/32", 13, 0, &v6, &bits) == QXFMT_OK && bits == 32 &&
+        v6.s6_addr[1] == 0x01 && v6.s6_addr[3] == 0xb8);
+  CHECK(qxfmt_parse_ipv6_prefix("fe80::1%eth0/64", 15, 0, &v6, &bits) ==
+        QXFMT_E_ZONE_NOT_ALLOWED);
+  const uint16_t p16[] = {':', ':', '/', '0'};
+  CHECK(qxfmt_parse_ipv6_prefix_utf16(p16, 4, 0, &v6, &bits) == QXFMT_OK && bits == 0);
+  const uint16_t p4_16[] = {'1', '.', '2', '.', '3', '.', '0', '/', '2', '4'};
+  CHECK(qxfmt_parse_ipv4_prefix_utf16(p4_16, 10, 1, &v4, &bits) == QXFMT_OK && bits == 24);
+
+  qxfmt_duration_options d = QXFMT_DURATION_OPTIONS_INIT;
+  EXPECT_TEXT("1h2m3.5s", qxfmt_duration(buf, n, INT64_C(3723500000000), NULL));
+  EXPECT_TEXT("1.5\xc2\xb5s", qxfmt_duration(buf, n, 1500, &d)); /* U+00B5 in UTF-8 */
+  EXPECT_TEXT("0s", qxfmt_duration(buf, n, 0, &d));
+  d.ascii = 1;
+  EXPECT_TEXT("1.5us", qxfmt_duration(buf, n, 1500, &d));
+  d.style = QXFMT_DURATION_WORDS;
+  EXPECT_TEXT("3d 4h 5m 6s", qxfmt_duration(buf, n, INT64_C(273906000000000), &d));
+  d.largest = 2;
+  EXPECT_TEXT("3d 4h", qxfmt_duration(buf, n, INT64_C(273906000000000), &d));
+  d.largest = 1;
+  d.rounding = 1;
+  EXPECT_TEXT("2h", qxfmt_duration(buf, n, INT64_C(7140000000000), &d)); /* 1h 59m */
+  qxfmt_duration_options_init(&d);
+  d.style = QXFMT_DURATION_LONG;
+  EXPECT_TEXT("3 days 4 hours 5 minutes", qxfmt_duration(buf, n, INT64_C(273900000000000), &d));
+  EXPECT_TEXT("-106751 days 23 hours 47 minutes 16 seconds 854 milliseconds 775 microseconds "
+              "808 nanoseconds",
+              qxfmt_duration(buf, n, INT64_MIN, &d));
+  d.style = QXFMT_DURATION_ISO8601;
+  EXPECT_TEXT16("PT1H30M", qxfmt_duration_utf16(buf, n, INT64_C(5400000000000), &d));
+  d.largest = 8;
+  EXPECT_ERROR(QXFMT_E_OPTION_VALUE, qxfmt_duration(buf, n, 1, &d));
+  {
+    uint16_t wide[8];
+    CHECK(qxfmt_duration_utf16(wide, 8, 1500, NULL) == 5 && wide[3] == 0xB5 && wide[4] == 's');
+  }
+
+  int64_t ns = 0;
+  CHECK(qxfmt_parse_duration("1h30m", 5, QXFMT_DURATION_SYNTAX_ANY, &ns) == QXFMT_OK &&
+        ns == INT64_C(5400000000000));
+  CHECK(qxfmt_parse_duration("90 minutes", 10, QXFMT_DURATION_SYNTAX_WORDS, &ns) == QXFMT_OK &&
+        ns == INT64_C(5400000000000));
+  CHECK(qxfmt_parse_duration("PT1H30M", 7, QXFMT_DURATION_SYNTAX_ISO8601, &ns) == QXFMT_OK);
+  /* Go reads the blank as a unit it does not know. */
+  CHECK(qxfmt_parse_duration("1h 30m", 6, QXFMT_DURATION_SYNTAX_GO, &ns) == QXFMT_E_UNKNOWN_UNIT);
+  CHECK(qxfmt_parse_duration("3", 1, 0, &ns) == QXFMT_E_MISSING_UNIT);
+  CHECK(qxfmt_parse_duration("3x", 2, 0, &ns) == QXFMT_E_UNKNOWN_UNIT);
+  CHECK(qxfmt_parse_duration("2 months", 8, 0, &ns) == QXFMT_E_NO_FIXED_LENGTH);
+  CHECK(qxfmt_parse_duration("9999999999h", 11, 0, &ns) == QXFMT_E_RANGE);
+  CHECK(qxfmt_parse_duration("1h", 2, 4, &ns) == QXFMT_E_OPTION_VALUE);
+  const uint16_t d16[] = {'1', '.', '5', 0xB5, 's'};
+  CHECK(qxfmt_parse_duration_utf16(d16, 5, 0, &ns) == QXFMT_OK && ns == 1500);
+
+  const int64_t lengths[] = {INT64_C(3723500000000), 1500};
+  uint32_t offsets[3] = {0};
+  char texts[64];
+  CHECK(qxfmt_duration_column(lengths, 2, NULL, texts, sizeof texts, offsets) == 2);
+  CHECK(offsets[1] == 8 && offsets[2] == 14 && memcmp(texts, "1h2m3.5s1.5\xc2\xb5s", 14) == 0);
+}
+
 /* The column contract: the texts one after another, the offsets, and a
  * short buffer that grows and runs on from where the last call stopped. */
 static void test_columns(void) {
@@ -773,6 +870,7 @@ int main(void) {
   test_addresses();
   test_readers();
   test_time();
+  test_prefixes_and_durations();
   test_columns();
   test_printf();
   if (failures != 0) {
