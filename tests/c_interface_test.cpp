@@ -362,6 +362,48 @@ TEST(CInterfaceProperty, PrefixesAndDurationsEqualTheFace) {
   }
 }
 
+// The system's services database and IEEE registries (netbase, ieee-data)
+// through the C handles give the face's texts.
+TEST(CInterfaceProperty, ServiceNamesAndVendorsEqualTheFace) {
+  qxfmt_error err = QXFMT_OK;
+  qxfmt_services* services = qxfmt_services_load(nullptr, &err);
+  QXFMT_NEEDS(services != nullptr, "/etc/services (netbase)");
+  qxfmt_mac_vendors* vendors = qxfmt_mac_vendors_load(nullptr, &err);
+  if (vendors == nullptr) qxfmt_services_free(services);
+  QXFMT_NEEDS(vendors != nullptr, "/usr/share/ieee-data (ieee-data)");
+  const qxfmt::services face_services = qxfmt::services::load();
+  const qxfmt::mac_vendors face_vendors = qxfmt::mac_vendors::load();
+  std::mt19937_64 random(32);
+  for (int round = 0; round < Rounds(3000); ++round) {
+    const auto number = static_cast<std::uint16_t>(random() % 2 ? random() % 1024 : random());
+    const auto protocol = static_cast<std::int32_t>(random() % 2);
+    ExpectFaceText(
+        qxfmt::port(number).service(face_services, static_cast<qxfmt::transport>(protocol)),
+        [&](char* b, std::size_t n) { return qxfmt_port(b, n, number, services, protocol); },
+        [&](std::uint16_t* b, std::size_t n) {
+          return qxfmt_port_utf16(b, n, number, services, protocol);
+        },
+        random);
+    std::uint8_t bytes6[6];
+    for (auto& byte : bytes6) byte = static_cast<std::uint8_t>(random());
+    if (random() % 2)
+      bytes6[0] &= 0xFC;  // a universal unicast address, most of which are registered
+    const qxfmt::mac address(bytes6);
+    EXPECT_EQ(qxfmt::to_string(address.with_vendor(face_vendors)), [&] {
+      char text[qxfmt::max_length<qxfmt::mac_with_vendor>];
+      const int n = qxfmt_mac_with_vendor(text, sizeof text, bytes6, vendors);
+      return std::string(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+    }());
+    const std::u16string wide = qxfmt::to_u16string(address.vendor(face_vendors));
+    std::uint16_t units[qxfmt::max_length<qxfmt::mac_vendor>];
+    ASSERT_EQ(qxfmt_mac_vendor_utf16(units, std::size(units), bytes6, vendors),
+              static_cast<int>(wide.size()));
+    EXPECT_EQ(std::memcmp(units, wide.data(), 2 * wide.size()), 0);
+  }
+  qxfmt_services_free(services);
+  qxfmt_mac_vendors_free(vendors);
+}
+
 // Columns give the scalar texts, and a buffer grown a little at a time
 // ends with the same bytes and offsets as one large enough at once.
 TEST(CInterfaceProperty, ColumnsEqualScalarsAcrossShortBuffers) {

@@ -76,7 +76,8 @@ enum qxfmt_error_code {
   QXFMT_E_NO_SUCH_INTERFACE = -17,   /* a zone naming no interface: "fe80::1%nosuch0" */
   QXFMT_E_MISSING_UNIT = -18,        /* a number without its unit: the duration "3" */
   QXFMT_E_UNKNOWN_UNIT = -19,        /* a unit the value does not know: the duration "3x" */
-  QXFMT_E_NO_FIXED_LENGTH = -20 /* a unit of no fixed length: the durations "P1Y", "2 months" */
+  QXFMT_E_NO_FIXED_LENGTH = -20, /* a unit of no fixed length: the durations "P1Y", "2 months" */
+  QXFMT_E_DATA_FILE = -21        /* a services database or vendor registry cannot be read */
 };
 
 /* A short English description of `code`, e.g. "not of the expected form";
@@ -351,6 +352,46 @@ QXFMT_C_API int qxfmt_parse_endpoint_utf16(const uint16_t *text, size_t len, str
                                            socklen_t *length) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_parse_mac_utf16(const uint16_t *text, size_t len,
                                       uint8_t *out6) QXFMT_C_NOEXCEPT;
+
+/* ---- Service names and MAC vendors ------------------------------------ */
+
+/* A services database (/etc/services) read once into a table, and the IEEE
+ * registries of MAC blocks (/usr/share/ieee-data): immutable, safe to share
+ * between threads, freed with their _free function (null is allowed). A
+ * null path loads the system's file or directory. On failure they return
+ * null with *err (when err is not null) QXFMT_E_DATA_FILE,
+ * QXFMT_E_NO_MEMORY or QXFMT_OK on success. */
+typedef struct qxfmt_services qxfmt_services;
+typedef struct qxfmt_mac_vendors qxfmt_mac_vendors;
+
+QXFMT_C_API qxfmt_services *qxfmt_services_load(const char *path,
+                                                qxfmt_error *err) QXFMT_C_NOEXCEPT;
+QXFMT_C_API void qxfmt_services_free(qxfmt_services *table) QXFMT_C_NOEXCEPT;
+QXFMT_C_API qxfmt_mac_vendors *qxfmt_mac_vendors_load(const char *directory,
+                                                      qxfmt_error *err) QXFMT_C_NOEXCEPT;
+QXFMT_C_API void qxfmt_mac_vendors_free(qxfmt_mac_vendors *table) QXFMT_C_NOEXCEPT;
+
+/* The transport a port belongs to, for its service name. */
+enum qxfmt_transport { QXFMT_TRANSPORT_TCP = 0, QXFMT_TRANSPORT_UDP = 1 };
+
+/* A port as its service name ("https"), or its number ("443") when the
+ * table names none or `table` is null. */
+QXFMT_C_API int qxfmt_port(char *buf, size_t size, uint16_t port, const qxfmt_services *table,
+                           int32_t transport) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_port_utf16(uint16_t *buf, size_t size, uint16_t port,
+                                 const qxfmt_services *table, int32_t transport) QXFMT_C_NOEXCEPT;
+/* The organization registered for a MAC address's block (UTF-8), or
+ * "[group address]", "[locally administered]", "[unregistered]"; with the
+ * address after it ("Apple, Inc. 00:1B:63:84:45:E6"; the address alone when
+ * it has no vendor). */
+QXFMT_C_API int qxfmt_mac_vendor(char *buf, size_t size, const uint8_t *bytes6,
+                                 const qxfmt_mac_vendors *table) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_mac_vendor_utf16(uint16_t *buf, size_t size, const uint8_t *bytes6,
+                                       const qxfmt_mac_vendors *table) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_mac_with_vendor(char *buf, size_t size, const uint8_t *bytes6,
+                                      const qxfmt_mac_vendors *table) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_mac_with_vendor_utf16(uint16_t *buf, size_t size, const uint8_t *bytes6,
+                                            const qxfmt_mac_vendors *table) QXFMT_C_NOEXCEPT;
 
 /* ---- Prefixes --------------------------------------------------------- */
 

@@ -32,6 +32,8 @@ const char* qxfmt_error_message(int code) noexcept {
       return "no room for the result";
     case QXFMT_E_INTERNAL:
       return "internal error";
+    case QXFMT_E_DATA_FILE:
+      return "data file cannot be read";
     default:
       return "unknown error";
   }

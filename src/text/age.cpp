@@ -15,21 +15,32 @@ namespace {
 using detail::FloorDiv;
 using detail::kSecondsPerDay;
 
-__extension__ typedef __int128 Int128;
-__extension__ typedef unsigned __int128 Uint128;
-
-constexpr std::int64_t kUnitsPerSecond[] = {1, 1000, 1000000, 1000000000};
-
 // An instant as whole seconds since 1970 and nanoseconds past them.
 struct Instant {
   std::int64_t seconds;
   std::int64_t nanoseconds;
 };
 
+// Constant divisors per resolution: a division by a run-time divisor cost
+// more than the rest of the age.
+template <std::int64_t kPerSecond>
+constexpr Instant SplitCount(std::int64_t count) {
+  const std::int64_t seconds = FloorDiv(count, kPerSecond);
+  return {seconds, (count - seconds * kPerSecond) * (1000000000 / kPerSecond)};
+}
+
 Instant InstantOf(std::int64_t count, time_resolution resolution) {
-  const std::int64_t per_second = kUnitsPerSecond[static_cast<int>(resolution)];
-  const std::int64_t seconds = FloorDiv(count, per_second);
-  return {seconds, (count - seconds * per_second) * (1000000000 / per_second)};
+  switch (resolution) {
+    case time_resolution::seconds:
+      return {count, 0};
+    case time_resolution::milliseconds:
+      return SplitCount<1000>(count);
+    case time_resolution::microseconds:
+      return SplitCount<1000000>(count);
+    case time_resolution::nanoseconds:
+      break;
+  }
+  return SplitCount<1000000000>(count);
 }
 
 // Local seconds since 1970 (UTC when `calendar` is null), saturated at the
@@ -64,18 +75,19 @@ age::reading age::read() const noexcept {
   if (!representable()) return {age_unit::now, 0};
   const Instant then = InstantOf(m_then, m_then_resolution);
   const Instant now = InstantOf(m_now, m_now_resolution);
-  // now - then in nanoseconds, exactly.
-  const Int128 difference = (static_cast<Int128>(now.seconds) - then.seconds) * 1000000000 +
-                            (now.nanoseconds - then.nanoseconds);
-  const bool future = difference < 0;
-  const Uint128 elapsed =
-      future ? 0 - static_cast<Uint128>(difference) : static_cast<Uint128>(difference);
+  // |now - then| as whole seconds and nanoseconds, without 128-bit
+  // division: the seconds differ by at most 2^64 - 1.
+  std::int64_t nanos = now.nanoseconds - then.nanoseconds;  // -999999999 to 999999999
+  const bool future = then.seconds > now.seconds || (then.seconds == now.seconds && nanos < 0);
+  std::uint64_t seconds =
+      future ? static_cast<std::uint64_t>(then.seconds) - static_cast<std::uint64_t>(now.seconds)
+             : static_cast<std::uint64_t>(now.seconds) - static_cast<std::uint64_t>(then.seconds);
+  if (future) nanos = -nanos;
+  if (nanos < 0) --seconds;  // borrow a second
   const auto signed_count = [future](std::uint64_t n) {
     return future ? -static_cast<std::int64_t>(n) : static_cast<std::int64_t>(n);
   };
-  if (elapsed < 1000000000) return {age_unit::now, 0};
-  // At most 2^64 seconds apart: the quotient fits 64 bits.
-  const auto seconds = static_cast<std::uint64_t>(elapsed / 1000000000);
+  if (seconds == 0) return {age_unit::now, 0};
   if (seconds < 60) return {age_unit::second, signed_count(seconds)};
   if (seconds < 3600) return {age_unit::minute, signed_count(seconds / 60)};
   if (seconds < 86400) return {age_unit::hour, signed_count(seconds / 3600)};

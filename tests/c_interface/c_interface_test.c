@@ -13,6 +13,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 #include <wchar.h>
 
 static int checks;
@@ -516,15 +517,15 @@ static void test_readers(void) {
   CHECK(qxfmt_parse_rfc3339("2020-13-01T00:00:00Z", 20, &ns) == QXFMT_E_RANGE);
   CHECK(qxfmt_parse_rfc3339("9999-12-31T23:59:59Z", 20, &ns) == QXFMT_E_RANGE);
   CHECK(qxfmt_parse_rfc3339("", 0, &ns) == QXFMT_E_EMPTY);
-  const uint16_t rfc16[] = {'1', '9', '7', '0', '-', '0', '1', '-', '0', '1', 'T',
-                            '0', '0', ':', '0', '0', ':', '0', '1', 'Z'};
+  const uint16_t rfc16[] = {'1', '9', '7', '0', '-', '0', '1', '-', '0', '1',
+                            'T', '0', '0', ':', '0', '0', ':', '0', '1', 'Z'};
   CHECK(qxfmt_parse_rfc3339_utf16(rfc16, 20, &ns) == QXFMT_OK && ns == INT64_C(1000000000));
 
   CHECK(strcmp(qxfmt_error_message(QXFMT_E_INVALID), "not of the expected form") == 0);
   CHECK(strcmp(qxfmt_error_message(QXFMT_OK), "no error") == 0);
   CHECK(strcmp(qxfmt_error_message(12345), "unknown error") == 0);
   CHECK(strcmp(qxfmt_error_message(QXFMT_E_ZONE_TOO_LONG), "zone id longer than 15 bytes") == 0);
-  for (int code = QXFMT_E_NO_FIXED_LENGTH; code <= QXFMT_OK; ++code) {
+  for (int code = QXFMT_E_DATA_FILE; code <= QXFMT_OK; ++code) {
     CHECK(strcmp(qxfmt_error_message(code), "unknown error") != 0);
   }
 }
@@ -634,8 +635,7 @@ static void test_prefixes_and_durations(void) {
   struct in6_addr v6;
   CHECK(qxfmt_parse_ipv6_prefix("2001:db8::/32", 13, 0, &v6, &bits) == QXFMT_OK && bits == 32 &&
         v6.s6_addr[1] == 0x01 && v6.s6_addr[3] == 0xb8);
-  CHECK(qxfmt_parse_ipv6_prefix("fe80::1%eth0/64", 15, 0, &v6, &bits) ==
-        QXFMT_E_ZONE_NOT_ALLOWED);
+  CHECK(qxfmt_parse_ipv6_prefix("fe80::1%eth0/64", 15, 0, &v6, &bits) == QXFMT_E_ZONE_NOT_ALLOWED);
   const uint16_t p16[] = {':', ':', '/', '0'};
   CHECK(qxfmt_parse_ipv6_prefix_utf16(p16, 4, 0, &v6, &bits) == QXFMT_OK && bits == 0);
   const uint16_t p4_16[] = {'1', '.', '2', '.', '3', '.', '0', '/', '2', '4'};
@@ -657,9 +657,10 @@ static void test_prefixes_and_durations(void) {
   qxfmt_duration_options_init(&d);
   d.style = QXFMT_DURATION_LONG;
   EXPECT_TEXT("3 days 4 hours 5 minutes", qxfmt_duration(buf, n, INT64_C(273900000000000), &d));
-  EXPECT_TEXT("-106751 days 23 hours 47 minutes 16 seconds 854 milliseconds 775 microseconds "
-              "808 nanoseconds",
-              qxfmt_duration(buf, n, INT64_MIN, &d));
+  EXPECT_TEXT(
+      "-106751 days 23 hours 47 minutes 16 seconds 854 milliseconds 775 microseconds "
+      "808 nanoseconds",
+      qxfmt_duration(buf, n, INT64_MIN, &d));
   d.style = QXFMT_DURATION_ISO8601;
   EXPECT_TEXT16("PT1H30M", qxfmt_duration_utf16(buf, n, INT64_C(5400000000000), &d));
   d.largest = 8;
@@ -690,6 +691,55 @@ static void test_prefixes_and_durations(void) {
   char texts[64];
   CHECK(qxfmt_duration_column(lengths, 2, NULL, texts, sizeof texts, offsets) == 2);
   CHECK(offsets[1] == 8 && offsets[2] == 14 && memcmp(texts, "1h2m3.5s1.5\xc2\xb5s", 14) == 0);
+}
+
+/* Tables of the caller's own files, so that the texts do not depend on
+ * the system's databases. */
+static void test_services_and_vendors(void) {
+  char dir[] = "/tmp/qxfmt_c_test_XXXXXX";
+  CHECK(mkdtemp(dir) != NULL);
+  char path[64];
+  snprintf(path, sizeof path, "%s/services", dir);
+  FILE *file = fopen(path, "w");
+  fputs("https 443/tcp\ndomain 53/udp\n", file);
+  fclose(file);
+  qxfmt_error err = 1;
+  qxfmt_services *services = qxfmt_services_load(path, &err);
+  CHECK(services != NULL && err == QXFMT_OK);
+  EXPECT_TEXT("https", qxfmt_port(buf, n, 443, services, QXFMT_TRANSPORT_TCP));
+  EXPECT_TEXT16("domain", qxfmt_port_utf16(buf, n, 53, services, QXFMT_TRANSPORT_UDP));
+  EXPECT_TEXT("53", qxfmt_port(buf, n, 53, services, QXFMT_TRANSPORT_TCP));
+  EXPECT_TEXT("443", qxfmt_port(buf, n, 443, NULL, QXFMT_TRANSPORT_TCP));
+  EXPECT_ERROR(QXFMT_E_OPTION_VALUE, qxfmt_port(buf, n, 443, services, 2));
+  qxfmt_services_free(services);
+  qxfmt_services_free(NULL);
+  CHECK(qxfmt_services_load(dir, &err) == NULL && err == QXFMT_E_DATA_FILE); /* a directory */
+
+  snprintf(path, sizeof path, "%s/oui.csv", dir);
+  file = fopen(path, "w");
+  fputs(
+      "Registry,Assignment,Organization Name,Organization Address\n"
+      "MA-L,001B63,\"Apple, Inc.\",Cupertino\n",
+      file);
+  fclose(file);
+  qxfmt_mac_vendors *vendors = qxfmt_mac_vendors_load(dir, &err);
+  CHECK(vendors != NULL && err == QXFMT_OK);
+  const uint8_t apple[6] = {0x00, 0x1B, 0x63, 0x84, 0x45, 0xE6};
+  const uint8_t group[6] = {0x01, 0x00, 0x5E, 0x00, 0x00, 0x01};
+  const uint8_t other[6] = {0x00, 0x00, 0x01, 0x00, 0x00, 0x01};
+  EXPECT_TEXT("Apple, Inc.", qxfmt_mac_vendor(buf, n, apple, vendors));
+  EXPECT_TEXT16("Apple, Inc. 00:1B:63:84:45:E6",
+                qxfmt_mac_with_vendor_utf16(buf, n, apple, vendors));
+  EXPECT_TEXT("[group address]", qxfmt_mac_vendor(buf, n, group, vendors));
+  EXPECT_TEXT("00:00:01:00:00:01", qxfmt_mac_with_vendor(buf, n, other, vendors)); /* alone */
+  EXPECT_TEXT16("[unregistered]", qxfmt_mac_vendor_utf16(buf, n, other, vendors));
+  EXPECT_ERROR(QXFMT_E_ARGUMENT, qxfmt_mac_vendor(buf, n, apple, NULL));
+  qxfmt_mac_vendors_free(vendors);
+  remove(path);
+  snprintf(path, sizeof path, "%s/services", dir);
+  remove(path);
+  CHECK(qxfmt_mac_vendors_load(dir, &err) == NULL && err == QXFMT_E_DATA_FILE); /* no registry */
+  remove(dir);
 }
 
 /* The column contract: the texts one after another, the offsets, and a
@@ -871,6 +921,7 @@ int main(void) {
   test_readers();
   test_time();
   test_prefixes_and_durations();
+  test_services_and_vendors();
   test_columns();
   test_printf();
   if (failures != 0) {
