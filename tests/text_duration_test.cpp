@@ -163,6 +163,10 @@ TEST(TextDuration, ChronoDurationsOfEveryKind) {
   EXPECT_EQ(Text(duration(std::chrono::duration<long long, std::pico>(-1999))), "-1ns");
   EXPECT_EQ(Text(duration(std::chrono::duration<long long, std::pico>(-999))), "0s");
   EXPECT_EQ(Text(duration(std::chrono::duration<unsigned, std::milli>(4000000000u))), "1111h6m40s");
+  // Unsigned 64-bit counts keep their top bit.
+  EXPECT_EQ(Text(duration(std::chrono::duration<std::uint64_t, std::milli>(UINT64_MAX))),
+            "5124095576030h25m51.615s");
+  EXPECT_EQ(Text(duration(std::chrono::duration<std::uint64_t>(UINT64_MAX))), "[TIME_OUT_RANGE]");
   // Floating counts round to the nearest nanosecond: 0.3 as a double is
   // just below 0.3.
   EXPECT_EQ(Text(duration(std::chrono::duration<double>(0.3))), "300ms");

@@ -78,7 +78,8 @@ constexpr DurationValue ToDurationValue(std::chrono::duration<Rep, Period> d) no
     }
     value.seconds = whole;
     value.nanoseconds = static_cast<std::uint32_t>(nanos);
-  } else if constexpr (sizeof(Rep) <= 8 && PerTick::num == 1 && 1000000000 % PerTick::den == 0) {
+  } else if constexpr ((std::is_signed_v<Rep> ? sizeof(Rep) <= 8 : sizeof(Rep) < 8) &&
+                       PerTick::num == 1 && 1000000000 % PerTick::den == 0) {
     // Seconds, milliseconds, microseconds, nanoseconds: 64-bit divisions
     // by a constant (the 128-bit ones below are calls).
     const auto count = static_cast<std::int64_t>(d.count());
