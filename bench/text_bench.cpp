@@ -318,6 +318,38 @@ const bool kRegistered = [] {
         fmt::format_to(fmt::appender(out), "{}", UserIn6{a});
       }));
 
+  // Zoned addresses and prefixes: the same addresses with what an interface
+  // list or a routing table shows beside them.
+  static constexpr const char* kZones[] = {"eth0", "lo", "wlp3s0", "enp0s31f6", "2", "br-4c1e9a7f"};
+  std::vector<qxfmt::ipv6> zoned(kInputs);
+  for (std::size_t i = 0; i < kInputs; ++i) zoned[i] = qxfmt::ipv6(v6[i]).zone(kZones[i % 6]);
+  Register(
+      "Ipv6Zoned", zoned, [](const qxfmt::ipv6& a) { return a; },
+      Named("inet_ntop", [](fmt::memory_buffer& out, const qxfmt::ipv6& a) {
+        fmt::format_to(fmt::appender(out), "{}%{}", UserIn6{a.to_in6_addr()}, a.zone());
+      }));
+  std::vector<std::pair<std::uint32_t, int>> routes4(kInputs);
+  std::vector<std::pair<in6_addr, int>> routes6(kInputs);
+  const std::vector<std::uint32_t> words4 = RandomWords(44);
+  for (std::size_t i = 0; i < kInputs; ++i) {
+    routes4[i] = {words4[i], static_cast<int>(i * 2654435761u % 33)};
+    routes6[i] = {v6[i], static_cast<int>(i * 2654435761u % 129)};
+  }
+  Register(
+      "Ipv4Prefix", routes4,
+      [](const std::pair<std::uint32_t, int>& r) {
+        return qxfmt::ipv4_prefix(in_addr{r.first}, r.second);
+      },
+      Named("inet_ntop", [](fmt::memory_buffer& out, const std::pair<std::uint32_t, int>& r) {
+        fmt::format_to(fmt::appender(out), "{}/{}", UserIn4{in_addr{r.first}}, r.second);
+      }));
+  Register(
+      "Ipv6Prefix", routes6,
+      [](const std::pair<in6_addr, int>& r) { return qxfmt::ipv6_prefix(r.first, r.second); },
+      Named("inet_ntop", [](fmt::memory_buffer& out, const std::pair<in6_addr, int>& r) {
+        fmt::format_to(fmt::appender(out), "{}/{}", UserIn6{r.first}, r.second);
+      }));
+
   // "[2001:db8::1]:443" from a sockaddr_in6.
   std::vector<sockaddr_in6> endpoints(kInputs);
   for (std::size_t i = 0; i < kInputs; ++i) {
@@ -330,6 +362,17 @@ const bool kRegistered = [] {
       "Endpoint6", endpoints, [](const sockaddr_in6& a) { return qxfmt::endpoint(a); },
       Named("inet_ntop", [](fmt::memory_buffer& out, const sockaddr_in6& a) {
         fmt::format_to(fmt::appender(out), "{}", UserEndpoint6{a.sin6_addr, ntohs(a.sin6_port)});
+      }));
+
+  std::vector<qxfmt::endpoint> zoned_endpoints(kInputs);
+  for (std::size_t i = 0; i < kInputs; ++i) {
+    zoned_endpoints[i] = qxfmt::endpoint(zoned[i], ntohs(endpoints[i].sin6_port));
+  }
+  Register(
+      "Endpoint6Zoned", zoned_endpoints, [](const qxfmt::endpoint& e) { return e; },
+      Named("inet_ntop", [](fmt::memory_buffer& out, const qxfmt::endpoint& e) {
+        fmt::format_to(fmt::appender(out), "[{}%{}]:{}", UserIn6{e.ipv6().to_in6_addr()},
+                       e.ipv6().zone(), e.port());
       }));
 
   std::vector<std::array<std::uint8_t, 6>> macs(kInputs);

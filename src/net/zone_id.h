@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "core/digits.h"
 #include "net/address_reader.h"
@@ -48,11 +49,30 @@ const Char* FindZoneDelimiter(const Char* first, const Char* last) {
   return first;
 }
 
-// "%" and the zone's `length` units.
+// "%" and the zone's `length` (1 to 15) units. UTF-8 takes the bytes as two
+// overlapping copies of a fixed size, the first and the last 8 (or 4, 2, 1)
+// of them, which cover the zone with no loop over its units.
 template <class Char>
 [[gnu::always_inline]] inline Char* AppendZone(Char* out, const char* zone, std::size_t length) {
   *out++ = Char('%');
-  for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<Char>(zone[i]);
+  if constexpr (sizeof(Char) == 1) {
+    const auto copy_ends = [&](auto word) {
+      std::memcpy(out, zone, sizeof word);
+      std::memcpy(&word, zone + length - sizeof word, sizeof word);
+      std::memcpy(out + length - sizeof word, &word, sizeof word);
+    };
+    if (length >= 8) {
+      copy_ends(std::uint64_t{});
+    } else if (length >= 4) {
+      copy_ends(std::uint32_t{});
+    } else if (length >= 2) {
+      copy_ends(std::uint16_t{});
+    } else {
+      out[0] = static_cast<Char>(zone[0]);
+    }
+  } else {
+    for (std::size_t i = 0; i < length; ++i) out[i] = static_cast<Char>(zone[i]);
+  }
   return out + length;
 }
 

@@ -17,16 +17,41 @@ namespace {
 
 constexpr std::string_view kInvalidLength = "[invalid prefix length]";
 static_assert(kInvalidLength.size() <= ipv4_prefix::max_length);
-static_assert(sizeof(ipv4_prefix) == 6 && sizeof(ipv6_prefix) == 18 && sizeof(prefix) == 25,
+static_assert(sizeof(ipv4_prefix) == 5 && sizeof(ipv6_prefix) == 18 && sizeof(prefix) == 24,
               "the sizes docs/text.md gives");
 
-// "/24", at most three digits.
+// "/0" to "/128" as two overlapping pairs of units: the text's first two
+// and its last two, which together cover it (two or four units), so that
+// a length takes two stores and no branch on its digit count.
+template <class Char>
+struct LengthTable {
+  Char head[129][2];
+  Char tail[129][2];
+  std::uint8_t size[129];
+  constexpr LengthTable() : head(), tail(), size() {
+    for (int v = 0; v <= 128; ++v) {
+      Char text[4] = {Char('/')};
+      const int n = v >= 100 ? 3 : v >= 10 ? 2 : 1;
+      for (int i = n, rest = v; i >= 1; --i, rest /= 10)
+        text[i] = static_cast<Char>('0' + rest % 10);
+      head[v][0] = text[0];
+      head[v][1] = text[1];
+      tail[v][0] = text[n - 1];
+      tail[v][1] = text[n];
+      size[v] = static_cast<std::uint8_t>(n + 1);
+    }
+  }
+};
+template <class Char>
+inline constexpr LengthTable<Char> kLengths{};
+
 template <class Char>
 [[gnu::always_inline]] inline Char* AppendLength(Char* out, unsigned bits) {
-  *out++ = Char('/');
-  out += bits >= 100 ? 3 : bits >= 10 ? 2 : 1;
-  detail::WriteDigitsBackward(out, bits);
-  return out;
+  const LengthTable<Char>& table = kLengths<Char>;
+  Char* const end = out + table.size[bits];
+  detail::CopyUnits<2>(out, table.head[bits]);
+  detail::CopyUnits<2>(end - 2, table.tail[bits]);
+  return end;
 }
 
 template <class Char>

@@ -34,40 +34,39 @@ class ipv4_prefix {
 
   constexpr ipv4_prefix() noexcept = default;  // 0.0.0.0/0
   constexpr ipv4_prefix(const qxfmt::ipv4& address, int bits) noexcept
-      : m_address(address), m_bits(ValidBits(bits)) {}
+      : m_address(address), m_form(ValidBits(bits)) {}
   constexpr ipv4_prefix(const in_addr& address, int bits) noexcept
       : ipv4_prefix(qxfmt::ipv4(address), bits) {}
 
   // Clears the host bits: "10.1.2.3/8" becomes "10.0.0.0/8".
   constexpr ipv4_prefix& masked() noexcept {
-    if (m_bits != detail::kNoPrefixLength) {
+    if (is_valid()) {
       m_address = qxfmt::ipv4::from_host_order(m_address.host_order() & mask_host_order());
     }
     return *this;
   }
   // Writes the length as a dotted netmask: "192.0.2.0/255.255.255.0".
   constexpr ipv4_prefix& netmask(bool on = true) noexcept {
-    m_netmask = on;
+    m_form = static_cast<std::uint8_t>((m_form & kBits) | (on ? kNetmask : 0));
     return *this;
   }
   constexpr void apply_format_letter(char letter) noexcept {
     if (letter == 'k') {
       masked();
     } else {
-      m_netmask = true;
+      netmask();
     }
   }
 
   constexpr const qxfmt::ipv4& address() const noexcept { return m_address; }
   // 0 to 32, or -1 for a length that was out of range.
-  constexpr int bits() const noexcept {
-    return m_bits == detail::kNoPrefixLength ? -1 : static_cast<int>(m_bits);
-  }
-  constexpr bool is_valid() const noexcept { return m_bits != detail::kNoPrefixLength; }
-  constexpr bool writes_netmask() const noexcept { return m_netmask; }
+  constexpr int bits() const noexcept { return is_valid() ? m_form & kBits : -1; }
+  constexpr bool is_valid() const noexcept { return (m_form & kBits) != kBits; }
+  constexpr bool writes_netmask() const noexcept { return (m_form & kNetmask) != 0; }
   // The mask of the length, first octet highest: 0xFFFFFF00 for 24.
   constexpr std::uint32_t mask_host_order() const noexcept {
-    return m_bits == 0 || m_bits == detail::kNoPrefixLength ? 0u : ~0u << (32 - m_bits);
+    const int n = bits();
+    return n <= 0 ? 0u : ~0u << (32 - n);
   }
   // No host bit is set: the address is the network.
   constexpr bool is_masked() const noexcept {
@@ -77,13 +76,16 @@ class ipv4_prefix {
   friend constexpr bool operator==(const ipv4_prefix&, const ipv4_prefix&) = default;
 
  private:
+  // The length and the netmask flag share one byte: a value copied as a
+  // word and a byte never reads back bytes it was just stored as.
+  static constexpr std::uint8_t kBits = 0x7F;  // all set: a length out of range
+  static constexpr std::uint8_t kNetmask = 0x80;
   static constexpr std::uint8_t ValidBits(int bits) noexcept {
-    return bits >= 0 && bits <= 32 ? static_cast<std::uint8_t>(bits) : detail::kNoPrefixLength;
+    return bits >= 0 && bits <= 32 ? static_cast<std::uint8_t>(bits) : kBits;
   }
 
   qxfmt::ipv4 m_address;
-  std::uint8_t m_bits = 0;
-  bool m_netmask = false;
+  std::uint8_t m_form = 0;
 };
 
 // An IPv6 address and a prefix length (0 to 128), the address in any style
