@@ -1,6 +1,7 @@
 // zone::current() reads TZ as tzset does: each way of naming a zone, and
 // the values tzset cannot read, give what localtime_r gives.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "qxfmt/text/zone.h"
 #include "time_zone.h"
+#include "zone/zone_files.h"
 #include "zone_test_support.h"
 
 namespace {
@@ -152,6 +154,70 @@ TEST(TzUnset, TzdirChangesWhereNamesAreFound) {
     EXPECT_EQ(before.at(0).abbreviation, "JST");  // a zone once read stays as it was
   }
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// Change times past 167 hours or 59 minutes are used as written, as tzset
+// reads them: every hour of the years around the changes agrees.
+TEST(TzRuleTimes, UsedAsWritten) {
+  for (const char* tz : {"EST5EDT,M3.2.0/200,M11.1.0", "EST5EDT,M3.2.0/2:99,M11.1.0/1:75:90",
+                         "ABC3DEF,M10.1.0/-180,M3.3.0/500", "EST5EDT,M3.2.0/65538,M11.1.0"}) {
+    ScopedZone zone(tz);
+    const qxfmt::zone z = qxfmt::zone::current();
+    int failures = 0;
+    for (std::int64_t year_start : {std::int64_t{1577836800}, std::int64_t{5932080000}}) {
+      for (std::int64_t t = year_start; t < year_start + 366 * 86400 && failures < 3; t += 1800) {
+        if (!SameAsLocaltime(z, t)) {
+          ADD_FAILURE() << SameAsLocaltime(z, t).message() << " TZ=" << tz;
+          ++failures;
+        }
+      }
+    }
+  }
+  ScopedZone zone("EST5EDT,M3.2.0/200,M11.1.0");
+  EXPECT_EQ(qxfmt::zone::current().at(5939498108).utc_offset, -5 * 3600);  // 2158-03-19 23:35 EST
+}
+
+// A zone file named by TZ is read only when it is a regular file: a FIFO
+// is refused at once, never waited on.
+TEST(TzFile, FifoIsRefusedWithoutBlocking) {
+  const std::string fifo =
+      std::filesystem::temp_directory_path() / ("qxfmt_zone_fifo_" + std::to_string(getpid()));
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  {
+    // TZ set without tzset, which itself would wait on the FIFO.
+    ScopedEnv tz("TZ", fifo.c_str());
+    const qxfmt::zone z = qxfmt::zone::current();  // would hang on a blocking open
+    EXPECT_EQ(z.at(0).utc_offset, 0);
+    EXPECT_EQ(z.name(), fifo);
+  }
+  std::filesystem::remove(fifo);
+}
+
+// /etc/localtime retargeted to another name of the same file: the zone
+// goes by the new name, as a new process sees it.
+TEST(TzUnset, NameFollowsTheLink) {
+  QXFMT_REQUIRE_ZONE_FILE("America/New_York");
+  QXFMT_REQUIRE_ZONE_FILE("US/Eastern");
+  const std::string link =
+      std::filesystem::temp_directory_path() / ("qxfmt_zone_localtime_" + std::to_string(getpid()));
+  std::string& local_time = qxfmt::detail::LocalTimeFile();
+  const std::string saved = local_time;
+  local_time = link;
+  ScopedZone keep("UTC");
+  unsetenv("TZ");
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink("/usr/share/zoneinfo/America/New_York", link);
+  EXPECT_EQ(qxfmt::zone::current().name(), "America/New_York");
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink("/usr/share/zoneinfo/US/Eastern", link);
+  EXPECT_EQ(qxfmt::zone::current().name(), "US/Eastern");
+  EXPECT_EQ(qxfmt::zone::current().at(1593000000).abbreviation, "EDT");
+  std::filesystem::remove(link);
+  local_time = saved;
 }
 
 }  // namespace

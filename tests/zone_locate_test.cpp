@@ -1,8 +1,13 @@
 // zone::locate, zone::utc and what a zone object promises: clear errors,
 // values that outlive the original, lookups of any instant.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -12,7 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "qxfmt/text/time.h"
 #include "qxfmt/text/zone.h"
+#include "text_test_support.h"
+#include "time_zone.h"
 #include "zone/tzif_reader.h"
 #include "zone/zone_table.h"
 #include "zone_test_support.h"
@@ -195,6 +203,60 @@ TEST(ZoneFileReader, ReadsVersionOneData) {
   bytes[31] = 1;  // the header claims a leap second
   EXPECT_FALSE(qxfmt::detail::ReadTzif(bytes, &why));
   EXPECT_EQ(why, "zone files with leap seconds are not supported");
+}
+
+}  // namespace
+
+namespace {
+
+// Messages show the name asked for exactly and briefly: a NUL and control
+// bytes escaped, a long name cut with "…".
+TEST(ZoneLocate, MessagesEscapeAndCutNames) {
+  EXPECT_EQ(ErrorOf(std::string_view("Europe/Berlin\0x", 15)),
+            "invalid time zone name \"Europe/Berlin\\x00x\"");
+  EXPECT_EQ(ErrorOf("Bad\x1b[31m\"\\\xff"), "invalid time zone name \"Bad\\x1b[31m\\\"\\\\\\xff\"");
+  const std::string long_name(300, 'a');
+  EXPECT_EQ(ErrorOf(long_name), "unknown time zone \"" + std::string(255, 'a') + "\u2026\"");
+  EXPECT_EQ(ErrorOf(std::string(255, 'a')), "unknown time zone \"" + std::string(255, 'a') + "\"");
+}
+
+// Files that are no zone files say why: too large, or not a regular file
+// (a FIFO is refused at once, never waited on).
+TEST(ZoneLocate, SaysWhyAFileIsRefused) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("qxfmt_zone_refused_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const char* old = std::getenv("TZDIR");
+  const std::string saved = old != nullptr ? old : "";
+  setenv("TZDIR", dir.c_str(), 1);
+  std::ofstream(dir / "Large", std::ios::binary) << "TZif2" << std::string(2 << 20, '\0');
+  ASSERT_EQ(mkfifo((dir / "Fifo").c_str(), 0600), 0);
+  EXPECT_EQ(ErrorOf("Large"), "time zone \"Large\": too large for a zone file");
+  EXPECT_EQ(ErrorOf("Fifo"), "time zone \"Fifo\": not a regular file");
+  EXPECT_EQ(ErrorOf("Nowhere"), "unknown time zone \"Nowhere\"");
+  if (old != nullptr) {
+    setenv("TZDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TZDIR");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// RFC 3339 offsets have hours 00 to 23: a zone a day or more from UTC has
+// no RFC 3339 text. Offsets with seconds keep them.
+TEST(ZoneText, OffsetsOfADayOrMoreHaveNoRfc3339Text) {
+  using std::chrono::seconds;
+  using std::chrono::sys_seconds;
+  qxfmt::testing::ScopedZone tz("ABC-25");  // held to 24 hours, as the C library does
+  const qxfmt::zone z = qxfmt::zone::current();
+  EXPECT_EQ(z.at(0).utc_offset, 24 * 3600);
+  EXPECT_EQ(qxfmt::testing::Text(qxfmt::zoned(sys_seconds(seconds(0)), z)), "[TIME_OUT_RANGE]");
+  EXPECT_EQ(
+      qxfmt::testing::Text(qxfmt::zoned(sys_seconds(seconds(0)), z).style(qxfmt::date_style::ymd)),
+      "1970/01/02 00:00:00");
+  qxfmt::testing::ScopedZone::Set("ABC-23:59:59");
+  EXPECT_EQ(qxfmt::testing::Text(qxfmt::zoned(sys_seconds(seconds(0)), qxfmt::zone::current())),
+            "1970-01-01T23:59:59+23:59:59");
 }
 
 }  // namespace

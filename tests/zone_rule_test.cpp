@@ -49,11 +49,11 @@ TEST(ZoneRule, ReadsEveryField) {
 }
 
 TEST(ZoneRule, PlacesChanges) {
-  auto at = [](const char* text, bool start, std::int64_t year) {
+  auto at = [](const char* text, bool start, std::int64_t year, bool c_library_years = false) {
     const auto zone = ParsePosixZone(text);
     EXPECT_TRUE(zone) << text;
-    return start ? ChangeInstant(zone->start, year, zone->std_offset)
-                 : ChangeInstant(zone->end, year, zone->dst_offset);
+    return start ? ChangeInstant(zone->start, year, zone->std_offset, c_library_years)
+                 : ChangeInstant(zone->end, year, zone->dst_offset, c_library_years);
   };
   auto utc = [](std::int64_t y, int m, int d, int hour) {
     return DaysFromCivil(y, m, d) * 86400 + hour * 3600;
@@ -68,8 +68,10 @@ TEST(ZoneRule, PlacesChanges) {
   EXPECT_EQ(at("ABC0DEF,J60/0,J300/0", true, 2024), utc(2024, 3, 1, 0));
   EXPECT_EQ(at("ABC0DEF,59/0,300/0", true, 2024), utc(2024, 2, 29, 0));
   EXPECT_EQ(at("ABC0DEF,59/0,300/0", true, 2023), utc(2023, 3, 1, 0));
-  // The C library counts the days of years before 1970 from 1970-01-01.
-  EXPECT_EQ(at("ABC0DEF,J60/0,J300/0", true, 1969), utc(1970, 3, 1, 0));
+  // The C library counts the days of years before 1970 from 1970-01-01 in
+  // TZ rules; a zone file's footer counts each year from its own start.
+  EXPECT_EQ(at("ABC0DEF,J60/0,J300/0", true, 1969, true), utc(1970, 3, 1, 0));
+  EXPECT_EQ(at("ABC0DEF,J60/0,J300/0", true, 1969), utc(1969, 3, 1, 0));
 }
 
 }  // namespace

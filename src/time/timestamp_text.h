@@ -38,6 +38,9 @@ struct TimestampForm {
 
 // Offsets of 100 hours or more have no two-digit text.
 inline constexpr std::int32_t kMaxOffsetSeconds = 100 * 3600 - 1;
+// RFC 3339's time-numoffset has hours 00 to 23: a zone that claims a day
+// or more (only hand-made files and TZ values can) has no RFC 3339 text.
+inline constexpr std::int32_t kMaxRfc3339OffsetSeconds = 24 * 3600 - 1;
 
 // Whole seconds since 1970 and the fraction, floored toward the past, so
 // that an instant before 1970 keeps a fraction of 0 to per_second - 1.
@@ -91,6 +94,9 @@ Char* AppendTimestampAt(Char* out, const TimestampForm& t, std::int32_t offset) 
   const CivilFields f = CivilFromSeconds(local);
 
   const bool rfc = t.layout == DateLayout::rfc3339;
+  if (rfc && (offset > kMaxRfc3339OffsetSeconds || offset < -kMaxRfc3339OffsetSeconds)) {
+    return nullptr;
+  }
   if (t.part != StampPart::time) {
     out = rfc ? AppendIsoDate(out, f) : AppendMemberDate(out, f, t.layout);
     if (t.part == StampPart::date) return out;

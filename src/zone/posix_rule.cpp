@@ -1,6 +1,8 @@
 #include "zone/posix_rule.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "time/civil_time.h"
 
@@ -14,7 +16,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // nothing of what it reads.
 class PosixReader {
  public:
-  explicit PosixReader(std::string_view text) : m_text(text) {}
+  PosixReader(std::string_view text, bool strict) : m_text(text), m_strict(strict) {}
 
   std::size_t position() const { return m_pos; }
   bool AtEnd() const { return m_pos == m_text.size(); }
@@ -47,9 +49,11 @@ class PosixReader {
     return true;
   }
 
-  // [+-]hh[:mm[:ss]] in seconds; hours held to `max_hours`, minutes and
-  // seconds to 59, as the C library does.
-  bool ReadDuration(int max_hours, std::int32_t& seconds) {
+  // An offset, [+-]hh[:mm[:ss]], in seconds. Strict (a footer): hours 0
+  // to 24, minutes and seconds 0 to 59, else false. Lenient (TZ): each
+  // number as the C library's "%hu" scan keeps it, then hours held to 24,
+  // minutes and seconds to 59.
+  bool ReadOffset(std::int32_t& seconds) {
     const std::size_t start = m_pos;
     int sign = 1;
     if (Take('-')) {
@@ -57,24 +61,33 @@ class PosixReader {
     } else {
       Take('+');
     }
-    int hours = 0;
-    if (!ReadNumber(max_hours, hours)) {
+    std::uint32_t parts[3] = {0, 0, 0};
+    const int count = ReadClockParts(parts);
+    if (count == 0) {
       m_pos = start;  // "+" alone
       return false;
     }
-    int minutes = 0;
-    int secs = 0;
-    const std::size_t before_minutes = m_pos;
-    if (Take(':')) {
-      if (!ReadNumber(59, minutes)) {
-        m_pos = before_minutes;  // "5:" reads as 5
-      } else {
-        const std::size_t before_seconds = m_pos;
-        if (Take(':') && !ReadNumber(59, secs)) m_pos = before_seconds;
-      }
-    }
-    seconds = sign * (hours * 3600 + minutes * 60 + secs);
+    if (m_strict && (parts[0] > 24 || parts[1] > 59 || parts[2] > 59)) return false;
+    const std::int64_t total = std::min<std::uint32_t>(parts[0], 24) * 3600 +
+                               std::min<std::uint32_t>(parts[1], 59) * 60 +
+                               std::min<std::uint32_t>(parts[2], 59);
+    seconds = static_cast<std::int32_t>(sign * total);
     return true;
+  }
+
+  // The time of a change after its "/". Strict (a footer, RFC 8536 section
+  // 3.3): hours -167 to 167, minutes and seconds 0 to 59. Lenient (TZ):
+  // as the C library reads it, every number as written ("/200" is 200
+  // hours, "/2:99" 2 hours 99 minutes) and 02:00 when no number follows.
+  bool ReadChangeTime(std::int32_t& seconds) {
+    const bool negative = Take('-');
+    if (!negative) Take('+');
+    std::uint32_t parts[3] = {2, 0, 0};
+    const int count = ReadClockParts(parts);
+    if (m_strict && (count == 0 || parts[0] > 167 || parts[1] > 59 || parts[2] > 59)) return false;
+    const std::int64_t total = std::int64_t{parts[0]} * 3600 + parts[1] * 60 + parts[2];
+    seconds = static_cast<std::int32_t>(negative ? -total : total);
+    return count > 0;
   }
 
   // "Jn", "n" or "Mm.w.d"; false, with nothing consumed, when malformed or
@@ -109,6 +122,43 @@ class PosixReader {
   }
 
  private:
+  // "h", "h:m" or "h:m:s" into `parts` (those not given keep their value);
+  // how many were read. A ":" without digits after it is left unread.
+  int ReadClockParts(std::uint32_t (&parts)[3]) {
+    int count = 0;
+    while (count < 3) {
+      const std::size_t before = m_pos;
+      if (count > 0 && !Take(':')) break;
+      std::uint32_t value = 0;
+      if (!ReadUnsignedShort(value)) {
+        m_pos = before;
+        break;
+      }
+      parts[count++] = value;
+    }
+    return count;
+  }
+
+  // Decimal digits as the C library's "%hu" keeps them: the value of the
+  // whole run, saturated at the largest unsigned long and cut to 16 bits.
+  // Strict readers see the true value, so an overlong number is refused.
+  bool ReadUnsignedShort(std::uint32_t& value) {
+    if (AtEnd() || !IsDigit(m_text[m_pos])) return false;
+    std::uint64_t whole = 0;
+    while (!AtEnd() && IsDigit(m_text[m_pos])) {
+      const auto digit = static_cast<std::uint64_t>(m_text[m_pos] - '0');
+      constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+      whole = whole > (kMax - digit) / 10 ? kMax : whole * 10 + digit;
+      ++m_pos;
+    }
+    if (m_strict) {
+      value = static_cast<std::uint32_t>(std::min<std::uint64_t>(whole, 0xFFFFFFFF));
+    } else {
+      value = static_cast<std::uint32_t>(whole & 0xFFFF);
+    }
+    return true;
+  }
+
   // Decimal digits, the value held to `max` (so long runs cannot overflow).
   bool ReadNumber(int max, int& value) {
     if (AtEnd() || !IsDigit(m_text[m_pos])) return false;
@@ -122,29 +172,25 @@ class PosixReader {
 
   std::string_view m_text;
   std::size_t m_pos = 0;
+  bool m_strict;
 };
 
-constexpr int kMaxOffsetHours = 24;
-constexpr int kMaxChangeHours = 167;
-
-}  // namespace
-
-PosixParse ParsePosixPrefix(std::string_view text) {
+PosixParse ParsePosix(std::string_view text, bool strict) {
   PosixParse result;
   PosixZone& zone = result.zone;
-  PosixReader in(text);
+  PosixReader in(text, strict);
   if (!in.ReadName(zone.std_name)) return result;
   result.stop = PosixParse::Stop::kNoOffset;
   result.used = in.position();
   std::int32_t west = 0;
-  if (!in.ReadDuration(kMaxOffsetHours, west)) return result;
+  if (!in.ReadOffset(west)) return result;
   zone.std_offset = -west;
   result.stop = PosixParse::Stop::kFixed;
   result.used = in.position();
   if (!in.ReadName(zone.dst_name)) return result;
   zone.has_dst = true;
   zone.dst_offset = zone.std_offset + 3600;
-  if (in.ReadDuration(kMaxOffsetHours, west)) zone.dst_offset = -west;
+  if (in.ReadOffset(west)) zone.dst_offset = -west;
   result.stop = PosixParse::Stop::kNoRule;
   result.used = in.position();
 
@@ -155,19 +201,25 @@ PosixParse ParsePosixPrefix(std::string_view text) {
   zone.end.week = 1;
   zone.end.weekday = 0;
   if (!in.Take(',') || !in.ReadDate(zone.start)) return result;
-  if (in.Take('/') && !in.ReadDuration(kMaxChangeHours, zone.start.time)) result.clean = false;
+  if (in.Take('/') && !in.ReadChangeTime(zone.start.time)) result.clean = false;
   result.stop = PosixParse::Stop::kRule;
   result.used = in.position();
   if (in.Take(',') && in.ReadDate(zone.end)) {
-    if (in.Take('/') && !in.ReadDuration(kMaxChangeHours, zone.end.time)) result.clean = false;
+    if (in.Take('/') && !in.ReadChangeTime(zone.end.time)) result.clean = false;
     result.used = in.position();
+    result.has_end = true;
   }
   return result;
 }
 
+}  // namespace
+
+PosixParse ParsePosixPrefix(std::string_view text) { return ParsePosix(text, false); }
+
 std::optional<PosixZone> ParsePosixZone(std::string_view text) {
-  PosixParse parse = ParsePosixPrefix(text);
+  PosixParse parse = ParsePosix(text, true);
   if (parse.used != text.size() || !parse.clean) return std::nullopt;
+  if (parse.stop == PosixParse::Stop::kRule && !parse.has_end) return std::nullopt;
   switch (parse.stop) {
     case PosixParse::Stop::kNoName:
     case PosixParse::Stop::kNoOffset:
@@ -182,7 +234,8 @@ std::optional<PosixZone> ParsePosixZone(std::string_view text) {
   return std::move(parse.zone);
 }
 
-std::int64_t ChangeInstant(const PosixDate& date, std::int64_t year, std::int32_t offset) {
+std::int64_t ChangeInstant(const PosixDate& date, std::int64_t year, std::int32_t offset,
+                           bool c_library_years) {
   const std::int64_t jan1 = DaysFromCivil(year, 1, 1);
   std::int64_t day = 0;  // of the year, from 0
   switch (date.kind) {
@@ -203,7 +256,7 @@ std::int64_t ChangeInstant(const PosixDate& date, std::int64_t year, std::int32_
   // The C library counts the day of a year before 1970 from 1970-01-01
   // instead of that year's own 1 January (measured: a northern rule gives
   // standard time and a southern one daylight saving time all those years).
-  const std::int64_t base = year < 1970 ? 0 : jan1;
+  const std::int64_t base = c_library_years && year < 1970 ? 0 : jan1;
   return (base + day) * kSecondsPerDay + date.time - offset;
 }
 

@@ -50,21 +50,29 @@ struct PosixParse {
   Stop stop = Stop::kNoName;
   std::size_t used = 0;  // characters read; the rest is left unread
   bool clean = true;     // false when a "/" had no time after it
+  bool has_end = false;  // the end date was given
 };
 
-// Reads as much of `text` as forms a rule, the way the C library does:
-// hours of an offset are held to 24 and of a change's time to 167, minutes
-// and seconds to 59; a missing end date is M11.1.0, a missing time 02:00.
+// Reads as much of `text` as forms a rule, the way the C library reads TZ:
+// each number as its "%hu" scan keeps it (cut to 16 bits), then the hours
+// of an offset held to 24 and its minutes and seconds to 59; a change's
+// time as written ("/200" is 200 hours, "/2:99" 2 hours 99 minutes); a
+// missing end date is M11.1.0, a missing time 02:00.
 PosixParse ParsePosixPrefix(std::string_view text);
 
-// A whole rule string such as a zone file's footer, nothing left over;
-// nullopt when it is not one. Daylight saving time without dates takes
-// M3.2.0,M11.1.0.
+// A whole rule string as a zone file's footer holds it (RFC 8536 section
+// 3.3), nothing left over; nullopt when it is not one: offsets of 0 to 24
+// hours, change times of -167 to 167 hours, minutes and seconds 0 to 59,
+// and both dates when there are any. Daylight saving time without dates
+// takes M3.2.0,M11.1.0.
 std::optional<PosixZone> ParsePosixZone(std::string_view text);
 
 // The UTC instant of `date` in `year`, whose local time counts `offset`
-// seconds east of UTC.
-std::int64_t ChangeInstant(const PosixDate& date, std::int64_t year, std::int32_t offset);
+// seconds east of UTC. With `c_library_years`, a year before 1970 counts
+// its days from 1970-01-01 as the C library's TZ rules do; without, every
+// year is its own (a zone file's footer, RFC 8536).
+std::int64_t ChangeInstant(const PosixDate& date, std::int64_t year, std::int32_t offset,
+                           bool c_library_years = false);
 
 }  // namespace qxfmt::detail
 

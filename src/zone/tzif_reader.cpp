@@ -64,6 +64,11 @@ bool ReadHeader(ByteReader& in, Header& h, std::string* why) {
   if (!in.Has(kHeaderSize)) return Fail(why, "truncated zone file");
   if (in.Take(4) != "TZif") return Fail(why, "not a zone file");
   h.version = in.Take(1)[0];
+  // NUL, then '2', '3' and '4' (RFC 8536, RFC 9636); a later version may
+  // mean data this reader would misread.
+  if (h.version != '\0' && (h.version < '2' || h.version > '4')) {
+    return Fail(why, "unsupported zone file version");
+  }
   in.Skip(15);
   h.isutcnt = in.Unsigned(4);
   h.isstdcnt = in.Unsigned(4);
@@ -124,7 +129,22 @@ bool ReadData(ByteReader& in, const Header& h, int time_size, ZoneSource& zone, 
     const std::string_view rest = chars.substr(static_cast<std::size_t>(type.designation));
     const std::size_t nul = rest.find('\0');
     if (nul == std::string_view::npos) return Fail(why, "unterminated zone abbreviation");
+    // Printable ASCII only: the abbreviation goes into texts as it stands.
+    for (char c : rest.substr(0, nul)) {
+      if (c < 0x20 || c > 0x7e) return Fail(why, "malformed zone abbreviation");
+    }
     zone.types.push_back({type.utc_offset, type.is_dst, std::string(rest.substr(0, nul))});
+  }
+  // Before the first transition: the first standard-time type (type 0 when
+  // all are daylight saving time), as the C library and Python's zoneinfo
+  // read it. RFC 8536 section 3.2 names type 0; zic writes files where the
+  // two agree.
+  zone.initial_type = 0;
+  for (std::size_t i = 0; i < zone.types.size(); ++i) {
+    if (!zone.types[i].is_dst) {
+      zone.initial_type = static_cast<std::uint8_t>(i);
+      break;
+    }
   }
   in.Skip(h.isstdcnt + h.isutcnt);  // only matter when a rule is built from this file
   return true;

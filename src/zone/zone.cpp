@@ -1,5 +1,7 @@
 #include "qxfmt/text/zone.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "zone/tzif_reader.h"
@@ -11,16 +13,33 @@ namespace qxfmt {
 zone::zone(std::shared_ptr<const detail::ZoneTable> table) noexcept : m_table(std::move(table)) {}
 
 zone zone::locate(std::string_view name) {
-  const std::string quoted = "\"" + std::string(name) + "\"";
+  const std::string quoted = detail::QuoteZoneName(name);
   if (!detail::IsDatabaseName(name)) throw zone_error("invalid time zone name " + quoted);
-  const std::optional<std::string> bytes =
-      detail::ReadZoneFileBytes(detail::ZoneDirectory() + "/" + std::string(name));
-  if (!bytes) {
-    if (name == "UTC") return utc();
-    throw zone_error("unknown time zone " + quoted);
+  const detail::FileBytes file =
+      detail::ReadZoneFile(detail::ZoneDirectory() + "/" + std::string(name));
+  switch (file.error) {
+    case detail::ReadFileError::kNone:
+      break;
+    case detail::ReadFileError::kCannotOpen:
+      if (name == "UTC") return utc();
+      if (file.system_error == ENOENT || file.system_error == ENOTDIR ||
+          file.system_error == ENAMETOOLONG) {
+        throw zone_error("unknown time zone " + quoted);
+      }
+      throw zone_error("time zone " + quoted + ": " + std::strerror(file.system_error));
+    case detail::ReadFileError::kNotRegular:
+      // A directory of the database ("Europe") is a name it does not hold.
+      if (detail::IsDirectory(detail::ZoneDirectory() + "/" + std::string(name))) {
+        throw zone_error("unknown time zone " + quoted);
+      }
+      throw zone_error("time zone " + quoted + ": not a regular file");
+    case detail::ReadFileError::kTooLarge:
+      throw zone_error("time zone " + quoted + ": too large for a zone file");
+    case detail::ReadFileError::kCannotRead:
+      throw zone_error("time zone " + quoted + ": " + std::strerror(file.system_error));
   }
   std::string why;
-  const std::optional<detail::ZoneSource> source = detail::ReadTzif(*bytes, &why);
+  const std::optional<detail::ZoneSource> source = detail::ReadTzif(file.bytes, &why);
   if (!source) throw zone_error("time zone " + quoted + ": " + why);
   return zone(std::make_shared<const detail::ZoneTable>(std::string(name), *source));
 }

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -15,17 +14,15 @@ namespace {
 // The largest zone file of the database is under 10 KB.
 constexpr std::size_t kMaxZoneFileBytes = 1 << 20;
 
-constexpr const char* kLocalTimeFile = "/etc/localtime";
-
 bool IsNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
          c == '+' || c == '-' || c == '.';
 }
 
 std::shared_ptr<const ZoneTable> TableOfFile(std::string name, const std::string& path) {
-  const std::optional<std::string> bytes = ReadZoneFileBytes(path);
-  if (!bytes) return nullptr;
-  const std::optional<ZoneSource> source = ReadTzif(*bytes);
+  const FileBytes file = ReadZoneFile(path);
+  if (file.error != ReadFileError::kNone) return nullptr;
+  const std::optional<ZoneSource> source = ReadTzif(file.bytes);
   if (!source) return nullptr;
   return std::make_shared<const ZoneTable>(std::move(name), *source);
 }
@@ -34,13 +31,20 @@ std::shared_ptr<const ZoneTable> UtcTable(std::string name) {
   return std::make_shared<const ZoneTable>(std::move(name), FixedZoneSource(0, "UTC"));
 }
 
+// Where the link /etc/localtime points, or "" when it is no link.
+std::string LocalTimeLink() {
+  char target[4096];
+  const std::string& file = LocalTimeFile();
+  const ssize_t length = readlink(file.c_str(), target, sizeof target);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return {};
+  return std::string(target, static_cast<std::size_t>(length));
+}
+
 // The name /etc/localtime goes by: the database name it links to, else its
 // own path.
-std::string LocalTimeName() {
-  char target[4096];
-  const ssize_t length = readlink(kLocalTimeFile, target, sizeof target);
-  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof target) return kLocalTimeFile;
-  const std::string_view path(target, static_cast<std::size_t>(length));
+std::string LocalTimeName(const std::string& link) {
+  if (link.empty()) return LocalTimeFile();
+  const std::string_view path(link);
   constexpr std::string_view kMarker = "zoneinfo/";
   const std::size_t at = path.rfind(kMarker);
   if (at == std::string_view::npos) return std::string(path);
@@ -48,6 +52,11 @@ std::string LocalTimeName() {
 }
 
 }  // namespace
+
+std::string& LocalTimeFile() {
+  static std::string path = "/etc/localtime";
+  return path;
+}
 
 std::string ZoneDirectory() {
   const char* dir = std::getenv("TZDIR");
@@ -70,27 +79,33 @@ bool IsDatabaseName(std::string_view name) {
   return true;
 }
 
-std::optional<std::string> ReadZoneFileBytes(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::string bytes;
-  char chunk[4096];
-  bool ok = true;
-  for (;;) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
-    bytes.append(chunk, got);
-    if (bytes.size() > kMaxZoneFileBytes) {
-      ok = false;
-      break;
-    }
-    if (got < sizeof chunk) {
-      ok = std::ferror(file) == 0;  // a directory fails here
-      break;
+FileBytes ReadZoneFile(const std::string& path) { return ReadRegularFile(path, kMaxZoneFileBytes); }
+
+bool IsDirectory(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string QuoteZoneName(std::string_view name) {
+  constexpr std::size_t kShownBytes = 255;
+  std::string quoted = "\"";
+  for (std::size_t i = 0; i < name.size() && i < kShownBytes; ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7f) {
+      constexpr char kHex[] = "0123456789abcdef";
+      quoted += "\\x";
+      quoted += kHex[c >> 4];
+      quoted += kHex[c & 15];
+    } else {
+      quoted += static_cast<char>(c);
     }
   }
-  std::fclose(file);
-  if (!ok) return std::nullopt;
-  return bytes;
+  if (name.size() > kShownBytes) quoted += "\u2026";
+  quoted += '"';
+  return quoted;
 }
 
 namespace {
@@ -101,14 +116,14 @@ namespace {
 // as measured); without that file, M3.2.0,M11.1.0.
 ZoneSource SourceWithDefaultDates(PosixZone zone) {
   std::optional<ZoneSource> rules;
-  if (const auto bytes = ReadZoneFileBytes(ZoneDirectory() + "/posixrules")) {
-    rules = ReadTzif(*bytes);
-  }
+  const FileBytes file = ReadZoneFile(ZoneDirectory() + "/posixrules");
+  if (file.error == ReadFileError::kNone) rules = ReadTzif(file.bytes);
   ZoneSource source;
   source.types.push_back({zone.std_offset, false, zone.std_name});
   if (!rules) {
     zone.start = PosixDate{PosixDate::Kind::kMonthWeekDay, 0, 3, 2, 0, 2 * 3600};
     source.rule = std::move(zone);
+    source.c_library_years = true;
     return source;
   }
   source.types.push_back({zone.dst_offset, true, zone.dst_name});
@@ -127,6 +142,7 @@ ZoneSource SourceWithDefaultDates(PosixZone zone) {
     source.transition_type.push_back(after.is_dst ? 1 : 0);
   }
   source.rule = std::move(rules->rule);
+  source.c_library_years = true;
   return source;
 }
 
@@ -150,6 +166,7 @@ ZoneSource SourceForTzRule(std::string_view rule) {
   ZoneSource source;
   source.types.push_back({zone.std_offset, false, zone.std_name});
   source.rule = std::move(zone);
+  source.c_library_years = true;
   return source;
 }
 
@@ -157,7 +174,7 @@ namespace {
 
 std::shared_ptr<const ZoneTable> BuildTableForTzValue(const char* tz) {
   if (tz == nullptr) {
-    if (auto table = TableOfFile(LocalTimeName(), kLocalTimeFile)) return table;
+    if (auto table = TableOfFile(LocalTimeName(LocalTimeLink()), LocalTimeFile())) return table;
     return UtcTable("UTC");
   }
   std::string_view value(tz);
@@ -196,6 +213,7 @@ struct TzKey {
   std::string directory;
   FileStamp file;         // the file the value names
   FileStamp posix_rules;  // read for rules without dates
+  std::string link;       // where /etc/localtime points, for TZ unset
 
   friend bool operator==(const TzKey&, const TzKey&) = default;
 };
@@ -204,7 +222,10 @@ TzKey KeyOf(const char* tz) {
   TzKey key;
   key.tz_set = tz != nullptr;
   if (tz == nullptr) {
-    key.file = StampOf(kLocalTimeFile);
+    // The link too: retargeted to another name of the same file, the zone
+    // goes by the new name, as a new process would show it.
+    key.file = StampOf(LocalTimeFile());
+    key.link = LocalTimeLink();
     return key;
   }
   key.tz = tz;

@@ -7,9 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/read_file.h"
 #include "zone/zone_table.h"
 
 namespace qxfmt::detail {
+
+// The file read for TZ unset: /etc/localtime (tests point it elsewhere).
+std::string& LocalTimeFile();
 
 // $TZDIR, or /usr/share/zoneinfo when it is unset or empty.
 std::string ZoneDirectory();
@@ -18,9 +22,15 @@ std::string ZoneDirectory();
 // nor "..", of letters, digits and "_+-.". "Europe/Berlin", "Etc/GMT+5".
 bool IsDatabaseName(std::string_view name);
 
-// The bytes of the file at `path`, or nullopt when it cannot be opened or
-// read, or is larger than any zone file (1 MiB).
-std::optional<std::string> ReadZoneFileBytes(const std::string& path);
+// The bytes of the regular file at `path`, refused (without blocking on a
+// FIFO or device) when it is none or is larger than any zone file (1 MiB).
+FileBytes ReadZoneFile(const std::string& path);
+bool IsDirectory(const std::string& path);
+
+// `name` in double quotes for a message: a NUL, control and non-ASCII
+// bytes, '"' and '\' escaped ("\x00"), and a name over 255 bytes cut
+// there with "…", so the message shows what was asked for and stays short.
+std::string QuoteZoneName(std::string_view name);
 
 // The file a TZ value (without its ":") names: itself when it starts with
 // "/", else under ZoneDirectory().

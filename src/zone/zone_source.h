@@ -19,12 +19,17 @@ struct LocalTimeType {
 };
 
 struct ZoneSource {
-  std::vector<LocalTimeType> types;           // at least one; types[0] before the first transition
+  std::vector<LocalTimeType> types;           // at least one
+  std::uint8_t initial_type = 0;              // in force before the first transition
   std::vector<std::int64_t> transition_at;    // strictly ascending
   std::vector<std::uint8_t> transition_type;  // index into `types`, one per transition
   // In force from the last transition on (always, when there is none); when
   // absent the last transition's type stays.
   std::optional<PosixZone> rule;
+  // The rule's years before 1970 as the C library evaluates a TZ rule
+  // string (see ChangeInstant); a zone file's footer counts every year
+  // from its own 1 January.
+  bool c_library_years = false;
 };
 
 // A zone of one offset: "UTC", or what an unreadable TZ value gives.

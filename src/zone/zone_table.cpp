@@ -55,10 +55,11 @@ ZoneTable::ZoneTable(std::string name, const ZoneSource& source) : m_name(std::m
          std::string_view(m_abbreviations).substr(starts[i], types[i].abbreviation.size())});
   }
 
+  m_initial = source.initial_type;
   m_change_at = source.transition_at;
   m_change_type.assign(source.transition_type.begin(), source.transition_type.end());
   if (source.rule && source.rule->has_dst) {
-    AddRuleChanges(*source.rule, std_type, dst_type);
+    AddRuleChanges(*source.rule, source.c_library_years, std_type, dst_type);
   } else if (source.rule && m_change_at.empty()) {
     m_initial = std_type;
   } else if (source.rule) {
@@ -74,7 +75,7 @@ ZoneTable::ZoneTable(std::string name, const ZoneSource& source) : m_name(std::m
 // The rule decides each UTC year on its own, as the C library evaluates it:
 // daylight saving time from the start instant to the end instant of that
 // year (or outside the end-to-start span, south of the equator).
-void ZoneTable::AddRuleChanges(const PosixZone& rule, std::uint16_t std_type,
+void ZoneTable::AddRuleChanges(const PosixZone& rule, bool c_library_years, std::uint16_t std_type,
                                std::uint16_t dst_type) {
   // The rule decides from the last transition on, that instant included:
   // the C library shows the rule's names there, even where the file's last
@@ -100,8 +101,8 @@ void ZoneTable::AddRuleChanges(const PosixZone& rule, std::uint16_t std_type,
   for (std::int64_t year = std::max(rule_year, kBackCycleYear); year < cycle_year + 400; ++year) {
     const std::int64_t begin = YearStart(year);
     const std::int64_t end = YearStart(year + 1);
-    const std::int64_t start_at = ChangeInstant(rule.start, year, rule.std_offset);
-    const std::int64_t end_at = ChangeInstant(rule.end, year, rule.dst_offset);
+    const std::int64_t start_at = ChangeInstant(rule.start, year, rule.std_offset, c_library_years);
+    const std::int64_t end_at = ChangeInstant(rule.end, year, rule.dst_offset, c_library_years);
     auto dst_at = [&](std::int64_t t) {
       return start_at < end_at ? t >= start_at && t < end_at : !(t >= end_at && t < start_at);
     };

@@ -38,7 +38,8 @@ class ZoneTable {
   }
 
  private:
-  void AddRuleChanges(const PosixZone& rule, std::uint16_t std_type, std::uint16_t dst_type);
+  void AddRuleChanges(const PosixZone& rule, bool c_library_years, std::uint16_t std_type,
+                      std::uint16_t dst_type);
   void BuildIndex();
   std::uint16_t SearchBefore(std::int64_t t) const noexcept;
 

@@ -65,10 +65,11 @@ std::vector<std::int64_t> Counts(int rounds) {
                                    std::numeric_limits<std::int64_t>::max(),
                                    std::numeric_limits<std::int64_t>::min()};
   for (int i = 0; i < rounds; ++i) {
+    // 1 to 19 digits: 10^19 still fits an unsigned 64-bit limit.
     const int digits = static_cast<int>(rng() % 19) + 1;
-    std::int64_t limit = 1;
+    std::uint64_t limit = 1;
     for (int d = 0; d < digits; ++d) limit *= 10;
-    std::int64_t v = static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(limit));
+    std::int64_t v = static_cast<std::int64_t>((rng() % limit) >> (digits == 19 ? 1 : 0));
     // Ties and near ties: a 5 followed by zeros at a random place.
     if (i % 4 == 0 && digits > 2) v = v / 1000 * 1000 + 500;
     out.push_back(rng() % 5 == 0 ? -v : v);
