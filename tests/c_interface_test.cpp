@@ -171,6 +171,20 @@ TEST(CInterfaceProperty, NumbersEqualTheFace) {
         qxfmt::binary(count), [&](char* b, std::size_t n) { return qxfmt_binary_u64(b, n, count); },
         [&](std::uint16_t* b, std::size_t n) { return qxfmt_binary_u64_utf16(b, n, count); },
         random);
+    qxfmt_compact_options compact = QXFMT_COMPACT_OPTIONS_INIT;
+    compact.decimals = static_cast<std::int32_t>(random() % 5) - 1;
+    compact.long_form = static_cast<std::int32_t>(random() % 2);
+    compact.per_second = static_cast<std::int32_t>(random() % 2);
+    qxfmt::compact face_compact(value);
+    if (compact.decimals >= 0) face_compact.decimals(compact.decimals);
+    ExpectFaceText(
+        face_compact.long_form(compact.long_form != 0).per_second(compact.per_second != 0),
+        [&](char* b, std::size_t n) { return qxfmt_compact_f64(b, n, value, &compact); },
+        [&](std::uint16_t* b, std::size_t n) {
+          return qxfmt_compact_f64_utf16(b, n, value, &compact);
+        },
+        random);
+
     qxfmt_hex_options hex = QXFMT_HEX_OPTIONS_INIT;
     hex.digits = static_cast<std::int32_t>(random() % 17);
     hex.upper = static_cast<std::int32_t>(random() % 2);

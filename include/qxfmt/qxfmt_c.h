@@ -258,6 +258,32 @@ QXFMT_C_API int qxfmt_binary_u16_utf16(uint16_t *buf, size_t size, uint16_t valu
 QXFMT_C_API int qxfmt_binary_u32_utf16(uint16_t *buf, size_t size, uint32_t value) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_binary_u64_utf16(uint16_t *buf, size_t size, uint64_t value) QXFMT_C_NOEXCEPT;
 
+/* Compact counts, as dashboards show them: "999", "1.2K", "12K", "1.2M",
+ * "3.4B", "5.6T"; in words "1.2 million"; with "/s" for rates. */
+typedef struct qxfmt_compact_options {
+  uint32_t size;      /* sizeof(qxfmt_compact_options) */
+  int32_t decimals;   /* -1: two significant digits (default); 0 to 3: at most that many */
+  int32_t long_form;  /* non-zero: "1.2 million"; default 0 */
+  int32_t per_second; /* non-zero: "1.2M/s"; default 0 */
+} qxfmt_compact_options;
+
+#define QXFMT_COMPACT_OPTIONS_INIT \
+  { sizeof(qxfmt_compact_options), -1, 0, 0 }
+QXFMT_C_API void qxfmt_compact_options_init(qxfmt_compact_options *opt) QXFMT_C_NOEXCEPT;
+
+QXFMT_C_API int qxfmt_compact_i64(char *buf, size_t size, int64_t count,
+                                  const qxfmt_compact_options *opt) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_compact_u64(char *buf, size_t size, uint64_t count,
+                                  const qxfmt_compact_options *opt) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_compact_f64(char *buf, size_t size, double count,
+                                  const qxfmt_compact_options *opt) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_compact_i64_utf16(uint16_t *buf, size_t size, int64_t count,
+                                        const qxfmt_compact_options *opt) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_compact_u64_utf16(uint16_t *buf, size_t size, uint64_t count,
+                                        const qxfmt_compact_options *opt) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_compact_f64_utf16(uint16_t *buf, size_t size, double count,
+                                        const qxfmt_compact_options *opt) QXFMT_C_NOEXCEPT;
+
 typedef struct qxfmt_hex_options {
   uint32_t size;  /* sizeof(qxfmt_hex_options) */
   int32_t digits; /* at least this many digits, zero-filled: 0 to 16; default 1 */
@@ -644,6 +670,12 @@ QXFMT_C_API int64_t qxfmt_number_column_u64(const uint64_t *values, size_t n,
 QXFMT_C_API int64_t qxfmt_number_column_f64(const double *values, size_t n,
                                             const qxfmt_number_options *opt, char *buf, size_t size,
                                             uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_compact_column_u64(const uint64_t *values, size_t n,
+                                             const qxfmt_compact_options *opt, char *buf,
+                                             size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_compact_column_f64(const double *values, size_t n,
+                                             const qxfmt_compact_options *opt, char *buf,
+                                             size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int64_t qxfmt_percent_column_f64(const double *values, size_t n,
                                              const qxfmt_percent_options *opt, char *buf,
                                              size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;

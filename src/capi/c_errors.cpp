@@ -51,6 +51,10 @@ void qxfmt_percent_options_init(qxfmt_percent_options* opt) noexcept {
   if (opt != nullptr) *opt = QXFMT_PERCENT_OPTIONS_INIT;
 }
 
+void qxfmt_compact_options_init(qxfmt_compact_options* opt) noexcept {
+  if (opt != nullptr) *opt = QXFMT_COMPACT_OPTIONS_INIT;
+}
+
 void qxfmt_hex_options_init(qxfmt_hex_options* opt) noexcept {
   if (opt != nullptr) *opt = QXFMT_HEX_OPTIONS_INIT;
 }

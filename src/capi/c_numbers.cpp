@@ -5,6 +5,7 @@
 #include "capi/c_options.h"
 #include "capi/c_support.h"
 #include "qxfmt/qxfmt_c.h"
+#include "qxfmt/text/compact.h"
 #include "qxfmt/text/hex.h"
 #include "qxfmt/text/numbers.h"
 
@@ -26,6 +27,23 @@ int PercentText(Out* buf, std::size_t size, Ratio ratio,
   qxfmt_percent_options options = QXFMT_PERCENT_OPTIONS_INIT;
   if (const int error = ReadNumberOptions(opt, options)) return error;
   return WriteText(buf, size, Make<percent>(options, ratio));
+}
+
+template <class Out, class Count>
+int CompactText(Out* buf, std::size_t size, Count count,
+                const qxfmt_compact_options* opt) noexcept {
+  qxfmt_compact_options options = QXFMT_COMPACT_OPTIONS_INIT;
+  if (const int error = ReadCompactOptions(opt, options)) return error;
+  return WriteText(buf, size, Make<compact>(options, count));
+}
+
+template <class Count>
+std::int64_t CompactColumn(const Count* values, std::size_t n, const qxfmt_compact_options* opt,
+                           char* buf, std::size_t size, std::uint32_t* offsets) noexcept {
+  qxfmt_compact_options options = QXFMT_COMPACT_OPTIONS_INIT;
+  if (const int error = ReadCompactOptions(opt, options)) return error;
+  return WriteColumn(values, n, buf, size, offsets,
+                     [&](std::size_t i) { return Make<compact>(options, values[i]); });
 }
 
 template <class Out>
@@ -133,6 +151,39 @@ int qxfmt_percent_f32_utf16(uint16_t* buf, size_t size, float ratio,
 int qxfmt_percent_f64_utf16(uint16_t* buf, size_t size, double ratio,
                             const qxfmt_percent_options* opt) noexcept {
   return PercentText(buf, size, ratio, opt);
+}
+
+int qxfmt_compact_i64(char* buf, size_t size, int64_t count,
+                      const qxfmt_compact_options* opt) noexcept {
+  return qxfmt::capi::CompactText(buf, size, count, opt);
+}
+int qxfmt_compact_u64(char* buf, size_t size, uint64_t count,
+                      const qxfmt_compact_options* opt) noexcept {
+  return qxfmt::capi::CompactText(buf, size, count, opt);
+}
+int qxfmt_compact_f64(char* buf, size_t size, double count,
+                      const qxfmt_compact_options* opt) noexcept {
+  return qxfmt::capi::CompactText(buf, size, count, opt);
+}
+int qxfmt_compact_i64_utf16(uint16_t* buf, size_t size, int64_t count,
+                            const qxfmt_compact_options* opt) noexcept {
+  return qxfmt::capi::CompactText(buf, size, count, opt);
+}
+int qxfmt_compact_u64_utf16(uint16_t* buf, size_t size, uint64_t count,
+                            const qxfmt_compact_options* opt) noexcept {
+  return qxfmt::capi::CompactText(buf, size, count, opt);
+}
+int qxfmt_compact_f64_utf16(uint16_t* buf, size_t size, double count,
+                            const qxfmt_compact_options* opt) noexcept {
+  return qxfmt::capi::CompactText(buf, size, count, opt);
+}
+int64_t qxfmt_compact_column_u64(const uint64_t* values, size_t n, const qxfmt_compact_options* opt,
+                                 char* buf, size_t size, uint32_t* offsets) noexcept {
+  return qxfmt::capi::CompactColumn(values, n, opt, buf, size, offsets);
+}
+int64_t qxfmt_compact_column_f64(const double* values, size_t n, const qxfmt_compact_options* opt,
+                                 char* buf, size_t size, uint32_t* offsets) noexcept {
+  return qxfmt::capi::CompactColumn(values, n, opt, buf, size, offsets);
 }
 
 int qxfmt_binary_u8(char* buf, size_t size, uint8_t value) noexcept {

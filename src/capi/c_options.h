@@ -9,6 +9,7 @@
 #include "capi/c_support.h"
 #include "qxfmt/qxfmt_c.h"
 #include "qxfmt/text/addresses.h"
+#include "qxfmt/text/compact.h"
 #include "qxfmt/text/duration.h"
 #include "qxfmt/text/durations.h"
 #include "qxfmt/text/hex.h"
@@ -56,6 +57,17 @@ constexpr Value& Configure(Value& value, const Options& options) noexcept
     requires(std::same_as<Value, number> || std::same_as<Value, percent>) {
   if (options.decimals >= 0) value.decimals(options.decimals);
   return value.grouped(options.grouped != 0);
+}
+
+inline int ReadCompactOptions(const qxfmt_compact_options* given,
+                              qxfmt_compact_options& out) noexcept {
+  if (const int error = ReadOptions(given, out)) return error;
+  return InRange(out.decimals, -1, 3) ? QXFMT_OK : QXFMT_E_OPTION_VALUE;
+}
+
+constexpr compact& Configure(compact& value, const qxfmt_compact_options& options) noexcept {
+  if (options.decimals >= 0) value.decimals(options.decimals);
+  return value.long_form(options.long_form != 0).per_second(options.per_second != 0);
 }
 
 inline int ReadHexOptions(const qxfmt_hex_options* given, qxfmt_hex_options& out) noexcept {

@@ -334,6 +334,32 @@ static void test_numbers(void) {
       "000 000",
       qxfmt_binary_u64_utf16(buf, n, 0));
 
+  qxfmt_compact_options compact = QXFMT_COMPACT_OPTIONS_INIT;
+  EXPECT_TEXT("1.2M", qxfmt_compact_u64(buf, n, 1234567, NULL));
+  EXPECT_TEXT("1M", qxfmt_compact_u64(buf, n, 999999, &compact)); /* the unit steps up */
+  compact.decimals = 2;
+  EXPECT_TEXT("1.23M", qxfmt_compact_i64(buf, n, 1234567, &compact));
+  compact.decimals = -1;
+  compact.long_form = 1;
+  EXPECT_TEXT16("-1.2 million", qxfmt_compact_i64_utf16(buf, n, -1234567, &compact));
+  compact.long_form = 0;
+  compact.per_second = 1;
+  EXPECT_TEXT("1.5/s", qxfmt_compact_f64(buf, n, 1.5, &compact));
+  EXPECT_TEXT16("12K/s", qxfmt_compact_f64_utf16(buf, n, 12345.0, &compact));
+  EXPECT_TEXT16("999", qxfmt_compact_u64_utf16(buf, n, 999, NULL));
+  compact.decimals = 4;
+  EXPECT_ERROR(QXFMT_E_OPTION_VALUE, qxfmt_compact_u64(buf, n, 1, &compact));
+  {
+    const uint64_t counts[] = {1234, 5600000};
+    uint32_t offsets[3] = {0};
+    char texts[32];
+    CHECK(qxfmt_compact_column_u64(counts, 2, NULL, texts, sizeof texts, offsets) == 2);
+    CHECK(offsets[2] == 8 && memcmp(texts, "1.2K5.6M", 8) == 0);
+    const double rates[] = {0.123};
+    CHECK(qxfmt_compact_column_f64(rates, 1, NULL, texts, sizeof texts, offsets) == 1);
+    CHECK(offsets[1] == 4 && memcmp(texts, "0.12", 4) == 0);
+  }
+
   qxfmt_hex_options hex = QXFMT_HEX_OPTIONS_INIT;
   EXPECT_TEXT("1f", qxfmt_hex(buf, n, 0x1f, NULL));
   hex.digits = 4;
