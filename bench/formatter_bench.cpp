@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <memory_resource>
 
+#include "members/arena_state.h"
+#include "members/member_slots.h"
+#include "members/slot.h"
 #include "qxfmt/qxfmt.h"
 
 namespace {
@@ -39,6 +42,23 @@ void BM_Formatter_CallAndResetEvery1000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Formatter_CallAndResetEvery1000)->Name("Formatter.CallWithResetEvery1000/qxfmt");
+
+// A member that writes nothing: it takes an IPv6 address's slot (the
+// largest of the address members) and stores the terminator, with a reset
+// every 1024 calls as the family cases do. What the arena costs a member,
+// so that a member's time less this is the time of its text.
+void BM_Formatter_NullMember(benchmark::State& state) {
+  CQXDataFormat format;
+  CQXBlockBuffer& arena = qxfmt::detail::ArenaInternals::Arena(format);
+  std::size_t n = 0;
+  for (auto _ : state) {
+    char16_t* slot = qxfmt::detail::TakeSlot(arena, qxfmt::detail::slots::kIpv6Address.bytes);
+    if (slot != nullptr) *slot = 0;
+    benchmark::DoNotOptimize(slot);
+    if ((++n & 1023) == 0) format.Reset();
+  }
+}
+BENCHMARK(BM_Formatter_NullMember)->Name("Formatter.NullMember/qxfmt");
 
 void BM_Peer_MallocFree128(benchmark::State& state) {
   for (auto _ : state) {

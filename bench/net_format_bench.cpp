@@ -136,6 +136,26 @@ void RunFace(benchmark::State& state, const std::vector<Input>& inputs, Ours our
   }
 }
 
+// Checks the UTF-8 floor's text against the member's on every input, then
+// times it: the hand-written mark for qxfmt::write, which writes UTF-8.
+template <class Input, class Ours, class Floor>
+void RunFloorU8(benchmark::State& state, const std::vector<Input>& inputs, Ours ours, Floor floor) {
+  CQXDataFormat format;
+  char text[64];
+  for (const auto& input : inputs) {
+    floor(input, text);
+    char16_t wide[64];
+    WidenWithTerminator(text, std::strlen(text), wide);
+    if (!VerifySameText(state, ours(format, input), wide)) return;
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    floor(inputs[i++ & kMask], text);
+    benchmark::DoNotOptimize(text);
+    benchmark::ClobberMemory();
+  }
+}
+
 #ifdef QXFMT_BENCH_HAVE_FMT
 // Checks `route`'s UTF-8 text against the member's on every input, then
 // times it appending to a reused fmt::memory_buffer, as a {fmt} log line
@@ -164,52 +184,57 @@ void RunFmt(benchmark::State& state, const std::vector<Input>& inputs, Ours ours
 
 // --- Floors: plain code a specialist writes for exactly these texts ---------
 
-char16_t* FloorOctet(char16_t* p, unsigned octet) {
+template <class Char>
+Char* FloorOctet(Char* p, unsigned octet) {
   if (octet >= 100) {
-    *p++ = static_cast<char16_t>(u'0' + octet / 100);
+    *p++ = static_cast<Char>('0' + octet / 100);
     octet %= 100;
-    *p++ = static_cast<char16_t>(u'0' + octet / 10);
+    *p++ = static_cast<Char>('0' + octet / 10);
   } else if (octet >= 10) {
-    *p++ = static_cast<char16_t>(u'0' + octet / 10);
+    *p++ = static_cast<Char>('0' + octet / 10);
   }
-  *p++ = static_cast<char16_t>(u'0' + octet % 10);
+  *p++ = static_cast<Char>('0' + octet % 10);
   return p;
 }
 
-char16_t* FloorIpv4Text(unsigned int a, char16_t* p) {
+template <class Char>
+Char* FloorIpv4Text(unsigned int a, Char* p) {
   p = FloorOctet(p, a & 0xFF);
-  *p++ = u'.';
+  *p++ = Char('.');
   p = FloorOctet(p, (a >> 8) & 0xFF);
-  *p++ = u'.';
+  *p++ = Char('.');
   p = FloorOctet(p, (a >> 16) & 0xFF);
-  *p++ = u'.';
+  *p++ = Char('.');
   return FloorOctet(p, a >> 24);
 }
 
-char16_t* FloorPort(char16_t* p, unsigned port) {
-  char16_t digits[5];
+template <class Char>
+Char* FloorPort(Char* p, unsigned port) {
+  Char digits[5];
   int n = 0;
   do {
-    digits[n++] = static_cast<char16_t>(u'0' + port % 10);
+    digits[n++] = static_cast<Char>('0' + port % 10);
     port /= 10;
   } while (port != 0);
   while (n > 0) *p++ = digits[--n];
   return p;
 }
 
-constexpr char16_t kUpperHex[] = u"0123456789ABCDEF";
-constexpr char16_t kLowerHex[] = u"0123456789abcdef";
+constexpr char kUpperHex[] = "0123456789ABCDEF";
+constexpr char kLowerHex[] = "0123456789abcdef";
 
 // A group without leading zeros.
-char16_t* FloorGroup(char16_t* p, unsigned group) {
+template <class Char>
+Char* FloorGroup(Char* p, unsigned group) {
   int shift = 12;
   while (shift > 0 && (group >> shift) == 0) shift -= 4;
-  for (; shift >= 0; shift -= 4) *p++ = kLowerHex[(group >> shift) & 15];
+  for (; shift >= 0; shift -= 4) *p++ = static_cast<Char>(kLowerHex[(group >> shift) & 15]);
   return p;
 }
 
 // The compressed style's rule: the longest zero-byte run, cut to groups.
-char16_t* FloorIpv6Text(const Bytes16& a, char16_t* p) {
+template <class Char>
+Char* FloorIpv6Text(const Bytes16& a, Char* p) {
   int best = 0, best_length = 0;
   for (int i = 0; i < 16;) {
     int j = i;
@@ -221,53 +246,63 @@ char16_t* FloorIpv6Text(const Bytes16& a, char16_t* p) {
   const bool gap = end - begin >= 1;
   for (int g = 0; g < 8; ++g) {
     if (gap && g == begin) {
-      *p++ = u':';
-      *p++ = u':';
+      *p++ = Char(':');
+      *p++ = Char(':');
       g = end - 1;
       continue;
     }
-    if (g != 0 && !(gap && g == end)) *p++ = u':';
+    if (g != 0 && !(gap && g == end)) *p++ = Char(':');
     p = FloorGroup(p, static_cast<unsigned>(a[2 * g] << 8 | a[2 * g + 1]));
   }
   return p;
 }
 
-void FloorIpv4(unsigned int a, char16_t* out) { *FloorIpv4Text(a, out) = 0; }
+template <class Char>
+void FloorIpv4(unsigned int a, Char* out) {
+  *FloorIpv4Text(a, out) = 0;
+}
 
-void FloorIpPort(unsigned int a, char16_t* out) {
-  char16_t* p = FloorIpv4Text(a, out);
-  *p++ = u':';
+template <class Char>
+void FloorIpPort(unsigned int a, Char* out) {
+  Char* p = FloorIpv4Text(a, out);
+  *p++ = Char(':');
   *FloorPort(p, (a * 2654435761u >> 16) & 0xFFFF) = 0;
 }
 
-void FloorMac(std::uint64_t m, char16_t* out) {
-  char16_t* p = out;
+template <class Char>
+void FloorMac(std::uint64_t m, Char* out) {
+  Char* p = out;
   for (int i = 0; i < 6; ++i, m >>= 8) {
-    if (i != 0) *p++ = u':';
-    *p++ = kUpperHex[(m >> 4) & 15];
-    *p++ = kUpperHex[m & 15];
+    if (i != 0) *p++ = Char(':');
+    *p++ = static_cast<Char>(kUpperHex[(m >> 4) & 15]);
+    *p++ = static_cast<Char>(kUpperHex[m & 15]);
   }
   *p = 0;
 }
 
-void FloorIpv6(const Bytes16& a, char16_t* out) { *FloorIpv6Text(a, out) = 0; }
+template <class Char>
+void FloorIpv6(const Bytes16& a, Char* out) {
+  *FloorIpv6Text(a, out) = 0;
+}
 
-void FloorIpv6Full(const Bytes16& a, char16_t* out) {
-  char16_t* p = out;
+template <class Char>
+void FloorIpv6Full(const Bytes16& a, Char* out) {
+  Char* p = out;
   for (int i = 0; i < 16; ++i) {
-    if (i != 0 && i % 2 == 0) *p++ = u':';
-    *p++ = kLowerHex[a[i] >> 4];
-    *p++ = kLowerHex[a[i] & 15];
+    if (i != 0 && i % 2 == 0) *p++ = Char(':');
+    *p++ = static_cast<Char>(kLowerHex[a[i] >> 4]);
+    *p++ = static_cast<Char>(kLowerHex[a[i] & 15]);
   }
   *p = 0;
 }
 
-void FloorIpv6Port(const Bytes16& a, char16_t* out) {
-  char16_t* p = out;
-  *p++ = u'[';
+template <class Char>
+void FloorIpv6Port(const Bytes16& a, Char* out) {
+  Char* p = out;
+  *p++ = Char('[');
   p = FloorIpv6Text(a, p);
-  *p++ = u']';
-  *p++ = u':';
+  *p++ = Char(']');
+  *p++ = Char(':');
   *FloorPort(p, a[15] * 257u) = 0;
 }
 
@@ -297,8 +332,14 @@ void BM_Ipv4_Qxfmt(benchmark::State& state) { RunOurs(state, kIpv4, OursIpv4); }
 BENCHMARK(BM_Ipv4_Qxfmt)->Name("Net.FormatIpAddress/qxfmt");
 void BM_Ipv4_InetNtop(benchmark::State& state) { RunPeer(state, kIpv4, OursIpv4, PeerInetNtop4); }
 BENCHMARK(BM_Ipv4_InetNtop)->Name("Net.FormatIpAddress/inet_ntop");
-void BM_Ipv4_Floor(benchmark::State& state) { RunPeer(state, kIpv4, OursIpv4, FloorIpv4); }
+void BM_Ipv4_Floor(benchmark::State& state) {
+  RunPeer(state, kIpv4, OursIpv4, FloorIpv4<char16_t>);
+}
 BENCHMARK(BM_Ipv4_Floor)->Name("Net.FormatIpAddress/floor");
+void BM_Ipv4_FloorU8(benchmark::State& state) {
+  RunFloorU8(state, kIpv4, OursIpv4, FloorIpv4<char>);
+}
+BENCHMARK(BM_Ipv4_FloorU8)->Name("Net.FormatIpAddress/floor_u8");
 void BM_Ipv4_Write(benchmark::State& state) {
   RunFace(state, kIpv4, OursIpv4, [](unsigned int a) { return FaceIpv4(a); });
 }
@@ -347,8 +388,14 @@ void BM_IpPort_Snprintf(benchmark::State& state) {
   RunPeer(state, kIpv4, OursIpPort, PeerSnprintfIpPort);
 }
 BENCHMARK(BM_IpPort_Snprintf)->Name("Net.FormatIpPort/snprintf");
-void BM_IpPort_Floor(benchmark::State& state) { RunPeer(state, kIpv4, OursIpPort, FloorIpPort); }
+void BM_IpPort_Floor(benchmark::State& state) {
+  RunPeer(state, kIpv4, OursIpPort, FloorIpPort<char16_t>);
+}
 BENCHMARK(BM_IpPort_Floor)->Name("Net.FormatIpPort/floor");
+void BM_IpPort_FloorU8(benchmark::State& state) {
+  RunFloorU8(state, kIpv4, OursIpPort, FloorIpPort<char>);
+}
+BENCHMARK(BM_IpPort_FloorU8)->Name("Net.FormatIpPort/floor_u8");
 void BM_IpPort_Write(benchmark::State& state) {
   RunFace(state, kIpv4, OursIpPort, [](unsigned int a) {
     const qxfmt::ipv4 address = FaceIpv4(a);
@@ -375,8 +422,10 @@ void BM_Mac_Qxfmt(benchmark::State& state) { RunOurs(state, kMac, OursMac); }
 BENCHMARK(BM_Mac_Qxfmt)->Name("Net.FormatMacAddress/qxfmt");
 void BM_Mac_Snprintf(benchmark::State& state) { RunPeer(state, kMac, OursMac, PeerSnprintfMac); }
 BENCHMARK(BM_Mac_Snprintf)->Name("Net.FormatMacAddress/snprintf");
-void BM_Mac_Floor(benchmark::State& state) { RunPeer(state, kMac, OursMac, FloorMac); }
+void BM_Mac_Floor(benchmark::State& state) { RunPeer(state, kMac, OursMac, FloorMac<char16_t>); }
 BENCHMARK(BM_Mac_Floor)->Name("Net.FormatMacAddress/floor");
+void BM_Mac_FloorU8(benchmark::State& state) { RunFloorU8(state, kMac, OursMac, FloorMac<char>); }
+BENCHMARK(BM_Mac_FloorU8)->Name("Net.FormatMacAddress/floor_u8");
 void BM_Mac_Write(benchmark::State& state) {
   // The value's six low bytes, lowest first: its bytes in memory.
   static_assert(std::endian::native == std::endian::little);
@@ -422,8 +471,14 @@ void BM_Ipv6_Qxfmt(benchmark::State& state) { RunOurs(state, kIpv6, OursIpv6); }
 BENCHMARK(BM_Ipv6_Qxfmt)->Name("Net.FormatIPv6Address/qxfmt");
 void BM_Ipv6_InetNtop(benchmark::State& state) { RunPeer(state, kIpv6, OursIpv6, PeerInetNtop6); }
 BENCHMARK(BM_Ipv6_InetNtop)->Name("Net.FormatIPv6Address/inet_ntop");
-void BM_Ipv6_Floor(benchmark::State& state) { RunPeer(state, kIpv6, OursIpv6, FloorIpv6); }
+void BM_Ipv6_Floor(benchmark::State& state) {
+  RunPeer(state, kIpv6, OursIpv6, FloorIpv6<char16_t>);
+}
 BENCHMARK(BM_Ipv6_Floor)->Name("Net.FormatIPv6Address/floor");
+void BM_Ipv6_FloorU8(benchmark::State& state) {
+  RunFloorU8(state, kIpv6, OursIpv6, FloorIpv6<char>);
+}
+BENCHMARK(BM_Ipv6_FloorU8)->Name("Net.FormatIPv6Address/floor_u8");
 // RFC 5952, the face's default: the same text on these inputs.
 void BM_Ipv6_Write(benchmark::State& state) {
   RunFace(state, kIpv6, OursIpv6, [](const Bytes16& a) { return qxfmt::ipv6(a); });
@@ -464,9 +519,13 @@ void BM_Ipv6Full_Snprintf(benchmark::State& state) {
 }
 BENCHMARK(BM_Ipv6Full_Snprintf)->Name("Net.FormatIPv6AddressFull/snprintf");
 void BM_Ipv6Full_Floor(benchmark::State& state) {
-  RunPeer(state, kIpv6, OursIpv6Full, FloorIpv6Full);
+  RunPeer(state, kIpv6, OursIpv6Full, FloorIpv6Full<char16_t>);
 }
 BENCHMARK(BM_Ipv6Full_Floor)->Name("Net.FormatIPv6AddressFull/floor");
+void BM_Ipv6Full_FloorU8(benchmark::State& state) {
+  RunFloorU8(state, kIpv6, OursIpv6Full, FloorIpv6Full<char>);
+}
+BENCHMARK(BM_Ipv6Full_FloorU8)->Name("Net.FormatIPv6AddressFull/floor_u8");
 void BM_Ipv6Full_Write(benchmark::State& state) {
   RunFace(state, kIpv6, OursIpv6Full,
           [](const Bytes16& a) { return qxfmt::ipv6(a).style(qxfmt::ipv6_style::full); });
@@ -491,9 +550,13 @@ void BM_Ipv6Port_InetNtop(benchmark::State& state) {
 }
 BENCHMARK(BM_Ipv6Port_InetNtop)->Name("Net.FormatIpv6Port/inet_ntop");
 void BM_Ipv6Port_Floor(benchmark::State& state) {
-  RunPeer(state, kIpv6, OursIpv6Port, FloorIpv6Port);
+  RunPeer(state, kIpv6, OursIpv6Port, FloorIpv6Port<char16_t>);
 }
 BENCHMARK(BM_Ipv6Port_Floor)->Name("Net.FormatIpv6Port/floor");
+void BM_Ipv6Port_FloorU8(benchmark::State& state) {
+  RunFloorU8(state, kIpv6, OursIpv6Port, FloorIpv6Port<char>);
+}
+BENCHMARK(BM_Ipv6Port_FloorU8)->Name("Net.FormatIpv6Port/floor_u8");
 void BM_Ipv6Port_Write(benchmark::State& state) {
   RunFace(state, kIpv6, OursIpv6Port, [](const Bytes16& a) {
     return qxfmt::endpoint(qxfmt::ipv6(a), static_cast<std::uint16_t>(a[15] * 257u));
