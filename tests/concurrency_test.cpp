@@ -157,6 +157,9 @@ TEST(Concurrency, FormattersAndReadersWhileSettingsChange) {
   std::vector<std::thread> workers;
   for (int t = 0; t < kThreads; ++t) {
     workers.emplace_back([&] {
+      // On a loaded machine the writer may not have run yet: start once the
+      // settings are changing.
+      while (changes.load(std::memory_order_relaxed) == 0) std::this_thread::yield();
       CQXDataFormat format;
       for (int round = 0; round < rounds; ++round) {
         for (std::size_t i = 0; i < Calls().size(); ++i) {
