@@ -21,8 +21,13 @@ constexpr bool BoundsOfIntegerText(const MemberSlot& s) {
 static_assert(BoundsOfIntegerText(slots::kNumber64) && BoundsOfIntegerText(slots::kNumber32) &&
               BoundsOfIntegerText(slots::kNumber16));
 
-const char16_t* FormatInteger(CQXBlockBuffer& arena, const MemberSlot& row, std::uint64_t magnitude,
-                              bool negative, int group) {
+// The row is a template argument, so that each overload gets the path with
+// its slot size and bounds fixed, inlined, instead of one shared routine
+// reading them from the row at run time.
+template <const MemberSlot& row>
+[[gnu::always_inline]] inline const char16_t* FormatInteger(CQXBlockBuffer& arena,
+                                                            std::uint64_t magnitude, bool negative,
+                                                            int group) {
   return qxfmt::detail::WriteInSlot(arena, row, [&](char16_t* slot) {
     qxfmt::detail::WriteIntegerText(slot, row.units(), magnitude, negative, group);
   });
@@ -31,25 +36,25 @@ const char16_t* FormatInteger(CQXBlockBuffer& arena, const MemberSlot& row, std:
 }  // namespace
 
 const char16_t* CQXDataFormat::FormatNumber(std::uint64_t value, int group) {
-  return FormatInteger(m_buffer, slots::kNumber64, value, false, group);
+  return FormatInteger<slots::kNumber64>(m_buffer, value, false, group);
 }
 
 const char16_t* CQXDataFormat::FormatNumber(std::int64_t value, int group) {
-  return FormatInteger(m_buffer, slots::kNumber64, Magnitude(value), value < 0, group);
+  return FormatInteger<slots::kNumber64>(m_buffer, Magnitude(value), value < 0, group);
 }
 
 const char16_t* CQXDataFormat::FormatNumber(unsigned int value, int group) {
-  return FormatInteger(m_buffer, slots::kNumber32, value, false, group);
+  return FormatInteger<slots::kNumber32>(m_buffer, value, false, group);
 }
 
 const char16_t* CQXDataFormat::FormatNumber(int value, int group) {
-  return FormatInteger(m_buffer, slots::kNumber32, Magnitude(value), value < 0, group);
+  return FormatInteger<slots::kNumber32>(m_buffer, Magnitude(value), value < 0, group);
 }
 
 const char16_t* CQXDataFormat::FormatNumber(unsigned short value, int group) {
-  return FormatInteger(m_buffer, slots::kNumber16, value, false, group);
+  return FormatInteger<slots::kNumber16>(m_buffer, value, false, group);
 }
 
 const char16_t* CQXDataFormat::FormatNumber(short value, int group) {
-  return FormatInteger(m_buffer, slots::kNumber16, Magnitude(value), value < 0, group);
+  return FormatInteger<slots::kNumber16>(m_buffer, Magnitude(value), value < 0, group);
 }
