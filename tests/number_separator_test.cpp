@@ -137,6 +137,16 @@ TEST(GroupSeparator, SeveralUnitsInTheIntegerWriter) {
   EXPECT_EQ(short_out.Finish(), -1);
 }
 
+}  // namespace
+
+// glibc's newlocale keeps the LOCPATH list it built (__argz_add_sep) past
+// the call; LeakSanitizer would report it on exit. Only that allocation is
+// left out of the leak report, and only in sanitizer builds, which read
+// this hook.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
+namespace {
+
 // The test locale, loaded through LOCPATH (which is set only for the call:
 // while it is set, glibc ignores the system's locale archive).
 locale_t LoadWideLocale() {

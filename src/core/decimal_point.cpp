@@ -103,7 +103,14 @@ SeparatorText<Char> SeparatorOf(const DecimalPoint<Char>& point, const char* tho
 
 template <class Char>
 Char LocaleUnitSeparator(const char* point_text) {
-  const SeparatorText<Char> separator = LocaleSeparatorFor(DecimalPointOf<Char>(point_text));
+  const char* const thousands = nl_langinfo(THOUSEP);
+  // An ASCII point other than "." with an ASCII separator of its own
+  // (de_DE), as SeparatorOf would find it, without decoding either.
+  if (IsUnitPoint(point_text) && point_text[0] != '.' && IsUnitPoint(thousands) &&
+      thousands[0] != point_text[0]) {
+    return static_cast<Char>(thousands[0]);
+  }
+  const SeparatorText<Char> separator = SeparatorOf(DecimalPointOf<Char>(point_text), thousands);
   return separator.size == 1 ? separator.units[0] : Char(0);
 }
 
