@@ -227,6 +227,38 @@ BENCHMARK(BM_BerlinThisYear_date)->Name("Zone.BerlinThisYear/date_tz");
 BENCHMARK(BM_NewYorkThisYear_date)->Name("Zone.NewYorkThisYear/date_tz");
 #endif
 
+// Local times back to instants, beside the lookup they invert: instants of
+// this year in Berlin, as their local times.
+void BM_BerlinToSys_qxfmt(benchmark::State& state) {
+  const std::optional<qxfmt::zone> z = Locate(state, "Europe/Berlin");
+  if (!z) return;
+  std::vector<std::int64_t> locals;
+  for (std::int64_t t = 1767225600; t < 1767225600 + 365 * 86400; t += 86400 * 7 + 3607) {
+    locals.push_back(t + z->at(t).utc_offset);
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(z->to_sys(locals[i]));
+    if (++i == locals.size()) i = 0;
+  }
+}
+BENCHMARK(BM_BerlinToSys_qxfmt)->Name("Zone.BerlinToSys/qxfmt");
+
+void BM_BerlinAtSameInstants_qxfmt(benchmark::State& state) {
+  const std::optional<qxfmt::zone> z = Locate(state, "Europe/Berlin");
+  if (!z) return;
+  std::vector<std::int64_t> instants;
+  for (std::int64_t t = 1767225600; t < 1767225600 + 365 * 86400; t += 86400 * 7 + 3607) {
+    instants.push_back(t);
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(z->at(instants[i]).utc_offset);
+    if (++i == instants.size()) i = 0;
+  }
+}
+BENCHMARK(BM_BerlinAtSameInstants_qxfmt)->Name("Zone.BerlinAtOnly/qxfmt");
+
 // Loading a zone: reading its file and building the table.
 void BM_Locate(benchmark::State& state) {
   for (auto _ : state) {

@@ -128,6 +128,12 @@ void ZoneTable::BuildIndex() {
   m_index_begin = std::min(m_index_begin, m_index_end);
   m_change_at.push_back(kNever);
   m_change_type.push_back(m_change_type.back());
+  m_min_offset = m_types.front().utc_offset;
+  m_max_offset = m_min_offset;
+  for (const zone_offset& type : m_types) {
+    m_min_offset = std::min(m_min_offset, type.utc_offset);
+    m_max_offset = std::max(m_max_offset, type.utc_offset);
+  }
 
   const auto span = static_cast<std::uint64_t>(m_index_end - m_index_begin);
   m_bucket_shift = kMinBucketShift;
@@ -147,6 +153,166 @@ std::uint16_t ZoneTable::SearchBefore(std::int64_t t) const noexcept {
   const auto after = std::upper_bound(m_change_at.begin(), real_end, t);
   if (after == m_change_at.begin()) return m_initial;
   return m_change_type[static_cast<std::size_t>(after - m_change_at.begin() - 1)];
+}
+
+}  // namespace qxfmt::detail
+
+namespace qxfmt::detail {
+namespace {
+
+constexpr std::int64_t kStart = std::numeric_limits<std::int64_t>::min();
+
+bool SameType(const zone_offset& a, const zone_offset& b) {
+  return a.utc_offset == b.utc_offset && a.is_dst == b.is_dst && a.abbreviation == b.abbreviation;
+}
+
+// a - b, held to the int64 range.
+std::int64_t SubSaturated(std::int64_t a, std::int64_t b) {
+  std::int64_t out = 0;
+  if (!__builtin_sub_overflow(a, b, &out)) return out;
+  return b > 0 ? kStart : std::numeric_limits<std::int64_t>::max();
+}
+std::int64_t AddOr(std::int64_t a, std::int64_t b, std::int64_t fallback) {
+  std::int64_t out = 0;
+  return __builtin_add_overflow(a, b, &out) ? fallback : out;
+}
+
+}  // namespace
+
+ZoneTable::Stretch ZoneTable::StretchAt(std::int64_t t) const noexcept {
+  if (t >= m_index_end) {
+    if (!m_cycles) return {m_index_end, kNever, &m_types[m_change_type[m_final]]};
+    // The same stretch one whole number of cycles earlier, moved back.
+    const std::int64_t reduced = ReduceAfter(t);
+    const std::int64_t shift = t - reduced;  // >= 0, and no overflow: reduced >= 0
+    const std::size_t i = IndexedEntry(reduced);
+    const std::int64_t begin = std::max(m_change_at[i], m_cycle_begin) + shift;
+    const std::int64_t end = std::min(m_change_at[i + 1], m_cycle_end);
+    return {std::max(begin, m_index_end), AddOr(end, shift, kNever), &m_types[m_change_type[i]]};
+  }
+  if (t < m_index_begin) {
+    if (!m_cycles_back || t <= m_rule_after) {
+      const auto real_end = m_change_at.begin() + static_cast<std::ptrdiff_t>(m_final + 1);
+      const auto after = std::upper_bound(m_change_at.begin(), real_end, t);
+      std::int64_t end = after == real_end ? kNever : *after;
+      if (m_cycles_back) end = std::min(end, m_rule_after + 1);
+      if (after == m_change_at.begin()) return {kStart, end, &m_types[m_initial]};
+      const std::size_t i = static_cast<std::size_t>(after - m_change_at.begin() - 1);
+      return {m_change_at[i], end, &m_types[m_change_type[i]]};
+    }
+    const std::int64_t reduced = ReduceBefore(t);
+    const std::int64_t shift = t - reduced;  // <= 0; both are negative or small
+    const std::size_t i = IndexedEntry(reduced);
+    const std::int64_t floor = m_rule_after == kStart ? kStart : m_rule_after + 1;
+    const std::int64_t begin = AddOr(std::max(m_change_at[i], m_back_begin), shift, kStart);
+    const std::int64_t end = std::min(m_change_at[i + 1], m_back_end) + shift;
+    return {std::max(begin, floor), std::min(end, m_back_begin), &m_types[m_change_type[i]]};
+  }
+  const std::size_t i = IndexedEntry(t);
+  const std::int64_t begin =
+      m_cycles_back ? std::max(m_change_at[i], m_index_begin) : m_change_at[i];
+  return {begin, std::min(m_change_at[i + 1], m_cycles ? m_index_end : kNever),
+          &m_types[m_change_type[i]]};
+}
+
+// Two cycles of a repeating rule without a change: it never changes (a
+// rule whose daylight saving time lasts all year).
+bool ZoneTable::PastTwoCycles(std::int64_t from, std::int64_t to) const noexcept {
+  const std::uint64_t span =
+      from < to ? static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from)
+                : static_cast<std::uint64_t>(from) - static_cast<std::uint64_t>(to);
+  return span > 2 * kCycleSeconds;
+}
+
+std::int64_t ZoneTable::ChangeAfter(std::int64_t t) const noexcept {
+  Stretch s = StretchAt(t);
+  const std::int64_t cycles_from = std::max(t, m_index_end);
+  while (s.end != kNever &&
+         !(m_cycles && s.end > cycles_from && PastTwoCycles(cycles_from, s.end))) {
+    const Stretch next = StretchAt(s.end);
+    if (!SameType(*s.type, *next.type)) return s.end;
+    s = next;
+  }
+  return kStart;
+}
+
+std::int64_t ZoneTable::ChangeAtOrBefore(std::int64_t t) const noexcept {
+  Stretch s = StretchAt(t);
+  const std::int64_t cycles_from = std::min(t, m_back_begin);
+  while (s.begin != kStart &&
+         !(m_cycles_back && s.begin < cycles_from && PastTwoCycles(cycles_from, s.begin))) {
+    const Stretch before = StretchAt(s.begin - 1);
+    if (!SameType(*s.type, *before.type)) return s.begin;
+    s = before;
+  }
+  return kStart;
+}
+
+ZoneTable::LocalInstants ZoneTable::FromLocal(std::int64_t local) const noexcept {
+  LocalInstants out{0, 0, 0, kStart};
+  // Every instant of that local time lies within the spread of the zone's
+  // offsets; each stretch there holds at most one of them.
+  const std::int64_t low = SubSaturated(local, m_max_offset);
+  const std::int64_t high = SubSaturated(local, m_min_offset);
+  if (low >= m_index_begin && high < m_index_end) {
+    // Inside the index, the common case: walk its entries directly.
+    for (std::size_t i = IndexedEntry(low);; ++i) {
+      const zone_offset& type = m_types[m_change_type[i]];
+      const std::int64_t at = local - type.utc_offset;
+      const std::int64_t end = m_change_at[i + 1];
+      if (at >= m_change_at[i] && at < end && at >= low) {
+        if (out.count++ == 0) out.earliest = at;
+        out.latest = at;
+      }
+      if (end > high) return out;
+      const std::int32_t next = m_types[m_change_type[i + 1]].utc_offset;
+      if (next > type.utc_offset && local >= end + type.utc_offset && local < end + next) {
+        out.gap_at = end;
+      }
+    }
+  }
+  std::int64_t t = low;
+  for (;;) {
+    const Stretch s = StretchAt(t);
+    std::int64_t at = 0;
+    if (!__builtin_sub_overflow(local, std::int64_t{s.type->utc_offset}, &at) && at >= t &&
+        at < s.end) {
+      if (out.count++ == 0) out.earliest = at;
+      out.latest = at;
+    }
+    if (s.end == kNever || s.end > high) break;
+    // A gap: the local time was skipped at this change.
+    const zone_offset& next = *StretchAt(s.end).type;
+    if (next.utc_offset > s.type->utc_offset && local >= AddOr(s.end, s.type->utc_offset, kNever) &&
+        local < AddOr(s.end, next.utc_offset, kNever)) {
+      out.gap_at = s.end;
+    }
+    t = s.end;
+  }
+  return out;
+}
+
+std::int32_t ZoneTable::SaveOf(std::int64_t t) const noexcept {
+  const zone_offset now = At(t);
+  if (!now.is_dst) return 0;
+  // Against the nearest standard time before, else after (zone files do
+  // not say which standard time a daylight type belongs to).
+  std::int64_t at = t;
+  for (int step = 0; step < 16; ++step) {
+    at = ChangeAtOrBefore(at);
+    if (at == kStart) break;
+    const zone_offset before = At(at - 1);
+    if (!before.is_dst) return now.utc_offset - before.utc_offset;
+    at = at - 1;
+  }
+  at = t;
+  for (int step = 0; step < 16; ++step) {
+    at = ChangeAfter(at);
+    if (at == kStart) break;
+    const zone_offset after = At(at);
+    if (!after.is_dst) return now.utc_offset - after.utc_offset;
+  }
+  return 3600;  // daylight saving time without a standard time: an hour
 }
 
 }  // namespace qxfmt::detail

@@ -32,15 +32,49 @@ class ZoneTable {
       if (!m_cycles_back || t <= m_rule_after) return m_types[SearchBefore(t)];
       t = ReduceBefore(t);
     }
-    std::size_t i = m_bucket[static_cast<std::uint64_t>(t - m_index_begin) >> m_bucket_shift];
-    while (m_change_at[i + 1] <= t) ++i;  // the last entry is INT64_MAX
-    return m_types[m_change_type[i]];
+    return m_types[m_change_type[IndexedEntry(t)]];
   }
 
+  // A stretch of one local time type: the instants [begin, end) hold
+  // `type`. Its ends are changes of type or edges of the table's regions,
+  // where the type may stay the same.
+  struct Stretch {
+    std::int64_t begin;  // INT64_MIN: from the start of time
+    std::int64_t end;    // INT64_MAX: to the end of time
+    const zone_offset* type;
+  };
+  Stretch StretchAt(std::int64_t t) const noexcept;
+
+  // The first change of offset, daylight saving flag or abbreviation after
+  // `t`, and the last at or before it; INT64_MIN when there is none.
+  std::int64_t ChangeAfter(std::int64_t t) const noexcept;
+  std::int64_t ChangeAtOrBefore(std::int64_t t) const noexcept;
+
+  // The instants whose local time is `local` (seconds since 1970-01-01
+  // 00:00 local): none, one, or two and more where clocks went back.
+  struct LocalInstants {
+    int count;              // 0: in a gap (or beyond int64)
+    std::int64_t earliest;  // count > 0
+    std::int64_t latest;
+    std::int64_t gap_at;  // count 0: the change that skipped `local`, or INT64_MIN
+  };
+  LocalInstants FromLocal(std::int64_t local) const noexcept;
+
+  // How far `type` is ahead of the standard time in force with it.
+  std::int32_t SaveOf(std::int64_t t) const noexcept;
+
  private:
+  // The entry in force at `t`, which lies in [m_index_begin, m_index_end).
+  std::size_t IndexedEntry(std::int64_t t) const noexcept {
+    std::size_t i = m_bucket[static_cast<std::uint64_t>(t - m_index_begin) >> m_bucket_shift];
+    while (m_change_at[i + 1] <= t) ++i;  // the last entry is INT64_MAX
+    return i;
+  }
+
   void AddRuleChanges(const PosixZone& rule, bool c_library_years, std::uint16_t std_type,
                       std::uint16_t dst_type);
   void BuildIndex();
+  bool PastTwoCycles(std::int64_t from, std::int64_t to) const noexcept;
   std::uint16_t SearchBefore(std::int64_t t) const noexcept;
 
   // Into [m_cycle_begin, m_cycle_end) by whole 400-year cycles, in
@@ -78,6 +112,8 @@ class ZoneTable {
   std::int64_t m_index_end = 0;
   int m_bucket_shift = 0;
   std::vector<std::uint32_t> m_bucket;  // per bucket: the last change at or before its start
+  std::int32_t m_min_offset = 0;        // of all types, to bound local time lookups
+  std::int32_t m_max_offset = 0;
 };
 
 }  // namespace qxfmt::detail
