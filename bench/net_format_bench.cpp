@@ -77,6 +77,24 @@ std::vector<Bytes16> Ipv6Inputs() {
   return out;
 }
 
+// Addresses as hosts number them: groups below 0x100 (one zero byte ahead
+// of the digits), zero groups and full groups in equal parts, so that the
+// zero-byte mask holds lone zero bytes beside the runs. Only the members'
+// zero-byte rule is measured on them (the floor follows it; inet_ntop's
+// group rule gives other texts).
+std::vector<Bytes16> SmallGroupInputs() {
+  std::mt19937 rng(16);
+  std::vector<Bytes16> out(kInputs);
+  for (auto& a : out) {
+    for (int g = 0; g < 8; ++g) {
+      const unsigned kind = rng() % 3;
+      a[2 * g] = kind == 2 ? static_cast<unsigned char>(1 + rng() % 255) : 0;
+      a[2 * g + 1] = kind != 0 ? static_cast<unsigned char>(1 + rng() % 255) : 0;
+    }
+  }
+  return out;
+}
+
 // Runs `ours` on every input, resetting the formatter as a caller would
 // between batches of rows.
 template <class Input, class Ours>
@@ -500,6 +518,15 @@ void BM_Ipv6_FmtInetNtop(benchmark::State& state) {
 }
 BENCHMARK(BM_Ipv6_FmtInetNtop)->Name("Net.FormatIPv6Address/fmt_inet_ntop");
 #endif
+
+const std::vector<Bytes16> kIpv6Small = SmallGroupInputs();
+
+void BM_Ipv6Small_Qxfmt(benchmark::State& state) { RunOurs(state, kIpv6Small, OursIpv6); }
+BENCHMARK(BM_Ipv6Small_Qxfmt)->Name("Net.FormatIPv6AddressSmallGroups/qxfmt");
+void BM_Ipv6Small_Floor(benchmark::State& state) {
+  RunPeer(state, kIpv6Small, OursIpv6, FloorIpv6<char16_t>);
+}
+BENCHMARK(BM_Ipv6Small_Floor)->Name("Net.FormatIPv6AddressSmallGroups/floor");
 
 const char16_t* OursIpv6Full(CQXDataFormat& f, const Bytes16& a) {
   return f.FormatIPv6Address(a.data(), QXFMT_IPV6_FULL);
