@@ -238,6 +238,12 @@ TEST(ZoneValues, FixedAndRule) {
   EXPECT_EQ(change->before.abbreviation, "EST");
   EXPECT_EQ(change->after.abbreviation, "EDT");
   EXPECT_EQ(eastern.previous_transition(1583650800)->at, 1583650800);
+  // Daylight saving time all year: no change to find, found at once at
+  // either end of time.
+  const zone always = zone::rule("EET-2EEST,0,J365/50");
+  EXPECT_FALSE(always.previous_transition(INT64_MAX));
+  EXPECT_FALSE(always.next_transition(INT64_MIN));
+  EXPECT_EQ(always.at(1593000000).abbreviation, "EEST");
   for (const char* bad : {"", "EST", "EST5EDT,M3.2.0", "EST5EDT,M3.2.0/200,M11.1.0",
                           "Europe/Berlin", "EST5EDT,M3.2.0,M11.1.0 "}) {
     EXPECT_THROW(zone::rule(bad), qxfmt::zone_error) << bad;

@@ -191,7 +191,7 @@ ZoneTable::Stretch ZoneTable::StretchAt(std::int64_t t) const noexcept {
     return {std::max(begin, m_index_end), AddOr(end, shift, kNever), &m_types[m_change_type[i]]};
   }
   if (t < m_index_begin) {
-    if (!m_cycles_back || t <= m_rule_after) {
+    if (FromFileTypes(t)) {
       const auto real_end = m_change_at.begin() + static_cast<std::ptrdiff_t>(m_final + 1);
       const auto after = std::upper_bound(m_change_at.begin(), real_end, t);
       std::int64_t end = after == real_end ? kNever : *after;
@@ -224,11 +224,19 @@ bool ZoneTable::PastTwoCycles(std::int64_t from, std::int64_t to) const noexcept
   return span > 2 * kCycleSeconds;
 }
 
+// A repeating stretch of the table that shows no change over two cycles
+// never changes (daylight saving time all year): it is stepped over whole
+// instead of one cycle at a time.
 std::int64_t ZoneTable::ChangeAfter(std::int64_t t) const noexcept {
   Stretch s = StretchAt(t);
-  const std::int64_t cycles_from = std::max(t, m_index_end);
-  while (s.end != kNever &&
-         !(m_cycles && s.end > cycles_from && PastTwoCycles(cycles_from, s.end))) {
+  while (s.end != kNever) {
+    if (m_cycles && s.end > m_index_end && PastTwoCycles(std::max(t, m_index_end), s.end)) {
+      return kStart;
+    }
+    if (m_cycles_back && s.end < m_back_begin && PastTwoCycles(t, s.end)) {
+      s = StretchAt(m_back_begin - 1);
+      continue;
+    }
     const Stretch next = StretchAt(s.end);
     if (!SameType(*s.type, *next.type)) return s.end;
     s = next;
@@ -238,9 +246,19 @@ std::int64_t ZoneTable::ChangeAfter(std::int64_t t) const noexcept {
 
 std::int64_t ZoneTable::ChangeAtOrBefore(std::int64_t t) const noexcept {
   Stretch s = StretchAt(t);
-  const std::int64_t cycles_from = std::min(t, m_back_begin);
-  while (s.begin != kStart &&
-         !(m_cycles_back && s.begin < cycles_from && PastTwoCycles(cycles_from, s.begin))) {
+  while (s.begin != kStart) {
+    if (m_cycles_back && s.begin < m_back_begin &&
+        PastTwoCycles(std::min(t, m_back_begin), s.begin)) {
+      if (m_rule_after == kStart) return kStart;
+      if (s.begin > m_rule_after + 1) {
+        s = StretchAt(m_rule_after + 1);
+        continue;
+      }
+    }
+    if (m_cycles && s.begin > m_index_end && PastTwoCycles(t, s.begin)) {
+      s = StretchAt(m_index_end);
+      continue;
+    }
     const Stretch before = StretchAt(s.begin - 1);
     if (!SameType(*s.type, *before.type)) return s.begin;
     s = before;

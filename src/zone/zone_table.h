@@ -5,6 +5,7 @@
 #define QXFMT_SRC_ZONE_ZONE_TABLE_H_
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,7 @@ class ZoneTable {
       if (!m_cycles) return m_types[m_change_type[m_final]];
       t = ReduceAfter(t);
     } else if (t < m_index_begin) {
-      if (!m_cycles_back || t <= m_rule_after) return m_types[SearchBefore(t)];
+      if (FromFileTypes(t)) return m_types[SearchBefore(t)];
       t = ReduceBefore(t);
     }
     return m_types[m_change_type[IndexedEntry(t)]];
@@ -64,6 +65,13 @@ class ZoneTable {
   std::int32_t SaveOf(std::int64_t t) const noexcept;
 
  private:
+  // Before the table: the file's own types decide `t` (else the rule's
+  // cycles do; a zone of a rule alone has them at every instant).
+  bool FromFileTypes(std::int64_t t) const noexcept {
+    return !m_cycles_back ||
+           (t <= m_rule_after && m_rule_after != std::numeric_limits<std::int64_t>::min());
+  }
+
   // The entry in force at `t`, which lies in [m_index_begin, m_index_end).
   std::size_t IndexedEntry(std::int64_t t) const noexcept {
     std::size_t i = m_bucket[static_cast<std::uint64_t>(t - m_index_begin) >> m_bucket_shift];
