@@ -1,0 +1,52 @@
+"""qxfmt: the display texts of networking values, from libqxfmt's C interface.
+
+    >>> import qxfmt
+    >>> qxfmt.bytes(1234567890)
+    '1.15 GB'
+    >>> qxfmt.endpoint(('2001:db8::1', 443))
+    '[2001:db8::1]:443'
+
+Every writer takes one value, a sequence (a list of str back), a numpy array
+(a numpy array of str back) or a pandas Series (a Series of str with the
+same index and name); a missing value (None, NaN, pd.NA, NaT) gives None.
+See docs/python.md.
+"""
+
+from ._errors import Error
+from ._readers import (
+    parse_endpoint,
+    parse_ipv4,
+    parse_ipv6,
+    parse_mac,
+    parse_rfc3339,
+    parse_rfc3339_ns,
+    parse_size,
+)
+from ._writers import (
+    Zone,
+    binary,
+    bit_rate,
+    bits,
+    byte_rate,
+    bytes,
+    clock,
+    endpoint,
+    grouped,
+    hex,
+    ipv4,
+    ipv6,
+    mac,
+    number,
+    percent,
+    utc_time,
+    zone,
+    zoned,
+)
+from ._library import path as library_path
+
+__all__ = [
+    "Error", "Zone", "binary", "bit_rate", "bits", "byte_rate", "bytes", "clock", "endpoint",
+    "grouped", "hex", "ipv4", "ipv6", "library_path", "mac", "number", "parse_endpoint",
+    "parse_ipv4", "parse_ipv6", "parse_mac", "parse_rfc3339", "parse_rfc3339_ns", "parse_size",
+    "percent", "utc_time", "zone", "zoned",
+]

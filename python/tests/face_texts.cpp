@@ -1,0 +1,123 @@
+// The text face's own texts for the Python tests: one request a line on
+// standard input, one text a line on standard output. A request names the
+// value as Python holds it (a datetime as microseconds, a float by its hex
+// form) so that the package's conversions are checked, not only the C calls.
+//   size <bytes|bits|byte_rate|bit_rate> <u|i|f> <value> <unit> <decimals> <units>
+//   number <u|i|f> <value> <decimals or -1> <grouped 0|1>
+//   ipv6 <32 hex digits> <style>      mac <12 hex digits>
+//   clock_us <microseconds>           utc_us <microseconds since 1970>
+//   zoned_us <microseconds since 1970> <zone name>
+#include <qxfmt/text.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Micros = std::chrono::sys_time<std::chrono::microseconds>;
+
+template <class Size>
+Size Configured(Size value, int unit, int decimals, int system) {
+  value.unit(static_cast<qxfmt::unit>(unit));
+  value.decimals(decimals);
+  value.units(static_cast<qxfmt::units>(system));
+  return value;
+}
+
+template <class Size>
+std::string SizeText(char type, const std::string& value, int unit, int decimals, int system) {
+  if (type == 'u') {
+    return qxfmt::to_string(
+        Configured(Size(std::strtoull(value.c_str(), nullptr, 10)), unit, decimals, system));
+  }
+  if (type == 'i') {
+    return qxfmt::to_string(
+        Configured(Size(static_cast<std::int64_t>(std::strtoll(value.c_str(), nullptr, 10))), unit,
+                   decimals, system));
+  }
+  return qxfmt::to_string(
+      Configured(Size(std::strtod(value.c_str(), nullptr)), unit, decimals, system));
+}
+
+std::string Size(std::istringstream& in) {
+  std::string kind, value;
+  char type = 0;
+  int unit = 0, decimals = 0, system = 0;
+  in >> kind >> type >> value >> unit >> decimals >> system;
+  if (kind == "bytes") return SizeText<qxfmt::bytes>(type, value, unit, decimals, system);
+  if (kind == "bits") return SizeText<qxfmt::bits>(type, value, unit, decimals, system);
+  if (kind == "byte_rate") return SizeText<qxfmt::byte_rate>(type, value, unit, decimals, system);
+  return SizeText<qxfmt::bit_rate>(type, value, unit, decimals, system);
+}
+
+template <class T>
+std::string NumberText(T value, int decimals, bool grouped) {
+  qxfmt::number n(value);
+  if (decimals >= 0) n.decimals(decimals);
+  n.grouped(grouped);
+  return qxfmt::to_string(n);
+}
+
+std::string Number(std::istringstream& in) {
+  char type = 0;
+  std::string value;
+  int decimals = 0, grouped = 0;
+  in >> type >> value >> decimals >> grouped;
+  if (type == 'u') return NumberText(std::strtoull(value.c_str(), nullptr, 10), decimals, grouped);
+  if (type == 'i') {
+    return NumberText(static_cast<std::int64_t>(std::strtoll(value.c_str(), nullptr, 10)), decimals,
+                      grouped);
+  }
+  return NumberText(std::strtod(value.c_str(), nullptr), decimals, grouped);
+}
+
+void Bytes(const std::string& hex, unsigned char* out, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    out[i] = static_cast<unsigned char>(std::stoul(hex.substr(2 * i, 2), nullptr, 16));
+  }
+}
+
+std::string Text(const std::string& line) {
+  std::istringstream in(line);
+  std::string kind;
+  in >> kind;
+  if (kind == "size") return Size(in);
+  if (kind == "number") return Number(in);
+  if (kind == "ipv6") {
+    std::string hex;
+    int style = 0;
+    in >> hex >> style;
+    in6_addr a{};
+    Bytes(hex, a.s6_addr, 16);
+    return qxfmt::to_string(qxfmt::ipv6(a).style(static_cast<qxfmt::ipv6_style>(style)));
+  }
+  if (kind == "mac") {
+    std::string hex;
+    in >> hex;
+    unsigned char b[6];
+    Bytes(hex, b, 6);
+    return qxfmt::to_string(qxfmt::mac(b));
+  }
+  long long count = 0;
+  in >> count;
+  const std::chrono::microseconds us(count);
+  if (kind == "clock_us") return qxfmt::to_string(qxfmt::clock(us));
+  if (kind == "utc_us") return qxfmt::to_string(qxfmt::utc_time(Micros(us)));
+  if (kind == "zoned_us") {
+    std::string name;
+    in >> name;
+    return qxfmt::to_string(qxfmt::zoned(Micros(us), qxfmt::zone::locate(name)));
+  }
+  return "unknown request: " + line;
+}
+
+}  // namespace
+
+int main() {
+  std::string line;
+  while (std::getline(std::cin, line)) std::cout << Text(line) << '\n';
+}
