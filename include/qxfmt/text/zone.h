@@ -6,8 +6,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <ratio>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -156,10 +158,22 @@ class QXFMT_TEXT_API zone {
   std::optional<std::chrono::sys_time<std::common_type_t<Duration, std::chrono::seconds>>> to_sys(
       std::chrono::local_time<Duration> local, choose how = choose::earliest) const noexcept {
     using Result = std::common_type_t<Duration, std::chrono::seconds>;
-    const auto whole = std::chrono::floor<std::chrono::seconds>(local);
-    const zone_local_info info = local_info(whole.time_since_epoch().count());
+    const Duration since = local.time_since_epoch();
+    // Seconds and fraction by division alone: a count near the ends of its
+    // type has no value once turned into a finer or coarser one.
+    using Scale = std::ratio_divide<typename Duration::period, std::ratio<1>>;
+    if constexpr (Scale::num > Scale::den) {
+      constexpr auto kLimit = std::numeric_limits<std::int64_t>::max() / (Scale::num / Scale::den);
+      if (since.count() > kLimit || since.count() < -kLimit) return std::nullopt;
+    }
+    Result fraction = since % std::chrono::seconds(1);
+    std::int64_t whole = std::chrono::duration_cast<std::chrono::seconds>(since).count();
+    if (fraction < Result::zero()) {
+      fraction += std::chrono::seconds(1);
+      --whole;
+    }
+    const zone_local_info info = local_info(whole);
     std::int64_t seconds = 0;
-    Result fraction = local - whole;
     switch (info.kind) {
       case zone_local_info::unique:
         seconds = info.earliest;
