@@ -11,6 +11,21 @@
 
 namespace qxfmt::testing {
 
+// A text on which the library answers otherwise than Go on purpose, and
+// why; each Go test lists its own in one table.
+struct DesignDifference {
+  std::string_view text;
+  std::string_view why;
+};
+
+template <class Table>
+bool IsDesignDifference(const Table& differences, std::string_view text) {
+  for (const DesignDifference& d : differences) {
+    if (d.text == text) return true;
+  }
+  return false;
+}
+
 inline bool HaveGo() { return std::string_view(QXFMT_GO_EXECUTABLE).size() > 0; }
 
 // A file under tests/go/, and one in the build tree's Go work directory.

@@ -24,7 +24,9 @@ using qxfmt::duration;
 using qxfmt::duration_syntax;
 using qxfmt::parse_duration;
 using qxfmt::parse_error;
+using qxfmt::testing::DesignDifference;
 using qxfmt::testing::FromHex;
+using qxfmt::testing::IsDesignDifference;
 using qxfmt::testing::RunGo;
 
 // Where the library answers otherwise than Go by design, and why. Error
@@ -32,22 +34,11 @@ using qxfmt::testing::RunGo;
 // malformed one and an overflow, which the library names apart (empty,
 // invalid, out_of_range), and its "missing unit" and "unknown unit" are
 // the library's missing_unit and unknown_unit.
-struct Difference {
-  std::string_view text;
-  std::string_view why;
-};
-constexpr Difference kByDesign[] = {
+constexpr DesignDifference kByDesign[] = {
     {"1d",
      "duration_syntax::any, the default, also reads the words form, where d is a day; "
      "duration_syntax::go refuses it as Go does"},
 };
-
-bool DiffersByDesign(std::string_view text) {
-  for (const Difference& d : kByDesign) {
-    if (d.text == text) return true;
-  }
-  return false;
-}
 
 std::string GoText(std::int64_t ns) {
   return qxfmt::to_string(duration(std::chrono::nanoseconds(ns)));
@@ -170,7 +161,8 @@ TEST(DurationGoOracle, GosOwnTables) {
       ++errors;
       const std::string text = FromHex(fields[1]);
       EXPECT_FALSE(parse_duration(text, duration_syntax::go).has_value()) << "'" << text << "'";
-      EXPECT_EQ(parse_duration(text).has_value(), DiffersByDesign(text)) << "'" << text << "'";
+      EXPECT_EQ(parse_duration(text).has_value(), IsDesignDifference(kByDesign, text))
+          << "'" << text << "'";
     } else {
       ADD_FAILURE() << "unexpected table line: " << line;
     }

@@ -28,7 +28,9 @@ using qxfmt::ipv4_prefix;
 using qxfmt::ipv6;
 using qxfmt::ipv6_prefix;
 using qxfmt::ipv6_style;
+using qxfmt::testing::DesignDifference;
 using qxfmt::testing::FromHex;
+using qxfmt::testing::IsDesignDifference;
 using qxfmt::testing::RunGo;
 
 // Where qxfmt answers otherwise than Go on purpose: the text of a case, and
@@ -36,18 +38,7 @@ using qxfmt::testing::RunGo;
 // zeros refused by both, zones read by both in addresses and endpoints and
 // refused in prefixes); docs/address-parsing.md lists those that exist
 // beyond the tables (a zone's units, a port's leading zeros).
-struct DesignDifference {
-  std::string_view text;
-  std::string_view why;
-};
 constexpr std::array<DesignDifference, 0> kDesignDifferences{};
-
-bool IsDesignDifference(std::string_view text) {
-  for (const auto& d : kDesignDifferences) {
-    if (d.text == text) return true;
-  }
-  return false;
-}
 
 // "4|6|invalid <16 bytes in hex> <zone in hex>" as the dump writes it.
 struct GoAddr {
@@ -131,7 +122,7 @@ class GoNetipTables : public ::testing::Test {
     for (const auto& f : GoCases()) {
       if (f[0] != kind) continue;
       ++count;
-      if (f.size() >= 2 && IsDesignDifference(FromHex(f[1]))) continue;
+      if (f.size() >= 2 && IsDesignDifference(kDesignDifferences, FromHex(f[1]))) continue;
       check(f);
     }
     return count;
