@@ -12,7 +12,7 @@
 #include "qxfmt/qxfmt.h"
 
 using qxfmt::detail::ArenaBlock;
-using qxfmt::detail::ArenaInternals;
+using qxfmt::internal::ArenaInternals;
 using qxfmt::detail::ArenaState;
 
 static_assert(ArenaInternals::kFitsStorage);

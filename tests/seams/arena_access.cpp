@@ -7,7 +7,7 @@
 namespace qxfmt::testing {
 namespace {
 
-using detail::ArenaInternals;
+using internal::ArenaInternals;
 using detail::ArenaState;
 
 // Moves the cap and clips the current window to it, as entering a block
