@@ -247,6 +247,10 @@ _writers["zoned_column"] = _declare(
 )
 writers = _writers
 
+column_utf32_cells = _declare(
+    "qxfmt_column_utf32_cells", c_int64, c_void_p, c_void_p, c_size_t, c_void_p, c_size_t
+)
+
 zone_locate = _declare("qxfmt_zone_locate", c_void_p, c_char_p, POINTER(c_int))
 zone_free = _declare("qxfmt_zone_free", None, c_void_p)
 zone_name = _declare("qxfmt_zone_name", c_int, c_void_p, c_size_t, c_void_p)
