@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "random_addresses.h"
 #include "qxfmt/text/addresses.h"
 #include "qxfmt/text/services.h"
+#include "random_addresses.h"
 #include "test_support.h"
 #include "text_test_support.h"
 
