@@ -718,7 +718,8 @@ TEST(CInterfaceProperty, AgesPatternsAndPrefixesEqualTheFace) {
       face_prefix = qxfmt::ipv4_prefix(value.address.v4, value.bits);
     } else {
       value.family = AF_INET6;
-      value.address.v6 = RandomIn6(random);
+      const auto v6_bytes = qxfmt::testing::RandomIpv6Bytes(random);
+      std::memcpy(value.address.v6.s6_addr, v6_bytes.data(), sizeof value.address.v6.s6_addr);
       face_prefix = qxfmt::ipv6_prefix(value.address.v6, value.bits);
     }
     if (prefix_options.masked) face_prefix.masked();
