@@ -29,6 +29,7 @@
 #include "number_floors.h"
 #include "qxfmt/fmt.h"
 #include "qxfmt/text.h"
+#include "time_floor.h"
 
 namespace {
 
@@ -273,6 +274,55 @@ void Register(const char* name, std::vector<Raw> inputs, Make make, Peers... pee
    ...);
 }
 
+// qxfmt::write into a char16_t buffer: "Text.<name>/write_u16".
+template <class Raw, class Make>
+void RunWriteU16(benchmark::State& state, const std::vector<Raw>& inputs, Make make) {
+  using V = decltype(make(inputs[0]));
+  char16_t out[qxfmt::max_length<V>];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto result = qxfmt::write(out, out + qxfmt::max_length<V>, make(inputs[i++ & kMask]));
+    benchmark::DoNotOptimize(result);
+    benchmark::ClobberMemory();
+  }
+}
+
+// A hand-written writer of the text, `floor(out, raw)` returning the end,
+// in the code unit Char, checked against the face's text on every input.
+template <class Char, class Raw, class Make, class Floor>
+void RunFloor(benchmark::State& state, const std::vector<Raw>& inputs, Make make, Floor floor) {
+  using V = decltype(make(inputs[0]));
+  Char out[qxfmt::max_length<V> + 2];  // the floors' word stores run two units past the text
+  for (const Raw& raw : inputs) {
+    const std::u16string ours = qxfmt::to_u16string(make(raw));
+    if (std::u16string(out, floor(out, raw)) != ours) {
+      state.SkipWithError(
+          ("floor text differs: qxfmt \"" + qxfmt::to_string(make(raw)) + "\"").c_str());
+      return;
+    }
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(floor(out, inputs[i++ & kMask]));
+    benchmark::ClobberMemory();
+  }
+}
+
+// Registers "Text.<name>/write_u16", "/floor" (UTF-16) and "/floor_u8".
+template <class Raw, class Make, class Floor>
+void RegisterFloors(const char* name, std::vector<Raw> inputs, Make make, Floor floor) {
+  const std::string base = std::string("Text.") + name + "/";
+  benchmark::RegisterBenchmark((base + "write_u16").c_str(), [inputs, make](benchmark::State& s) {
+    RunWriteU16(s, inputs, make);
+  });
+  benchmark::RegisterBenchmark(
+      (base + "floor").c_str(),
+      [inputs, make, floor](benchmark::State& s) { RunFloor<char16_t>(s, inputs, make, floor); });
+  benchmark::RegisterBenchmark(
+      (base + "floor_u8").c_str(),
+      [inputs, make, floor](benchmark::State& s) { RunFloor<char>(s, inputs, make, floor); });
+}
+
 template <class Peer>
 std::pair<const char*, Peer> Named(const char* name, Peer peer) {
   return {name, peer};
@@ -469,6 +519,12 @@ const bool kRegistered = [] {
       Named("fmt_chrono", [](fmt::memory_buffer& out, std::int64_t ms) {
         fmt::format_to(fmt::appender(out), "{:%H:%M:%S}", std::chrono::milliseconds(ms));
       }));
+  // The text step by hand (bench/time_floor.h): a duration has no calendar.
+  RegisterFloors(
+      "Clock", millis, [](std::int64_t ms) { return qxfmt::clock(std::chrono::milliseconds(ms)); },
+      [](auto* out, std::int64_t ms) {
+        return qxfmt::bench::time_floor::ClockMilliseconds(out, ms);
+      });
 
   // Whole-second UTC instants 1971 to 2999: "2020-06-01T12:04:05Z". The
   // peer that is right under any TZ is fmt::gmtime and {fmt}'s "%Y-%m-%d"
@@ -485,6 +541,11 @@ const bool kRegistered = [] {
              fmt::format_to(fmt::appender(out), "{:%Y-%m-%dT%H:%M:%S}Z",
                             fmt::gmtime(static_cast<std::time_t>(t)));
            }));
+  // Calendar plus text by hand (bench/time_floor.h): the civil date, then the text.
+  RegisterFloors("UtcTime", seconds, utc_time, [](auto* out, std::int64_t t) {
+    namespace floor = qxfmt::bench::time_floor;
+    return floor::Rfc3339<0>(out, floor::CivilFields(t), 0, 0, true);
+  });
   benchmark::RegisterBenchmark(
       "Text.UtcTime/fmt_chrono_tz_utc0", [seconds, utc_time](benchmark::State& s) {
         const ScopedTz utc("UTC0");
