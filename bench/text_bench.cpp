@@ -188,64 +188,6 @@ void RunPeer(benchmark::State& state, const std::vector<Raw>& inputs, Make make,
   }
 }
 
-// qxfmt::write into char16_t ("write_u16"), its texts checked against the
-// UTF-8 ones on every input.
-template <class Raw, class Make>
-void RunWriteU16(benchmark::State& state, const std::vector<Raw>& inputs, Make make) {
-  using V = decltype(make(inputs[0]));
-  char16_t out[qxfmt::max_length<V>];
-  for (const Raw& raw : inputs) {
-    const std::string ours = qxfmt::to_string(make(raw));
-    if (qxfmt::to_u16string(make(raw)) != std::u16string(ours.begin(), ours.end())) {
-      state.SkipWithError(("the UTF-16 text differs from \"" + ours + "\"").c_str());
-      return;
-    }
-  }
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const auto result = qxfmt::write(out, out + qxfmt::max_length<V>, make(inputs[i++ & kMask]));
-    benchmark::DoNotOptimize(result);
-    benchmark::ClobberMemory();
-  }
-}
-
-// A hand-written floor of the same text in either code unit ("floor" in
-// UTF-16, "floor_u8" in UTF-8; bench/number_floors.h): `floor(out, raw)`
-// writes the text of make(raw) and returns its length, checked on every
-// input before it is timed.
-template <class Char, class Raw, class Make, class Floor>
-void RunFloor(benchmark::State& state, const std::vector<Raw>& inputs, Make make, Floor floor) {
-  Char out[64];
-  for (const Raw& raw : inputs) {
-    const std::string ours = qxfmt::to_string(make(raw));
-    const std::u16string text(out, out + floor(out, raw));
-    if (text != std::u16string(ours.begin(), ours.end())) {
-      state.SkipWithError(("floor text differs from \"" + ours + "\"").c_str());
-      return;
-    }
-  }
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(floor(out, inputs[i++ & kMask]));
-    benchmark::ClobberMemory();
-  }
-}
-
-// Registers "Text.<name>/write_u16", "/floor" and "/floor_u8".
-template <class Raw, class Make, class Floor>
-void RegisterFloors(const char* name, std::vector<Raw> inputs, Make make, Floor floor) {
-  const std::string base = std::string("Text.") + name + "/";
-  benchmark::RegisterBenchmark((base + "write_u16").c_str(), [inputs, make](benchmark::State& s) {
-    RunWriteU16(s, inputs, make);
-  });
-  benchmark::RegisterBenchmark(
-      (base + "floor").c_str(),
-      [inputs, make, floor](benchmark::State& s) { RunFloor<char16_t>(s, inputs, make, floor); });
-  benchmark::RegisterBenchmark(
-      (base + "floor_u8").c_str(),
-      [inputs, make, floor](benchmark::State& s) { RunFloor<char>(s, inputs, make, floor); });
-}
-
 void RunFmtFloor(benchmark::State& state) {
   fmt::memory_buffer out;
   for (auto _ : state) {
@@ -390,7 +332,7 @@ const bool kRegistered = [] {
       }));
   RegisterFloors(
       "Hex", RandomWords(16), [](std::uint32_t v) { return qxfmt::hex(v); },
-      [](auto* out, std::uint32_t v) { return qxfmt::bench::numbers::Hex(out, v); });
+      [](auto* out, std::uint32_t v) { return out + qxfmt::bench::numbers::Hex(out, v); });
 
   // Counts of every magnitude below 2^53 (exact as doubles), unit chosen.
   std::vector<std::uint64_t> counts(kInputs);
@@ -409,7 +351,8 @@ const bool kRegistered = [] {
   RegisterFloors(
       "Bytes", counts, [](std::uint64_t n) { return qxfmt::bytes(n); },
       [](auto* out, std::uint64_t n) {
-        return qxfmt::bench::numbers::Bytes2(out, n, qxfmt::bench::numbers::ByteStep(n), false);
+        return out +
+               qxfmt::bench::numbers::Bytes2(out, n, qxfmt::bench::numbers::ByteStep(n), false);
       });
 
   // Signed 64-bit integers of every length with "," grouping.
@@ -424,9 +367,10 @@ const bool kRegistered = [] {
   RegisterFloors(
       "Grouped", integers, [](std::int64_t v) { return qxfmt::grouped(v); },
       [](auto* out, std::int64_t v) {
-        return qxfmt::bench::numbers::Integer(
-            out, v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v), v < 0,
-            true);
+        return out + qxfmt::bench::numbers::Integer(
+                         out,
+                         v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v),
+                         v < 0, true);
       });
 
   Register(
