@@ -631,8 +631,9 @@ TEST(CInterfaceProperty, AgesPatternsAndPrefixesEqualTheFace) {
     ASSERT_NE(patterns.back(), nullptr) << p;
   }
   for (int round = 0; round < Rounds(3000); ++round) {
-    const auto now = static_cast<std::int64_t>(random());
-    const std::int64_t span = static_cast<std::int64_t>(random() >> (random() % 64));
+    // Both instants within int64_t: now within +-2^62, then at most 2^62 away.
+    const auto now = static_cast<std::int64_t>(random() >> 1) - (std::int64_t{1} << 62);
+    const auto span = static_cast<std::int64_t>((random() >> 1) >> (random() % 63));
     const std::int64_t then = random() % 2 ? now - span / 2 : now + span / 2;
     qxfmt_age_options age_options = QXFMT_AGE_OPTIONS_INIT;
     age_options.short_form = static_cast<std::int32_t>(random() % 2);
