@@ -2,9 +2,9 @@
 // address text, with tables, in either code unit (one writer per text,
 // templated on Char, for the "floor" and "floor_u8" rows). Each writer
 // writes its text and a terminator at `out` into a buffer known to hold
-// more than the longest text, and returns the terminator's place; it may
-// leave scratch units past the terminator (a four-unit piece copied whole
-// is one store).
+// two units more than the longest text, and returns the terminator's
+// place; it may leave scratch units past the terminator, never past those
+// two (a four-unit piece copied whole is one store).
 //
 // - an octet: a 256-entry table of "ddd." in four units and its length;
 // - a port: two-digit pieces, the digit count from four compares;

@@ -49,7 +49,7 @@ BENCHMARK(BM_Formatter_CallAndResetEvery1000)->Name("Formatter.CallWithResetEver
 // so that a member's time less this is the time of its text.
 void BM_Formatter_NullMember(benchmark::State& state) {
   CQXDataFormat format;
-  CQXBlockBuffer& arena = qxfmt::detail::ArenaInternals::Arena(format);
+  CQXBlockBuffer& arena = qxfmt::internal::ArenaInternals::Arena(format);
   std::size_t n = 0;
   for (auto _ : state) {
     char16_t* slot = qxfmt::detail::TakeSlot(arena, qxfmt::detail::slots::kIpv6Address.bytes);

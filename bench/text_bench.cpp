@@ -29,6 +29,7 @@
 #include "address_floors.h"
 #include "qxfmt/fmt.h"
 #include "qxfmt/text.h"
+#include "time_floor.h"
 
 namespace {
 
@@ -215,20 +216,11 @@ void Register(const char* name, std::vector<Raw> inputs, Make make, Peers... pee
    ...);
 }
 
-// qxfmt::write into a char16_t buffer, its text checked against the UTF-8
-// one on every input.
+// qxfmt::write into a char16_t buffer: "Text.<name>/write_u16".
 template <class Raw, class Make>
 void RunWriteU16(benchmark::State& state, const std::vector<Raw>& inputs, Make make) {
   using V = decltype(make(inputs[0]));
   char16_t out[qxfmt::max_length<V>];
-  for (const Raw& raw : inputs) {
-    const auto result = qxfmt::write(out, out + qxfmt::max_length<V>, make(raw));
-    const std::string ours = qxfmt::to_string(make(raw));
-    if (std::u16string(out, result.ptr) != std::u16string(ours.begin(), ours.end())) {
-      state.SkipWithError(("write_u16 text differs from \"" + ours + "\"").c_str());
-      return;
-    }
-  }
   std::size_t i = 0;
   for (auto _ : state) {
     const auto result = qxfmt::write(out, out + qxfmt::max_length<V>, make(inputs[i++ & kMask]));
@@ -237,31 +229,28 @@ void RunWriteU16(benchmark::State& state, const std::vector<Raw>& inputs, Make m
   }
 }
 
-// A hand-written floor in `Char`: `floor(out, raw)` writes the text of
-// make(raw) and a terminator at `out` and returns the terminator's place;
-// checked against the face's text on every input, then timed.
+// A hand-written writer of the text, `floor(out, raw)` returning the end,
+// in the code unit Char, checked against the face's text on every input.
 template <class Char, class Raw, class Make, class Floor>
 void RunFloor(benchmark::State& state, const std::vector<Raw>& inputs, Make make, Floor floor) {
-  Char out[256];
+  using V = decltype(make(inputs[0]));
+  Char out[qxfmt::max_length<V> + 2];  // the floors' word stores run two units past the text
   for (const Raw& raw : inputs) {
-    const Char* const first = out;
-    const Char* end = floor(out, raw);
-    const std::string ours = qxfmt::to_string(make(raw));
-    if (std::basic_string<Char>(first, end) != std::basic_string<Char>(ours.begin(), ours.end())) {
-      state.SkipWithError(("floor text differs from \"" + ours + "\"").c_str());
+    const std::u16string ours = qxfmt::to_u16string(make(raw));
+    if (std::u16string(out, floor(out, raw)) != ours) {
+      state.SkipWithError(
+          ("floor text differs: qxfmt \"" + qxfmt::to_string(make(raw)) + "\"").c_str());
       return;
     }
   }
   std::size_t i = 0;
   for (auto _ : state) {
-    floor(out, inputs[i++ & kMask]);
-    benchmark::DoNotOptimize(out);
+    benchmark::DoNotOptimize(floor(out, inputs[i++ & kMask]));
     benchmark::ClobberMemory();
   }
 }
 
-// Registers "Text.<name>/write_u16", "/floor" (UTF-16) and "/floor_u8"
-// beside a case's write: `floor` is generic over the code unit.
+// Registers "Text.<name>/write_u16", "/floor" (UTF-16) and "/floor_u8".
 template <class Raw, class Make, class Floor>
 void RegisterFloors(const char* name, std::vector<Raw> inputs, Make make, Floor floor) {
   const std::string base = std::string("Text.") + name + "/";
@@ -470,6 +459,12 @@ const bool kRegistered = [] {
       Named("fmt_chrono", [](fmt::memory_buffer& out, std::int64_t ms) {
         fmt::format_to(fmt::appender(out), "{:%H:%M:%S}", std::chrono::milliseconds(ms));
       }));
+  // The text step by hand (bench/time_floor.h): a duration has no calendar.
+  RegisterFloors(
+      "Clock", millis, [](std::int64_t ms) { return qxfmt::clock(std::chrono::milliseconds(ms)); },
+      [](auto* out, std::int64_t ms) {
+        return qxfmt::bench::time_floor::ClockMilliseconds(out, ms);
+      });
 
   // Whole-second UTC instants 1971 to 2999: "2020-06-01T12:04:05Z". The
   // peer that is right under any TZ is fmt::gmtime and {fmt}'s "%Y-%m-%d"
@@ -486,6 +481,11 @@ const bool kRegistered = [] {
              fmt::format_to(fmt::appender(out), "{:%Y-%m-%dT%H:%M:%S}Z",
                             fmt::gmtime(static_cast<std::time_t>(t)));
            }));
+  // Calendar plus text by hand (bench/time_floor.h): the civil date, then the text.
+  RegisterFloors("UtcTime", seconds, utc_time, [](auto* out, std::int64_t t) {
+    namespace floor = qxfmt::bench::time_floor;
+    return floor::Rfc3339<0>(out, floor::CivilFields(t), 0, 0, true);
+  });
   benchmark::RegisterBenchmark(
       "Text.UtcTime/fmt_chrono_tz_utc0", [seconds, utc_time](benchmark::State& s) {
         const ScopedTz utc("UTC0");

@@ -1,6 +1,6 @@
 # Fails when libqxfmt exports anything but CQXDataFormat members, QXFMT_
 # functions, the text face's names in namespace qxfmt (never
-# qxfmt::detail, nor a name with a qxfmt::detail type in it) and the C
+# qxfmt::detail or qxfmt::internal, nor a name with such a type in it) and the C
 # interface's qxfmt_ functions, exactly those its header declares.
 cmake_minimum_required(VERSION 3.25)  # IN_LIST
 execute_process(COMMAND nm -D --defined-only ${LIBRARY}
@@ -23,7 +23,7 @@ foreach(line IN LISTS lines)
   # A name that takes or returns a detail type is the library's own too.
   if(name MATCHES "^(qxfmt_[a-z0-9_]+)(@|$)")
     list(APPEND c_exported ${CMAKE_MATCH_1})
-  elseif(NOT name MATCHES "^(CQXDataFormat::|QXFMT_|qxfmt::)" OR name MATCHES "detail::")
+  elseif(NOT name MATCHES "^(CQXDataFormat::|QXFMT_|qxfmt::)" OR name MATCHES "(detail|internal)::")
     message(SEND_ERROR "exported but not public: ${name}")
   endif()
   math(EXPR count "${count} + 1")

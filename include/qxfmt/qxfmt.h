@@ -75,10 +75,10 @@ enum QXFMT_IPV6_TYPE : int {
   QXFMT_IPV6_MIXED = 3,  // compressed first 12 bytes, then dotted decimal
 };
 
-namespace qxfmt::detail {
+namespace qxfmt::internal {
 // The library's own way into a formatter's arena.
 struct ArenaInternals;
-}  // namespace qxfmt::detail
+}  // namespace qxfmt::internal
 
 // ---------------------------------------------------------------------------
 // The formatter's arena: bump allocation of result slots, all given back at
@@ -106,7 +106,7 @@ class CQXBlockBuffer {
   void ReleaseAll();
 
  private:
-  friend struct qxfmt::detail::ArenaInternals;
+  friend struct qxfmt::internal::ArenaInternals;
   // The arena's pointers and counts, then its first 512 bytes, laid out by
   // the library.
   alignas(16) unsigned char m_state[576];
@@ -467,7 +467,7 @@ class QXFMT_API CQXDataFormat {
                                  QXFMT_IPV6_TYPE style);
 
  private:
-  friend struct qxfmt::detail::ArenaInternals;
+  friend struct qxfmt::internal::ArenaInternals;
   CQXBlockBuffer m_buffer;
 };
 

@@ -39,6 +39,12 @@ struct ArenaState {
   void FreeBlocks();
 };
 
+}  // namespace qxfmt::detail
+
+namespace qxfmt::internal {
+
+using detail::ArenaState;
+
 struct ArenaInternals {
   static ArenaState& State(CQXBlockBuffer& arena) {
     return *std::launder(reinterpret_cast<ArenaState*>(arena.m_state));
@@ -54,6 +60,5 @@ struct ArenaInternals {
                                        alignof(ArenaState) <= alignof(CQXBlockBuffer);
 };
 
-}  // namespace qxfmt::detail
-
+}  // namespace qxfmt::internal
 #endif  // QXFMT_SRC_MEMBERS_ARENA_STATE_H_

@@ -12,8 +12,8 @@
 #include "qxfmt/qxfmt.h"
 
 using qxfmt::detail::ArenaBlock;
-using qxfmt::detail::ArenaInternals;
 using qxfmt::detail::ArenaState;
+using qxfmt::internal::ArenaInternals;
 
 static_assert(ArenaInternals::kFitsStorage);
 static_assert(sizeof(CQXDataFormat) == 576, "the formatter's size is part of its interface");

@@ -17,7 +17,7 @@ namespace qxfmt::detail {
 // optimisation, which gave up on it inside the larger members of the shared
 // library (a call per slot). A new block and the cap stay out of line.
 inline char16_t* TakeSlot(CQXBlockBuffer& arena, unsigned bytes) {
-  ArenaState& state = ArenaInternals::State(arena);
+  ArenaState& state = internal::ArenaInternals::State(arena);
   const std::size_t step = SlotStep(bytes);
   if (step <= static_cast<std::size_t>(state.end - state.next)) {
     void* slot = state.next;

@@ -7,8 +7,8 @@
 namespace qxfmt::testing {
 namespace {
 
-using detail::ArenaInternals;
 using detail::ArenaState;
+using internal::ArenaInternals;
 
 // Moves the cap and clips the current window to it, as entering a block
 // does: the window ends where the block ends or where the cap is reached.
