@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "address_floors.h"
+#include "number_floors.h"
 #include "qxfmt/fmt.h"
 #include "qxfmt/text.h"
 #include "time_floor.h"
@@ -330,6 +331,9 @@ const bool kRegistered = [] {
       Named("fmt", [](fmt::memory_buffer& out, std::uint32_t v) {
         fmt::format_to(fmt::appender(out), "{:x}", v);
       }));
+  RegisterFloors(
+      "Hex", RandomWords(16), [](std::uint32_t v) { return qxfmt::hex(v); },
+      [](auto* out, std::uint32_t v) { return out + qxfmt::bench::numbers::Hex(out, v); });
 
   // Counts of every magnitude below 2^53 (exact as doubles), unit chosen.
   std::vector<std::uint64_t> counts(kInputs);
@@ -345,6 +349,12 @@ const bool kRegistered = [] {
         const auto [value, unit] = ScaleBytes(n);
         fmt::format_to(fmt::appender(out), "{:.2f} {}", value, unit);
       }));
+  RegisterFloors(
+      "Bytes", counts, [](std::uint64_t n) { return qxfmt::bytes(n); },
+      [](auto* out, std::uint64_t n) {
+        return out +
+               qxfmt::bench::numbers::Bytes2(out, n, qxfmt::bench::numbers::ByteStep(n), false);
+      });
 
   // Signed 64-bit integers of every length with "," grouping.
   std::vector<std::int64_t> integers(kInputs);
@@ -355,6 +365,14 @@ const bool kRegistered = [] {
       Named("fmt_L", [](fmt::memory_buffer& out, std::int64_t v) {
         fmt::format_to(fmt::appender(out), comma, "{:L}", v);
       }));
+  RegisterFloors(
+      "Grouped", integers, [](std::int64_t v) { return qxfmt::grouped(v); },
+      [](auto* out, std::int64_t v) {
+        return out + qxfmt::bench::numbers::Integer(
+                         out,
+                         v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v),
+                         v < 0, true);
+      });
 
   const auto make_ipv4 = [](std::uint32_t v) { return qxfmt::ipv4(in_addr{v}); };
   Register("Ipv4", RandomWords(4), make_ipv4,

@@ -18,6 +18,7 @@
 
 #include "qxfmt/qxfmt_c.h"
 #include "qxfmt/text.h"
+#include "random_addresses.h"
 #include "test_support.h"
 
 namespace {
@@ -197,24 +198,17 @@ TEST(CInterfaceProperty, NumbersEqualTheFace) {
   }
 }
 
-// Addresses with runs of zeros, as the compressed styles need.
-in6_addr RandomIn6(std::mt19937_64& random) {
-  in6_addr address;
-  for (auto& byte : address.s6_addr) {
-    byte = random() % 3 == 0 ? 0 : static_cast<std::uint8_t>(random());
-  }
-  return address;
-}
-
 TEST(CInterfaceProperty, AddressesEqualTheFace) {
   std::mt19937_64 random(26);
   for (int round = 0; round < Rounds(4000); ++round) {
     in_addr v4;
-    v4.s_addr = static_cast<in_addr_t>(random());
+    v4.s_addr = htonl(qxfmt::testing::RandomIpv4(random));
     ExpectFaceText(
         qxfmt::ipv4(v4), [&](char* b, std::size_t n) { return qxfmt_ipv4(b, n, &v4); },
         [&](std::uint16_t* b, std::size_t n) { return qxfmt_ipv4_utf16(b, n, &v4); }, random);
-    const in6_addr v6 = RandomIn6(random);
+    in6_addr v6;
+    const auto v6_bytes = qxfmt::testing::RandomIpv6Bytes(random);
+    std::memcpy(v6.s6_addr, v6_bytes.data(), sizeof v6.s6_addr);
     qxfmt_ipv6_options opt = QXFMT_IPV6_OPTIONS_INIT;
     opt.style = static_cast<std::int32_t>(random() % 4);
     opt.numeric_zone = static_cast<std::int32_t>(random() % 2);
@@ -239,10 +233,10 @@ TEST(CInterfaceProperty, AddressesEqualTheFace) {
           return qxfmt_endpoint_utf16(b, n, sa, length, &opt);
         },
         random);
-    std::uint8_t bytes6[6];
-    for (auto& byte : bytes6) byte = static_cast<std::uint8_t>(random());
+    const auto mac6 = qxfmt::testing::RandomMac(random);
+    const std::uint8_t* const bytes6 = mac6.data();
     ExpectFaceText(
-        qxfmt::mac(bytes6), [&](char* b, std::size_t n) { return qxfmt_mac(b, n, bytes6); },
+        qxfmt::mac(mac6), [&](char* b, std::size_t n) { return qxfmt_mac(b, n, bytes6); },
         [&](std::uint16_t* b, std::size_t n) { return qxfmt_mac_utf16(b, n, bytes6); }, random);
   }
 }
@@ -321,8 +315,10 @@ TEST(CInterfaceProperty, PrefixesAndDurationsEqualTheFace) {
     opt.netmask = static_cast<std::int32_t>(random() % 2);
     opt.style = static_cast<std::int32_t>(random() % 4);
     in_addr v4;
-    v4.s_addr = static_cast<in_addr_t>(random());
-    const in6_addr v6 = RandomIn6(random);
+    v4.s_addr = htonl(qxfmt::testing::RandomIpv4(random));
+    in6_addr v6;
+    const auto v6_bytes = qxfmt::testing::RandomIpv6Bytes(random);
+    std::memcpy(v6.s6_addr, v6_bytes.data(), sizeof v6.s6_addr);
     const auto bits = static_cast<std::int32_t>(random() % 140) - 5;  // some out of range
     qxfmt::ipv4_prefix p4(v4, bits);
     if (opt.masked) p4.masked();
