@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "address_floors.h"
 #include "number_floors.h"
 #include "qxfmt/fmt.h"
 #include "qxfmt/text.h"
@@ -373,18 +374,24 @@ const bool kRegistered = [] {
                          v < 0, true);
       });
 
-  Register(
-      "Ipv4", RandomWords(4), [](std::uint32_t v) { return qxfmt::ipv4(in_addr{v}); },
-      Named("inet_ntop", [](fmt::memory_buffer& out, std::uint32_t v) {
-        fmt::format_to(fmt::appender(out), "{}", UserIn4{in_addr{v}});
-      }));
+  const auto make_ipv4 = [](std::uint32_t v) { return qxfmt::ipv4(in_addr{v}); };
+  Register("Ipv4", RandomWords(4), make_ipv4,
+           Named("inet_ntop", [](fmt::memory_buffer& out, std::uint32_t v) {
+             fmt::format_to(fmt::appender(out), "{}", UserIn4{in_addr{v}});
+           }));
+  // The value's bytes in memory are the octets in order.
+  RegisterFloors("Ipv4", RandomWords(4), make_ipv4,
+                 [](auto* out, std::uint32_t v) { return qxfmt::bench::FloorIpv4(out, v); });
 
   const std::vector<in6_addr> v6 = Ipv6Inputs();
-  Register(
-      "Ipv6", v6, [](const in6_addr& a) { return qxfmt::ipv6(a); },
-      Named("inet_ntop", [](fmt::memory_buffer& out, const in6_addr& a) {
-        fmt::format_to(fmt::appender(out), "{}", UserIn6{a});
-      }));
+  const auto make_ipv6 = [](const in6_addr& a) { return qxfmt::ipv6(a); };
+  Register("Ipv6", v6, make_ipv6,
+           Named("inet_ntop", [](fmt::memory_buffer& out, const in6_addr& a) {
+             fmt::format_to(fmt::appender(out), "{}", UserIn6{a});
+           }));
+  RegisterFloors("Ipv6", v6, make_ipv6, [](auto* out, const in6_addr& a) {
+    return qxfmt::bench::FloorRfc5952(out, a.s6_addr);
+  });
 
   // Zoned addresses and prefixes: the same addresses with what an interface
   // list or a routing table shows beside them.
@@ -426,11 +433,15 @@ const bool kRegistered = [] {
     endpoints[i].sin6_port = htons(static_cast<std::uint16_t>(i * 2654435761u >> 16));
     endpoints[i].sin6_addr = v6[i];
   }
+  const auto make_endpoint6 = [](const sockaddr_in6& a) { return qxfmt::endpoint(a); };
   Register(
-      "Endpoint6", endpoints, [](const sockaddr_in6& a) { return qxfmt::endpoint(a); },
+      "Endpoint6", endpoints, make_endpoint6,
       Named("inet_ntop", [](fmt::memory_buffer& out, const sockaddr_in6& a) {
         fmt::format_to(fmt::appender(out), "{}", UserEndpoint6{a.sin6_addr, ntohs(a.sin6_port)});
       }));
+  RegisterFloors("Endpoint6", endpoints, make_endpoint6, [](auto* out, const sockaddr_in6& a) {
+    return qxfmt::bench::FloorRfc5952Port(out, a.sin6_addr.s6_addr, ntohs(a.sin6_port));
+  });
 
   std::vector<qxfmt::endpoint> zoned_endpoints(kInputs);
   for (std::size_t i = 0; i < kInputs; ++i) {
@@ -448,12 +459,15 @@ const bool kRegistered = [] {
   for (auto& m : macs) {
     for (auto& b : m) b = static_cast<std::uint8_t>(rng());
   }
-  Register(
-      "Mac", macs, [](const std::array<std::uint8_t, 6>& m) { return qxfmt::mac(m); },
-      Named("fmt", [](fmt::memory_buffer& out, const std::array<std::uint8_t, 6>& m) {
-        fmt::format_to(fmt::appender(out), "{:02X}:{:02X}:{:02X}:{:02X}:{:02X}:{:02X}", m[0], m[1],
-                       m[2], m[3], m[4], m[5]);
-      }));
+  const auto make_mac = [](const std::array<std::uint8_t, 6>& m) { return qxfmt::mac(m); };
+  Register("Mac", macs, make_mac,
+           Named("fmt", [](fmt::memory_buffer& out, const std::array<std::uint8_t, 6>& m) {
+             fmt::format_to(fmt::appender(out), "{:02X}:{:02X}:{:02X}:{:02X}:{:02X}:{:02X}", m[0],
+                            m[1], m[2], m[3], m[4], m[5]);
+           }));
+  RegisterFloors("Mac", macs, make_mac, [](auto* out, const std::array<std::uint8_t, 6>& m) {
+    return qxfmt::bench::FloorMac(out, m.data());
+  });
   // Durations under a day at millisecond resolution: "01:02:03.004"; the
   // peer is {fmt}'s chrono "%H:%M:%S" (its hours wrap at 24).
   std::vector<std::int64_t> millis(kInputs);
