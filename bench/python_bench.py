@@ -46,14 +46,22 @@ def columns(n, repeat):
     line("qxfmt.bytes(numpy uint64) -> numpy str", n, t)
     t_list = best(lambda: qxfmt.bytes(as_list), repeat)
     line("qxfmt.bytes(list of int) -> list of str", n, t_list)
-    base = best(lambda: [humanize.naturalsize(x, binary=True) for x in as_list], 1)
+    base = best(lambda: [humanize.naturalsize(x, binary=True) for x in as_list], repeat)
     line("[humanize.naturalsize(x, binary=True) for x in a]", n, base)
     line("  qxfmt.bytes(numpy uint64)", n, t, base)
     t6 = best(lambda: qxfmt.ipv6(packed), repeat)
+    # The same columns in the calling thread alone.
+    threads = qxfmt.threads()
+    qxfmt.set_threads(1)
+    t1 = best(lambda: qxfmt.bytes(sizes), repeat)
+    t6_1 = best(lambda: qxfmt.ipv6(packed), repeat)
+    qxfmt.set_threads(threads)
+    line("  qxfmt.bytes(numpy uint64), one thread", n, t1, base)
     t6_list = best(lambda: qxfmt.ipv6(as_bytes), repeat)
-    base6 = best(lambda: [str(ipaddress.IPv6Address(b)) for b in as_bytes], 1)
+    base6 = best(lambda: [str(ipaddress.IPv6Address(b)) for b in as_bytes], repeat)
     line("[str(ipaddress.IPv6Address(b)) for b in a]", n, base6)
     line("qxfmt.ipv6((n, 16) uint8) -> numpy str", n, t6, base6)
+    line("  qxfmt.ipv6((n, 16) uint8), one thread", n, t6_1, base6)
     line("qxfmt.ipv6(list of 16-byte bytes) -> list of str", n, t6_list, base6)
     import pandas as pd
 
@@ -75,10 +83,19 @@ def dask(rows, repeat):
         ) as cluster, distributed.Client(cluster) as client:
             ddf = client.persist(dd.from_pandas(frame, npartitions=32))
             distributed.wait(ddf)
-            texts = ddf["bytes"].map_partitions(qxfmt.bytes, meta=("bytes", object))
-            # Each partition's texts are made on its worker and only their
-            # total length comes back: the client's transfer is not timed.
-            t = best(lambda: texts.str.len().sum().compute(), repeat)
+            runs = iter(range(repeat))
+
+            def run():
+                # A new name each run: the scheduler may still hold the last
+                # run's result under the old one and hand it back untimed.
+                texts = ddf["bytes"].map_partitions(
+                    qxfmt.bytes, meta=("bytes", object), token="qxfmt-bytes-%d" % next(runs)
+                )
+                # Each partition's texts are made on its worker and only their
+                # total length comes back: the client's transfer is not timed.
+                return texts.str.len().sum().compute()
+
+            t = best(run, repeat)
             line("map_partitions(qxfmt.bytes), %d worker%s" % (workers, "s" * (workers > 1)), rows, t)
 
 
@@ -88,7 +105,8 @@ def main():
     parser.add_argument("--dask-rows", type=int, default=20_000_000)
     parser.add_argument("--repeat", type=int, default=3)
     args = parser.parse_args()
-    print("library:", qxfmt.library_path, " cores:", os.cpu_count(), " load:", os.getloadavg())
+    print("library:", qxfmt.library_path, " cores:", os.cpu_count(), " load:", os.getloadavg(),
+          " column threads:", qxfmt.threads())
     columns(args.rows, args.repeat)
     if args.dask_rows:
         dask(args.dask_rows, args.repeat)

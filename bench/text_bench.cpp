@@ -26,8 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "address_floors.h"
+#include "number_floors.h"
 #include "qxfmt/fmt.h"
 #include "qxfmt/text.h"
+#include "time_floor.h"
 
 namespace {
 
@@ -214,6 +217,55 @@ void Register(const char* name, std::vector<Raw> inputs, Make make, Peers... pee
    ...);
 }
 
+// qxfmt::write into a char16_t buffer: "Text.<name>/write_u16".
+template <class Raw, class Make>
+void RunWriteU16(benchmark::State& state, const std::vector<Raw>& inputs, Make make) {
+  using V = decltype(make(inputs[0]));
+  char16_t out[qxfmt::max_length<V>];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const auto result = qxfmt::write(out, out + qxfmt::max_length<V>, make(inputs[i++ & kMask]));
+    benchmark::DoNotOptimize(result);
+    benchmark::ClobberMemory();
+  }
+}
+
+// A hand-written writer of the text, `floor(out, raw)` returning the end,
+// in the code unit Char, checked against the face's text on every input.
+template <class Char, class Raw, class Make, class Floor>
+void RunFloor(benchmark::State& state, const std::vector<Raw>& inputs, Make make, Floor floor) {
+  using V = decltype(make(inputs[0]));
+  Char out[qxfmt::max_length<V> + 2];  // the floors' word stores run two units past the text
+  for (const Raw& raw : inputs) {
+    const std::u16string ours = qxfmt::to_u16string(make(raw));
+    if (std::u16string(out, floor(out, raw)) != ours) {
+      state.SkipWithError(
+          ("floor text differs: qxfmt \"" + qxfmt::to_string(make(raw)) + "\"").c_str());
+      return;
+    }
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(floor(out, inputs[i++ & kMask]));
+    benchmark::ClobberMemory();
+  }
+}
+
+// Registers "Text.<name>/write_u16", "/floor" (UTF-16) and "/floor_u8".
+template <class Raw, class Make, class Floor>
+void RegisterFloors(const char* name, std::vector<Raw> inputs, Make make, Floor floor) {
+  const std::string base = std::string("Text.") + name + "/";
+  benchmark::RegisterBenchmark((base + "write_u16").c_str(), [inputs, make](benchmark::State& s) {
+    RunWriteU16(s, inputs, make);
+  });
+  benchmark::RegisterBenchmark(
+      (base + "floor").c_str(),
+      [inputs, make, floor](benchmark::State& s) { RunFloor<char16_t>(s, inputs, make, floor); });
+  benchmark::RegisterBenchmark(
+      (base + "floor_u8").c_str(),
+      [inputs, make, floor](benchmark::State& s) { RunFloor<char>(s, inputs, make, floor); });
+}
+
 template <class Peer>
 std::pair<const char*, Peer> Named(const char* name, Peer peer) {
   return {name, peer};
@@ -279,6 +331,9 @@ const bool kRegistered = [] {
       Named("fmt", [](fmt::memory_buffer& out, std::uint32_t v) {
         fmt::format_to(fmt::appender(out), "{:x}", v);
       }));
+  RegisterFloors(
+      "Hex", RandomWords(16), [](std::uint32_t v) { return qxfmt::hex(v); },
+      [](auto* out, std::uint32_t v) { return out + qxfmt::bench::numbers::Hex(out, v); });
 
   // Counts of every magnitude below 2^53 (exact as doubles), unit chosen.
   std::vector<std::uint64_t> counts(kInputs);
@@ -294,6 +349,12 @@ const bool kRegistered = [] {
         const auto [value, unit] = ScaleBytes(n);
         fmt::format_to(fmt::appender(out), "{:.2f} {}", value, unit);
       }));
+  RegisterFloors(
+      "Bytes", counts, [](std::uint64_t n) { return qxfmt::bytes(n); },
+      [](auto* out, std::uint64_t n) {
+        return out +
+               qxfmt::bench::numbers::Bytes2(out, n, qxfmt::bench::numbers::ByteStep(n), false);
+      });
 
   // Signed 64-bit integers of every length with "," grouping.
   std::vector<std::int64_t> integers(kInputs);
@@ -304,19 +365,33 @@ const bool kRegistered = [] {
       Named("fmt_L", [](fmt::memory_buffer& out, std::int64_t v) {
         fmt::format_to(fmt::appender(out), comma, "{:L}", v);
       }));
+  RegisterFloors(
+      "Grouped", integers, [](std::int64_t v) { return qxfmt::grouped(v); },
+      [](auto* out, std::int64_t v) {
+        return out + qxfmt::bench::numbers::Integer(
+                         out,
+                         v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v),
+                         v < 0, true);
+      });
 
-  Register(
-      "Ipv4", RandomWords(4), [](std::uint32_t v) { return qxfmt::ipv4(in_addr{v}); },
-      Named("inet_ntop", [](fmt::memory_buffer& out, std::uint32_t v) {
-        fmt::format_to(fmt::appender(out), "{}", UserIn4{in_addr{v}});
-      }));
+  const auto make_ipv4 = [](std::uint32_t v) { return qxfmt::ipv4(in_addr{v}); };
+  Register("Ipv4", RandomWords(4), make_ipv4,
+           Named("inet_ntop", [](fmt::memory_buffer& out, std::uint32_t v) {
+             fmt::format_to(fmt::appender(out), "{}", UserIn4{in_addr{v}});
+           }));
+  // The value's bytes in memory are the octets in order.
+  RegisterFloors("Ipv4", RandomWords(4), make_ipv4,
+                 [](auto* out, std::uint32_t v) { return qxfmt::bench::FloorIpv4(out, v); });
 
   const std::vector<in6_addr> v6 = Ipv6Inputs();
-  Register(
-      "Ipv6", v6, [](const in6_addr& a) { return qxfmt::ipv6(a); },
-      Named("inet_ntop", [](fmt::memory_buffer& out, const in6_addr& a) {
-        fmt::format_to(fmt::appender(out), "{}", UserIn6{a});
-      }));
+  const auto make_ipv6 = [](const in6_addr& a) { return qxfmt::ipv6(a); };
+  Register("Ipv6", v6, make_ipv6,
+           Named("inet_ntop", [](fmt::memory_buffer& out, const in6_addr& a) {
+             fmt::format_to(fmt::appender(out), "{}", UserIn6{a});
+           }));
+  RegisterFloors("Ipv6", v6, make_ipv6, [](auto* out, const in6_addr& a) {
+    return qxfmt::bench::FloorRfc5952(out, a.s6_addr);
+  });
 
   // Zoned addresses and prefixes: the same addresses with what an interface
   // list or a routing table shows beside them.
@@ -358,11 +433,15 @@ const bool kRegistered = [] {
     endpoints[i].sin6_port = htons(static_cast<std::uint16_t>(i * 2654435761u >> 16));
     endpoints[i].sin6_addr = v6[i];
   }
+  const auto make_endpoint6 = [](const sockaddr_in6& a) { return qxfmt::endpoint(a); };
   Register(
-      "Endpoint6", endpoints, [](const sockaddr_in6& a) { return qxfmt::endpoint(a); },
+      "Endpoint6", endpoints, make_endpoint6,
       Named("inet_ntop", [](fmt::memory_buffer& out, const sockaddr_in6& a) {
         fmt::format_to(fmt::appender(out), "{}", UserEndpoint6{a.sin6_addr, ntohs(a.sin6_port)});
       }));
+  RegisterFloors("Endpoint6", endpoints, make_endpoint6, [](auto* out, const sockaddr_in6& a) {
+    return qxfmt::bench::FloorRfc5952Port(out, a.sin6_addr.s6_addr, ntohs(a.sin6_port));
+  });
 
   std::vector<qxfmt::endpoint> zoned_endpoints(kInputs);
   for (std::size_t i = 0; i < kInputs; ++i) {
@@ -380,12 +459,15 @@ const bool kRegistered = [] {
   for (auto& m : macs) {
     for (auto& b : m) b = static_cast<std::uint8_t>(rng());
   }
-  Register(
-      "Mac", macs, [](const std::array<std::uint8_t, 6>& m) { return qxfmt::mac(m); },
-      Named("fmt", [](fmt::memory_buffer& out, const std::array<std::uint8_t, 6>& m) {
-        fmt::format_to(fmt::appender(out), "{:02X}:{:02X}:{:02X}:{:02X}:{:02X}:{:02X}", m[0], m[1],
-                       m[2], m[3], m[4], m[5]);
-      }));
+  const auto make_mac = [](const std::array<std::uint8_t, 6>& m) { return qxfmt::mac(m); };
+  Register("Mac", macs, make_mac,
+           Named("fmt", [](fmt::memory_buffer& out, const std::array<std::uint8_t, 6>& m) {
+             fmt::format_to(fmt::appender(out), "{:02X}:{:02X}:{:02X}:{:02X}:{:02X}:{:02X}", m[0],
+                            m[1], m[2], m[3], m[4], m[5]);
+           }));
+  RegisterFloors("Mac", macs, make_mac, [](auto* out, const std::array<std::uint8_t, 6>& m) {
+    return qxfmt::bench::FloorMac(out, m.data());
+  });
   // Durations under a day at millisecond resolution: "01:02:03.004"; the
   // peer is {fmt}'s chrono "%H:%M:%S" (its hours wrap at 24).
   std::vector<std::int64_t> millis(kInputs);
@@ -395,6 +477,12 @@ const bool kRegistered = [] {
       Named("fmt_chrono", [](fmt::memory_buffer& out, std::int64_t ms) {
         fmt::format_to(fmt::appender(out), "{:%H:%M:%S}", std::chrono::milliseconds(ms));
       }));
+  // The text step by hand (bench/time_floor.h): a duration has no calendar.
+  RegisterFloors(
+      "Clock", millis, [](std::int64_t ms) { return qxfmt::clock(std::chrono::milliseconds(ms)); },
+      [](auto* out, std::int64_t ms) {
+        return qxfmt::bench::time_floor::ClockMilliseconds(out, ms);
+      });
 
   // Whole-second UTC instants 1971 to 2999: "2020-06-01T12:04:05Z". The
   // peer that is right under any TZ is fmt::gmtime and {fmt}'s "%Y-%m-%d"
@@ -411,6 +499,11 @@ const bool kRegistered = [] {
              fmt::format_to(fmt::appender(out), "{:%Y-%m-%dT%H:%M:%S}Z",
                             fmt::gmtime(static_cast<std::time_t>(t)));
            }));
+  // Calendar plus text by hand (bench/time_floor.h): the civil date, then the text.
+  RegisterFloors("UtcTime", seconds, utc_time, [](auto* out, std::int64_t t) {
+    namespace floor = qxfmt::bench::time_floor;
+    return floor::Rfc3339<0>(out, floor::CivilFields(t), 0, 0, true);
+  });
   benchmark::RegisterBenchmark(
       "Text.UtcTime/fmt_chrono_tz_utc0", [seconds, utc_time](benchmark::State& s) {
         const ScopedTz utc("UTC0");

@@ -18,6 +18,7 @@
 #include "bench_support.h"
 #include "qxfmt/qxfmt.h"
 #include "qxfmt/text.h"
+#include "time_floor.h"
 #ifdef QXFMT_BENCH_HAVE_FMT
 #include <fmt/compile.h>
 #include <fmt/format.h>
@@ -29,6 +30,7 @@ namespace {
 
 using qxfmt::bench::VerifySameText;
 using qxfmt::bench::WidenAscii;
+namespace time_floor = qxfmt::bench::time_floor;
 
 void UseBenchZone() {
   static const bool done = [] {
@@ -91,50 +93,18 @@ std::size_t PeerStrftime(std::int64_t stamp, const Stream& stream, char16_t* out
   return length;
 }
 
-// The plainest fast text step a specialist writes for that text: digit
-// pairs from a table straight into a buffer known to be large enough.
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536"
-    "37383940414243444546474849505152535455565758596061626364656667686970717273"
-    "7475767778798081828384858687888990919293949596979899";
-
-inline char16_t* Pair(char16_t* out, unsigned value) {
-  out[0] = static_cast<char16_t>(kPairs[2 * value]);
-  out[1] = static_cast<char16_t>(kPairs[2 * value + 1]);
-  return out + 2;
-}
-
-// Exactly `digits` digits (even or odd), zero-filled.
-inline char16_t* Fraction(char16_t* out, std::uint32_t value, int digits) {
-  char16_t* end = out + digits;
-  char16_t* p = end;
-  for (; digits >= 2; digits -= 2, value /= 100) Pair(p -= 2, value % 100);
-  if (digits == 1) *--p = static_cast<char16_t>(u'0' + value);
-  return end;
-}
-
-// "2020/06/01 08:04:05.000042" from localtime_r's fields.
-std::size_t FloorDateTime(std::int64_t stamp, const Stream& stream, char16_t* out) {
+// The text step by hand (bench/time_floor.h) on localtime_r's fields, as
+// the member has them: calendar plus text, so that the member's own part
+// above localtime_r reads as qxfmt - localtime_r_floor against floor -
+// localtime_r_floor.
+template <int kDigits, class Char>
+std::size_t FloorDateTime(std::int64_t stamp, const Stream& stream, Char* out) {
   const std::int64_t s = stamp / stream.per_second;
   const std::tm t = LocalFields(s);
-  char16_t* p = out;
-  const unsigned year = static_cast<unsigned>(t.tm_year + 1900);
-  p = Pair(p, year / 100);
-  p = Pair(p, year % 100);
-  *p++ = u'/';
-  p = Pair(p, static_cast<unsigned>(t.tm_mon + 1));
-  *p++ = u'/';
-  p = Pair(p, static_cast<unsigned>(t.tm_mday));
-  *p++ = u' ';
-  p = Pair(p, static_cast<unsigned>(t.tm_hour));
-  *p++ = u':';
-  p = Pair(p, static_cast<unsigned>(t.tm_min));
-  *p++ = u':';
-  p = Pair(p, static_cast<unsigned>(t.tm_sec));
-  *p++ = u'.';
-  p = Fraction(p, static_cast<std::uint32_t>(stamp - s * stream.per_second), stream.digits);
-  *p = 0;
-  return static_cast<std::size_t>(p - out);
+  Char* end = time_floor::YmdDateTime<kDigits>(
+      out, time_floor::FromTm(t), static_cast<std::uint32_t>(stamp - s * stream.per_second));
+  *end = 0;
+  return static_cast<std::size_t>(end - out);
 }
 
 template <class Format>
@@ -166,17 +136,64 @@ void RunLocaltimeOnly(benchmark::State& state, const Stream& stream) {
   }
 }
 
-template <std::size_t (*Peer)(std::int64_t, const Stream&, char16_t*)>
+// A text of either code unit as UTF-16, for the check against the member.
+std::u16string Wide(const char16_t* text) { return text; }
+std::u16string Wide(const char* text) {
+  std::u16string out;
+  for (; *text != 0; ++text) out += static_cast<char16_t>(static_cast<unsigned char>(*text));
+  return out;
+}
+
+// The stamps each row is checked on before it is timed: the stream's
+// first 4096, a few seconds at either resolution.
+constexpr int kCheckedStamps = 4096;
+
+template <class Char, std::size_t (*Peer)(std::int64_t, const Stream&, Char*)>
 void RunPeer(benchmark::State& state, const Stream& stream,
              const char16_t* (*ours)(CQXDataFormat&, std::int64_t)) {
   UseBenchZone();
   CQXDataFormat format;
-  char16_t out[64];
-  Peer(stream.first, stream, out);
-  if (!VerifySameText(state, ours(format, stream.first), out)) return;
+  Char out[64];
+  for (int i = 0; i < kCheckedStamps; ++i) {
+    const std::int64_t stamp = stream.first + i * stream.step;
+    format.Reset();
+    Peer(stamp, stream, out);
+    if (!VerifySameText(state, ours(format, stamp), Wide(out).c_str())) return;
+  }
   std::int64_t stamp = stream.first;
   for (auto _ : state) {
     benchmark::DoNotOptimize(Peer(stamp, stream, out));
+    benchmark::DoNotOptimize(out);
+    stamp += stream.step;
+  }
+}
+
+// The text face's write of the same text: the instant in zone::current()
+// (the zone TZ names, read once) in the members' year/month/day style.
+template <class Duration>
+qxfmt::zoned ZonedStamp(std::int64_t stamp, const qxfmt::zone& zone) {
+  return qxfmt::zoned(std::chrono::sys_time<Duration>(Duration(stamp)), zone)
+      .style(qxfmt::date_style::ymd);
+}
+
+template <class Char, class Duration>
+void RunWrite(benchmark::State& state, const Stream& stream,
+              const char16_t* (*ours)(CQXDataFormat&, std::int64_t)) {
+  UseBenchZone();
+  const qxfmt::zone zone = qxfmt::zone::current();
+  CQXDataFormat format;
+  Char out[qxfmt::max_length<qxfmt::zoned> + 1];
+  for (int i = 0; i < kCheckedStamps; ++i) {
+    const std::int64_t stamp = stream.first + i * stream.step;
+    format.Reset();
+    *qxfmt::write(out, out + sizeof out / sizeof *out - 1, ZonedStamp<Duration>(stamp, zone)).ptr =
+        0;
+    if (!VerifySameText(state, ours(format, stamp), Wide(out).c_str())) return;
+  }
+  std::int64_t stamp = stream.first;
+  for (auto _ : state) {
+    const qxfmt::zoned value = ZonedStamp<Duration>(stamp, zone);
+    benchmark::DoNotOptimize(qxfmt::write(out, out + qxfmt::max_length<qxfmt::zoned>, value).ptr);
     benchmark::DoNotOptimize(out);
     stamp += stream.step;
   }
@@ -189,19 +206,34 @@ const char16_t* MaxHiResDateTime(CQXDataFormat& f, std::int64_t ns) {
   return f.FormatMaxHiResDateTime(ns, QXFMT_DATE_YMD);
 }
 
+using std::chrono::microseconds;
+using std::chrono::nanoseconds;
+
 void BM_HiResDateTime(benchmark::State& state) { RunQxfmt(state, kMicroStream, HiResDateTime); }
 void BM_HiResDateTime_Localtime(benchmark::State& state) { RunLocaltimeOnly(state, kMicroStream); }
 void BM_HiResDateTime_Snprintf(benchmark::State& state) {
-  RunPeer<PeerSnprintf>(state, kMicroStream, HiResDateTime);
+  RunPeer<char16_t, PeerSnprintf>(state, kMicroStream, HiResDateTime);
 }
 void BM_HiResDateTime_Strftime(benchmark::State& state) {
-  RunPeer<PeerStrftime>(state, kMicroStream, HiResDateTime);
+  RunPeer<char16_t, PeerStrftime>(state, kMicroStream, HiResDateTime);
 }
 void BM_HiResDateTime_Floor(benchmark::State& state) {
-  RunPeer<FloorDateTime>(state, kMicroStream, HiResDateTime);
+  RunPeer<char16_t, FloorDateTime<6, char16_t>>(state, kMicroStream, HiResDateTime);
+}
+void BM_HiResDateTime_FloorU8(benchmark::State& state) {
+  RunPeer<char, FloorDateTime<6, char>>(state, kMicroStream, HiResDateTime);
+}
+void BM_HiResDateTime_Write(benchmark::State& state) {
+  RunWrite<char, microseconds>(state, kMicroStream, HiResDateTime);
+}
+void BM_HiResDateTime_WriteU16(benchmark::State& state) {
+  RunWrite<char16_t, microseconds>(state, kMicroStream, HiResDateTime);
 }
 BENCHMARK(BM_HiResDateTime)->Name("Time.HiResDateTime/qxfmt");
 BENCHMARK(BM_HiResDateTime_Floor)->Name("Time.HiResDateTime/floor");
+BENCHMARK(BM_HiResDateTime_FloorU8)->Name("Time.HiResDateTime/floor_u8");
+BENCHMARK(BM_HiResDateTime_Write)->Name("Time.HiResDateTime/write");
+BENCHMARK(BM_HiResDateTime_WriteU16)->Name("Time.HiResDateTime/write_u16");
 BENCHMARK(BM_HiResDateTime_Localtime)->Name("Time.HiResDateTime/localtime_r_floor");
 BENCHMARK(BM_HiResDateTime_Snprintf)->Name("Time.HiResDateTime/localtime_r+snprintf");
 BENCHMARK(BM_HiResDateTime_Strftime)->Name("Time.HiResDateTime/localtime_r+strftime");
@@ -213,16 +245,28 @@ void BM_MaxHiResDateTime_Localtime(benchmark::State& state) {
   RunLocaltimeOnly(state, kNanoStream);
 }
 void BM_MaxHiResDateTime_Snprintf(benchmark::State& state) {
-  RunPeer<PeerSnprintf>(state, kNanoStream, MaxHiResDateTime);
+  RunPeer<char16_t, PeerSnprintf>(state, kNanoStream, MaxHiResDateTime);
 }
 void BM_MaxHiResDateTime_Strftime(benchmark::State& state) {
-  RunPeer<PeerStrftime>(state, kNanoStream, MaxHiResDateTime);
+  RunPeer<char16_t, PeerStrftime>(state, kNanoStream, MaxHiResDateTime);
 }
 void BM_MaxHiResDateTime_Floor(benchmark::State& state) {
-  RunPeer<FloorDateTime>(state, kNanoStream, MaxHiResDateTime);
+  RunPeer<char16_t, FloorDateTime<9, char16_t>>(state, kNanoStream, MaxHiResDateTime);
+}
+void BM_MaxHiResDateTime_FloorU8(benchmark::State& state) {
+  RunPeer<char, FloorDateTime<9, char>>(state, kNanoStream, MaxHiResDateTime);
+}
+void BM_MaxHiResDateTime_Write(benchmark::State& state) {
+  RunWrite<char, nanoseconds>(state, kNanoStream, MaxHiResDateTime);
+}
+void BM_MaxHiResDateTime_WriteU16(benchmark::State& state) {
+  RunWrite<char16_t, nanoseconds>(state, kNanoStream, MaxHiResDateTime);
 }
 BENCHMARK(BM_MaxHiResDateTime)->Name("Time.MaxHiResDateTime/qxfmt");
 BENCHMARK(BM_MaxHiResDateTime_Floor)->Name("Time.MaxHiResDateTime/floor");
+BENCHMARK(BM_MaxHiResDateTime_FloorU8)->Name("Time.MaxHiResDateTime/floor_u8");
+BENCHMARK(BM_MaxHiResDateTime_Write)->Name("Time.MaxHiResDateTime/write");
+BENCHMARK(BM_MaxHiResDateTime_WriteU16)->Name("Time.MaxHiResDateTime/write_u16");
 BENCHMARK(BM_MaxHiResDateTime_Localtime)->Name("Time.MaxHiResDateTime/localtime_r_floor");
 BENCHMARK(BM_MaxHiResDateTime_Snprintf)->Name("Time.MaxHiResDateTime/localtime_r+snprintf");
 BENCHMARK(BM_MaxHiResDateTime_Strftime)->Name("Time.MaxHiResDateTime/localtime_r+strftime");
@@ -248,30 +292,13 @@ std::size_t DurationSnprintf(std::int64_t ms, char16_t* out) {
   return length;
 }
 
-// "-01:02:03.004" by hand: the floor of the full millisecond form.
-std::size_t DurationFloor(std::int64_t ms, char16_t* out) {
-  char16_t* p = out;
-  if (ms < 0) *p++ = u'-';
-  const std::uint64_t m =
-      ms < 0 ? 0 - static_cast<std::uint64_t>(ms) : static_cast<std::uint64_t>(ms);
-  const std::uint64_t s = m / 1000;
-  const std::uint64_t hours = s / 3600;
-  if (hours < 100) {
-    p = Pair(p, static_cast<unsigned>(hours));
-  } else {
-    char digits[20];
-    int n = 0;
-    for (std::uint64_t h = hours; h != 0; h /= 10) digits[n++] = static_cast<char>('0' + h % 10);
-    while (n > 0) *p++ = static_cast<char16_t>(digits[--n]);
-  }
-  *p++ = u':';
-  p = Pair(p, static_cast<unsigned>(s / 60 % 60));
-  *p++ = u':';
-  p = Pair(p, static_cast<unsigned>(s % 60));
-  *p++ = u'.';
-  p = Fraction(p, static_cast<std::uint32_t>(m % 1000), 3);
-  *p = 0;
-  return static_cast<std::size_t>(p - out);
+// "-01:02:03.004" by hand (bench/time_floor.h): the floor of the full
+// millisecond form, the text step alone (a duration has no calendar).
+template <class Char>
+std::size_t DurationFloor(std::int64_t ms, Char* out) {
+  Char* end = time_floor::ClockMilliseconds(out, ms);
+  *end = 0;
+  return static_cast<std::size_t>(end - out);
 }
 
 #ifdef QXFMT_BENCH_HAVE_FMT
@@ -289,12 +316,14 @@ std::size_t DurationFmt(std::int64_t ms, char16_t* out) {
 }
 #endif
 
-bool VerifyDurations(benchmark::State& state, std::size_t (*peer)(std::int64_t, char16_t*)) {
+template <class Char>
+bool VerifyDurations(benchmark::State& state, std::size_t (*peer)(std::int64_t, Char*)) {
   CQXDataFormat format;
-  char16_t out[64];
+  Char out[64];
   for (std::int64_t ms : kDurations) {
     peer(ms, out);
-    if (!VerifySameText(state, format.FormatDurationMSecond(ms, 1), out)) return false;
+    if (!VerifySameText(state, format.FormatDurationMSecond(ms, 1), Wide(out).c_str()))
+      return false;
   }
   return true;
 }
@@ -313,9 +342,10 @@ void BM_DurationMSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_DurationMSecond)->Name("Time.DurationMSecond/qxfmt");
 
-void RunDurationPeer(benchmark::State& state, std::size_t (*peer)(std::int64_t, char16_t*)) {
+template <class Char>
+void RunDurationPeer(benchmark::State& state, std::size_t (*peer)(std::int64_t, Char*)) {
   if (!VerifyDurations(state, peer)) return;
-  char16_t out[64];
+  Char out[64];
   int i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(peer(kDurations[i], out));
@@ -327,8 +357,14 @@ void BM_DurationMSecond_Snprintf(benchmark::State& state) {
   RunDurationPeer(state, DurationSnprintf);
 }
 BENCHMARK(BM_DurationMSecond_Snprintf)->Name("Time.DurationMSecond/snprintf");
-void BM_DurationMSecond_Floor(benchmark::State& state) { RunDurationPeer(state, DurationFloor); }
+void BM_DurationMSecond_Floor(benchmark::State& state) {
+  RunDurationPeer(state, DurationFloor<char16_t>);
+}
 BENCHMARK(BM_DurationMSecond_Floor)->Name("Time.DurationMSecond/floor");
+void BM_DurationMSecond_FloorU8(benchmark::State& state) {
+  RunDurationPeer(state, DurationFloor<char>);
+}
+BENCHMARK(BM_DurationMSecond_FloorU8)->Name("Time.DurationMSecond/floor_u8");
 #ifdef QXFMT_BENCH_HAVE_FMT
 void BM_DurationMSecond_Fmt(benchmark::State& state) { RunDurationPeer(state, DurationFmt); }
 BENCHMARK(BM_DurationMSecond_Fmt)->Name("Time.DurationMSecond/fmt");
@@ -365,6 +401,23 @@ void BM_DurationMSecond_Write(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DurationMSecond_Write)->Name("Time.DurationMSecond/write");
+
+void BM_DurationMSecond_WriteU16(benchmark::State& state) {
+  CQXDataFormat format;
+  for (std::int64_t ms : kDurations) {
+    const std::u16string face = qxfmt::to_u16string(qxfmt::clock(std::chrono::milliseconds(ms)));
+    if (!VerifySameText(state, format.FormatDurationMSecond(ms, 1), face.c_str())) return;
+  }
+  char16_t out[qxfmt::max_length<qxfmt::clock>];
+  int i = 0;
+  for (auto _ : state) {
+    const qxfmt::clock value(std::chrono::milliseconds(kDurations[i]));
+    benchmark::DoNotOptimize(qxfmt::write(out, out + qxfmt::max_length<qxfmt::clock>, value).ptr);
+    benchmark::DoNotOptimize(out);
+    if (++i == kDurationCount) i = 0;
+  }
+}
+BENCHMARK(BM_DurationMSecond_WriteU16)->Name("Time.DurationMSecond/write_u16");
 
 #ifdef QXFMT_BENCH_HAVE_FMT
 void BM_DurationMSecond_FmtQxfmt(benchmark::State& state) {
@@ -428,19 +481,59 @@ bool UseZone(benchmark::State& state, const char* name) {
 
 using Micros = std::chrono::sys_time<std::chrono::microseconds>;
 
-void BM_ZonedWrite(benchmark::State& state, const char* name,
-                   const std::vector<std::int64_t>& (*instants)()) {
+template <class Char>
+void ZonedWrite(benchmark::State& state, const char* name,
+                const std::vector<std::int64_t>& (*instants)()) {
   if (!UseZone(state, name)) return;
   const qxfmt::zone zone = qxfmt::zone::locate(name);
   const std::vector<std::int64_t>& stamps = instants();
-  char out[qxfmt::max_length<qxfmt::zoned>];
+  Char out[qxfmt::max_length<qxfmt::zoned>];
   std::size_t i = 0;
   for (auto _ : state) {
     const qxfmt::zoned value(Micros(std::chrono::microseconds(stamps[i])), zone);
-    benchmark::DoNotOptimize(qxfmt::write(out, out + sizeof out, value).ptr);
+    benchmark::DoNotOptimize(qxfmt::write(out, out + qxfmt::max_length<qxfmt::zoned>, value).ptr);
     benchmark::DoNotOptimize(out);
     i = (i + 1) & 4095;
   }
+}
+
+// The same texts by hand (bench/time_floor.h): zone::at, the civil date and
+// the text, checked against the face's on every instant.
+template <class Char>
+void ZonedFloor(benchmark::State& state, const char* name,
+                const std::vector<std::int64_t>& (*instants)()) {
+  if (!UseZone(state, name)) return;
+  const qxfmt::zone zone = qxfmt::zone::locate(name);
+  const std::vector<std::int64_t>& stamps = instants();
+  Char out[qxfmt::max_length<qxfmt::zoned> + 2];
+  for (std::int64_t us : stamps) {
+    *time_floor::ZonedText<6>(out, zone, us, true) = 0;
+    const qxfmt::zoned value(Micros(std::chrono::microseconds(us)), zone);
+    if (Wide(out) != qxfmt::to_u16string(value)) {
+      state.SkipWithError(("floor text differs: " + qxfmt::to_string(value)).c_str());
+      return;
+    }
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(time_floor::ZonedText<6>(out, zone, stamps[i], true));
+    benchmark::DoNotOptimize(out);
+    i = (i + 1) & 4095;
+  }
+}
+
+using Instants = const std::vector<std::int64_t>& (*)();
+void BM_ZonedWrite(benchmark::State& s, const char* name, Instants i) {
+  ZonedWrite<char>(s, name, i);
+}
+void BM_ZonedWriteU16(benchmark::State& s, const char* name, Instants i) {
+  ZonedWrite<char16_t>(s, name, i);
+}
+void BM_ZonedFloor(benchmark::State& s, const char* name, Instants i) {
+  ZonedFloor<char16_t>(s, name, i);
+}
+void BM_ZonedFloorU8(benchmark::State& s, const char* name, Instants i) {
+  ZonedFloor<char>(s, name, i);
 }
 
 void BM_ZonedLocaltime(benchmark::State& state, const char* name,
@@ -459,18 +552,42 @@ void BM_ZonedLocaltime(benchmark::State& state, const char* name,
 
 BENCHMARK_CAPTURE(BM_ZonedWrite, berlin_year, kBerlin, ThisYear)
     ->Name("Time.ZonedBerlinThisYear/write");
+BENCHMARK_CAPTURE(BM_ZonedWriteU16, berlin_year, kBerlin, ThisYear)
+    ->Name("Time.ZonedBerlinThisYear/write_u16");
+BENCHMARK_CAPTURE(BM_ZonedFloor, berlin_year, kBerlin, ThisYear)
+    ->Name("Time.ZonedBerlinThisYear/floor");
+BENCHMARK_CAPTURE(BM_ZonedFloorU8, berlin_year, kBerlin, ThisYear)
+    ->Name("Time.ZonedBerlinThisYear/floor_u8");
 BENCHMARK_CAPTURE(BM_ZonedLocaltime, berlin_year, kBerlin, ThisYear)
     ->Name("Time.ZonedBerlinThisYear/localtime_r_floor");
 BENCHMARK_CAPTURE(BM_ZonedWrite, berlin_random, kBerlin, Random1971To2999)
     ->Name("Time.ZonedBerlinRandom/write");
+BENCHMARK_CAPTURE(BM_ZonedWriteU16, berlin_random, kBerlin, Random1971To2999)
+    ->Name("Time.ZonedBerlinRandom/write_u16");
+BENCHMARK_CAPTURE(BM_ZonedFloor, berlin_random, kBerlin, Random1971To2999)
+    ->Name("Time.ZonedBerlinRandom/floor");
+BENCHMARK_CAPTURE(BM_ZonedFloorU8, berlin_random, kBerlin, Random1971To2999)
+    ->Name("Time.ZonedBerlinRandom/floor_u8");
 BENCHMARK_CAPTURE(BM_ZonedLocaltime, berlin_random, kBerlin, Random1971To2999)
     ->Name("Time.ZonedBerlinRandom/localtime_r_floor");
 BENCHMARK_CAPTURE(BM_ZonedWrite, new_york_year, kNewYork, ThisYear)
     ->Name("Time.ZonedNewYorkThisYear/write");
+BENCHMARK_CAPTURE(BM_ZonedWriteU16, new_york_year, kNewYork, ThisYear)
+    ->Name("Time.ZonedNewYorkThisYear/write_u16");
+BENCHMARK_CAPTURE(BM_ZonedFloor, new_york_year, kNewYork, ThisYear)
+    ->Name("Time.ZonedNewYorkThisYear/floor");
+BENCHMARK_CAPTURE(BM_ZonedFloorU8, new_york_year, kNewYork, ThisYear)
+    ->Name("Time.ZonedNewYorkThisYear/floor_u8");
 BENCHMARK_CAPTURE(BM_ZonedLocaltime, new_york_year, kNewYork, ThisYear)
     ->Name("Time.ZonedNewYorkThisYear/localtime_r_floor");
 BENCHMARK_CAPTURE(BM_ZonedWrite, new_york_random, kNewYork, Random1971To2999)
     ->Name("Time.ZonedNewYorkRandom/write");
+BENCHMARK_CAPTURE(BM_ZonedWriteU16, new_york_random, kNewYork, Random1971To2999)
+    ->Name("Time.ZonedNewYorkRandom/write_u16");
+BENCHMARK_CAPTURE(BM_ZonedFloor, new_york_random, kNewYork, Random1971To2999)
+    ->Name("Time.ZonedNewYorkRandom/floor");
+BENCHMARK_CAPTURE(BM_ZonedFloorU8, new_york_random, kNewYork, Random1971To2999)
+    ->Name("Time.ZonedNewYorkRandom/floor_u8");
 BENCHMARK_CAPTURE(BM_ZonedLocaltime, new_york_random, kNewYork, Random1971To2999)
     ->Name("Time.ZonedNewYorkRandom/localtime_r_floor");
 

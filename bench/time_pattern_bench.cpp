@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "qxfmt/text.h"
+#include "time_floor.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ struct Form {
 constexpr Form kYmd{"%Y/%m/%d %H:%M:%S%f", qxfmt::date_style::ymd};
 constexpr Form kRfc3339{"%FT%T%f%:z", qxfmt::date_style::rfc3339};
 
-void BM_Pattern(benchmark::State& state, Form form) {
+template <class Char>
+void Pattern(benchmark::State& state, Form form) {
   if (!HaveZone(state)) return;
   const qxfmt::zone zone = qxfmt::zone::locate(kZone);
   const qxfmt::time_pattern pattern(form.pattern);
@@ -67,12 +69,13 @@ void BM_Pattern(benchmark::State& state, Form form) {
       return;
     }
   }
-  char out[qxfmt::max_length<qxfmt::patterned_time>];
+  constexpr std::size_t kRoom = qxfmt::max_length<qxfmt::patterned_time>;
+  Char out[kRoom];
   std::size_t i = 0;
   for (auto _ : state) {
     const qxfmt::patterned_time value =
         qxfmt::zoned(Micros(std::chrono::microseconds(stamps[i])), zone).pattern(pattern);
-    benchmark::DoNotOptimize(qxfmt::write(out, out + sizeof out, value).ptr);
+    benchmark::DoNotOptimize(qxfmt::write(out, out + kRoom, value).ptr);
     benchmark::DoNotOptimize(out);
     i = (i + 1) & 4095;
   }
@@ -88,6 +91,32 @@ void BM_Style(benchmark::State& state, Form form) {
     const qxfmt::zoned value =
         qxfmt::zoned(Micros(std::chrono::microseconds(stamps[i])), zone).style(form.style);
     benchmark::DoNotOptimize(qxfmt::write(out, out + sizeof out, value).ptr);
+    benchmark::DoNotOptimize(out);
+    i = (i + 1) & 4095;
+  }
+}
+
+// The same text by hand (bench/time_floor.h): zone::at, the civil date and
+// the text, checked against the style's on every instant.
+template <class Char>
+void Floor(benchmark::State& state, Form form) {
+  if (!HaveZone(state)) return;
+  const qxfmt::zone zone = qxfmt::zone::locate(kZone);
+  const std::vector<std::int64_t>& stamps = ThisYearMicros();
+  const bool rfc3339 = form.style == qxfmt::date_style::rfc3339;
+  Char out[qxfmt::max_length<qxfmt::zoned> + 2];
+  for (std::int64_t s : stamps) {
+    const Char* end = qxfmt::bench::time_floor::ZonedText<6>(out, zone, s, rfc3339);
+    const qxfmt::zoned value =
+        qxfmt::zoned(Micros(std::chrono::microseconds(s)), zone).style(form.style);
+    if (std::u16string(static_cast<const Char*>(out), end) != qxfmt::to_u16string(value)) {
+      state.SkipWithError(("floor text differs: " + qxfmt::to_string(value)).c_str());
+      return;
+    }
+  }
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(qxfmt::bench::time_floor::ZonedText<6>(out, zone, stamps[i], rfc3339));
     benchmark::DoNotOptimize(out);
     i = (i + 1) & 4095;
   }
@@ -113,10 +142,21 @@ void BM_Strftime(benchmark::State& state) {
   }
 }
 
+void BM_Pattern(benchmark::State& s, Form form) { Pattern<char>(s, form); }
+void BM_PatternU16(benchmark::State& s, Form form) { Pattern<char16_t>(s, form); }
+void BM_Floor(benchmark::State& s, Form form) { Floor<char16_t>(s, form); }
+void BM_FloorU8(benchmark::State& s, Form form) { Floor<char>(s, form); }
+
 BENCHMARK_CAPTURE(BM_Pattern, ymd, kYmd)->Name("Time.PatternYmdBerlin/write");
+BENCHMARK_CAPTURE(BM_PatternU16, ymd, kYmd)->Name("Time.PatternYmdBerlin/write_u16");
+BENCHMARK_CAPTURE(BM_Floor, ymd, kYmd)->Name("Time.PatternYmdBerlin/floor");
+BENCHMARK_CAPTURE(BM_FloorU8, ymd, kYmd)->Name("Time.PatternYmdBerlin/floor_u8");
 BENCHMARK_CAPTURE(BM_Style, ymd, kYmd)->Name("Time.PatternYmdBerlin/zoned_style");
 BENCHMARK(BM_Strftime)->Name("Time.PatternYmdBerlin/localtime_r_strftime");
 BENCHMARK_CAPTURE(BM_Pattern, rfc3339, kRfc3339)->Name("Time.PatternRfc3339Berlin/write");
+BENCHMARK_CAPTURE(BM_PatternU16, rfc3339, kRfc3339)->Name("Time.PatternRfc3339Berlin/write_u16");
+BENCHMARK_CAPTURE(BM_Floor, rfc3339, kRfc3339)->Name("Time.PatternRfc3339Berlin/floor");
+BENCHMARK_CAPTURE(BM_FloorU8, rfc3339, kRfc3339)->Name("Time.PatternRfc3339Berlin/floor_u8");
 BENCHMARK_CAPTURE(BM_Style, rfc3339, kRfc3339)->Name("Time.PatternRfc3339Berlin/zoned_style");
 
 }  // namespace

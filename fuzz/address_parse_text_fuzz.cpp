@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,9 +49,8 @@ bool IsZone(std::string_view zone) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto block = std::make_unique<char[]>(size);
-  std::memcpy(block.get(), data, size);
-  const std::string_view view(block.get(), size);
+  const qxfmt::fuzz::ExactViews texts(data, size);
+  const std::string_view view = texts.narrow();
   const std::string c_text(view);  // inet_pton stops at a NUL; the view does not
   const bool has_nul = c_text.find('\0') != std::string::npos;
 
@@ -87,14 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (m) Check(*qxfmt::parse_mac(qxfmt::to_string(*m)) == *m, "a MAC text reads back");
 
   // The same bytes as UTF-16 units: ASCII stays, the rest become tricky units.
-  const auto wide_block = std::make_unique<char16_t[]>(size);
-  bool ascii = true;
-  for (std::size_t i = 0; i < size; ++i) {
-    wide_block[i] = qxfmt::fuzz::UnitOf(data[i]);
-    ascii = ascii && data[i] < 0x80;
-  }
-  const std::u16string_view wide(wide_block.get(), size);
-  if (ascii) {
+  const std::u16string_view wide = texts.wide();
+  if (texts.ascii()) {
     Check(Same(qxfmt::parse_ipv4(wide), v4), "UTF-16 parse_ipv4 agrees");
     Check(Same(qxfmt::parse_ipv6(wide), v6), "UTF-16 parse_ipv6 agrees");
     Check(Same(qxfmt::parse_endpoint(wide), e), "UTF-16 parse_endpoint agrees");

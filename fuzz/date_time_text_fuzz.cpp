@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,16 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto style = static_cast<qxfmt::date_style>(data[0] % 6);
   ++data;
   --size;
-  std::unique_ptr<char[]> narrow(new char[size > 0 ? size : 1]);
-  std::unique_ptr<char16_t[]> wide(new char16_t[size > 0 ? size : 1]);
-  for (std::size_t i = 0; i < size; ++i) {
-    narrow[i] = static_cast<char>(data[i]);
-    wide[i] = qxfmt::fuzz::UnitOf(data[i]);
-  }
-  const std::string_view text(narrow.get(), size);
-  const std::u16string shown(wide.get(), size);
+  const qxfmt::fuzz::ExactViews texts(data, size);
+  const std::string_view text = texts.narrow();
+  const std::u16string shown(texts.wide());
   const auto read = qxfmt::parse_local_date_time(text, style);
-  const auto read_wide = qxfmt::parse_local_date_time(std::u16string_view(shown), style);
+  const auto read_wide = qxfmt::parse_local_date_time(texts.wide(), style);
   Check(read.error() == read_wide.error() && read.value() == read_wide.value(),
         "UTF-8 and UTF-16 readings differ", shown);
   if (!read) return 0;

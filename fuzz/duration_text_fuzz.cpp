@@ -76,16 +76,9 @@ void RoundTrip(std::int64_t ns, int largest, std::u16string_view shown) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::unique_ptr<char[]> narrow(new char[size > 0 ? size : 1]);
-  std::unique_ptr<char16_t[]> wide(new char16_t[size > 0 ? size : 1]);
-  bool ascii = true;
-  for (std::size_t i = 0; i < size; ++i) {
-    narrow[i] = static_cast<char>(data[i]);
-    wide[i] = qxfmt::fuzz::UnitOf(data[i]);
-    ascii = ascii && data[i] < 0x80;
-  }
-  const std::string_view text(narrow.get(), size);
-  const std::u16string_view wide_text(wide.get(), size);
+  const qxfmt::fuzz::ExactViews texts(data, size);
+  const std::string_view text = texts.narrow();
+  const std::u16string_view wide_text = texts.wide();
   const std::u16string shown(wide_text);
 
   const auto go = qxfmt::parse_duration(text, duration_syntax::go);
@@ -96,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(words && words->count() == go->count(), "words reads Go's text otherwise", shown);
     Check(any && any->count() == go->count(), "any reads Go's text otherwise", shown);
   }
-  if (ascii) {
+  if (texts.ascii()) {
     for (const auto syntax : {duration_syntax::go, duration_syntax::words, duration_syntax::iso8601,
                               duration_syntax::any}) {
       const auto a = qxfmt::parse_duration(text, syntax);

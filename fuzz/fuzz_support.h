@@ -1,5 +1,5 @@
-// Helpers shared by the fuzz targets: fuzz bytes to UTF-16 texts held in
-// buffers of exactly their size, and a check that stops the run with a
+// Helpers shared by the fuzz targets: fuzz bytes to UTF-8 and UTF-16 texts
+// held in buffers of exactly their size, and a check that stops the run with a
 // readable message.
 #ifndef QXFMT_FUZZ_FUZZ_SUPPORT_H_
 #define QXFMT_FUZZ_FUZZ_SUPPORT_H_
@@ -34,6 +34,31 @@ inline std::u16string TextOf(const std::uint8_t* data, std::size_t size) {
   for (std::size_t i = 0; i < size && data[i] != 0; ++i) text += UnitOf(data[i]);
   return text;
 }
+
+// The fuzz bytes as two views of exactly their size, each ending its own
+// heap block so that AddressSanitizer reports any read past the view: the
+// bytes as chars, and as UTF-16 units (UnitOf).
+class ExactViews {
+ public:
+  ExactViews(const std::uint8_t* data, std::size_t size)
+      : m_narrow(new char[size]), m_wide(new char16_t[size]), m_size(size) {
+    for (std::size_t i = 0; i < size; ++i) {
+      m_narrow[i] = static_cast<char>(data[i]);
+      m_wide[i] = UnitOf(data[i]);
+      m_ascii = m_ascii && data[i] < 0x80;
+    }
+  }
+  std::string_view narrow() const { return {m_narrow.get(), m_size}; }
+  std::u16string_view wide() const { return {m_wide.get(), m_size}; }
+  // Every byte is below 0x80, so both views hold the same characters.
+  bool ascii() const { return m_ascii; }
+
+ private:
+  std::unique_ptr<char[]> m_narrow;
+  std::unique_ptr<char16_t[]> m_wide;
+  std::size_t m_size;
+  bool m_ascii = true;
+};
 
 // A heap copy of a text with its terminator as the last unit, so that
 // AddressSanitizer reports any read past the terminator.

@@ -13,8 +13,6 @@
 #include <arpa/inet.h>
 
 #include <cstdint>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -96,9 +94,8 @@ void CheckReadsBack(const prefix& value) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto block = std::make_unique<char[]>(size);
-  std::memcpy(block.get(), data, size);
-  const std::string_view view(block.get(), size);
+  const qxfmt::fuzz::ExactViews texts(data, size);
+  const std::string_view view = texts.narrow();
 
   const auto read = qxfmt::parse_prefix(view);
   prefix expected;
@@ -123,14 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "parse_ipv6_prefix agrees");
   Check(!read || v4 || v6, "one family reader takes what parse_prefix takes");
 
-  const auto wide_block = std::make_unique<char16_t[]>(size);
-  bool ascii = true;
-  for (std::size_t i = 0; i < size; ++i) {
-    wide_block[i] = qxfmt::fuzz::UnitOf(data[i]);
-    ascii = ascii && data[i] < 0x80;
-  }
-  const std::u16string_view wide(wide_block.get(), size);
-  if (ascii) {
+  const std::u16string_view wide = texts.wide();
+  if (texts.ascii()) {
     Check(Same(qxfmt::parse_prefix(wide), read), "UTF-16 parse_prefix agrees");
     Check(Same(qxfmt::parse_prefix(wide, prefix_reading::strict), strict),
           "UTF-16 strict parse_prefix agrees");

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,14 +39,9 @@ std::string LocalFields(const qxfmt::rfc3339_time& t) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::unique_ptr<char[]> narrow(new char[size > 0 ? size : 1]);
-  std::unique_ptr<char16_t[]> wide(new char16_t[size > 0 ? size : 1]);
-  for (std::size_t i = 0; i < size; ++i) {
-    narrow[i] = static_cast<char>(data[i]);
-    wide[i] = qxfmt::fuzz::UnitOf(data[i]);
-  }
-  const std::string_view text(narrow.get(), size);
-  const std::u16string_view wide_text(wide.get(), size);
+  const qxfmt::fuzz::ExactViews texts(data, size);
+  const std::string_view text = texts.narrow();
+  const std::u16string_view wide_text = texts.wide();
   const std::u16string shown(wide_text);
 
   const auto read = qxfmt::parse_rfc3339_time(text);

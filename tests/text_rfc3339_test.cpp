@@ -2,19 +2,18 @@
 // bounds of the view, the round trip of every text utc_time and zoned
 // write, and agreement with Python's datetime.fromisoformat.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "python_oracle.h"
 #include "qxfmt/text/rfc3339.h"
 #include "qxfmt/text/time.h"
 #include "test_support.h"
@@ -321,41 +320,21 @@ std::string Mutate(std::string text, std::mt19937_64& random) {
 // Python's reading of each text, one line per text: "ERR" or the days,
 // seconds and microseconds since 1970 of the aware datetime.
 std::vector<std::string> PythonReadings(const std::vector<std::string>& texts) {
-  char path[] = "/tmp/qxfmt_rfc3339_XXXXXX";
-  const int fd = mkstemp(path);
-  if (fd < 0) return {};
-  close(fd);
-  {
-    std::ofstream out(path);
-    for (const std::string& t : texts) out << t << '\n';
-  }
-  const std::string command = std::string(
-                                  "/usr/bin/python3 -c '\n"
-                                  "import sys\n"
-                                  "from datetime import datetime, timezone\n"
-                                  "epoch = datetime(1970, 1, 1, tzinfo=timezone.utc)\n"
-                                  "for line in open(sys.argv[1]):\n"
-                                  "    try:\n"
-                                  "        d = datetime.fromisoformat(line[:-1])\n"
-                                  "        if d.tzinfo is None: raise ValueError\n"
-                                  "        d = d - epoch\n"
-                                  "        print(d.days, d.seconds, d.microseconds)\n"
-                                  "    except (ValueError, OverflowError):\n"
-                                  "        print(\"ERR\")\n"
-                                  "' ") +
-                              path;
-  std::vector<std::string> lines;
-  if (std::FILE* pipe = popen(command.c_str(), "r")) {
-    char line[128];
-    while (std::fgets(line, sizeof line, pipe) != nullptr) {
-      std::string s(line);
-      if (!s.empty() && s.back() == '\n') s.pop_back();
-      lines.push_back(s);
-    }
-    if (pclose(pipe) != 0) lines.clear();
-  }
-  std::remove(path);
-  return lines;
+  std::string input;
+  for (const std::string& t : texts) input += t + '\n';
+  return qxfmt::testing::RunPython(
+      "import sys\n"
+      "from datetime import datetime, timezone\n"
+      "epoch = datetime(1970, 1, 1, tzinfo=timezone.utc)\n"
+      "for line in open(sys.argv[1]):\n"
+      "    try:\n"
+      "        d = datetime.fromisoformat(line[:-1])\n"
+      "        if d.tzinfo is None: raise ValueError\n"
+      "        d = d - epoch\n"
+      "        print(d.days, d.seconds, d.microseconds)\n"
+      "    except (ValueError, OverflowError):\n"
+      "        print(\"ERR\")\n",
+      input);
 }
 
 // Ours in Python's terms: days, seconds of the day and microseconds
@@ -378,7 +357,7 @@ std::string OursInPythonTerms(const rfc3339_time& t) {
 // for the lower-case "z" and year 0000, which Python refuses), and every
 // text Python refuses we refuse.
 TEST(ParseRfc3339, AgreesWithPythonFromisoformat) {
-  QXFMT_NEEDS(access("/usr/bin/python3", X_OK) == 0, "/usr/bin/python3");
+  QXFMT_NEEDS(qxfmt::testing::HasPython(), "/usr/bin/python3");
   std::mt19937_64 random(8601);
   std::vector<std::string> texts;
   const int count = qxfmt::testing::Rounds(20000);

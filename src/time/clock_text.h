@@ -37,8 +37,8 @@ enum class ClockForm {
 
 // Digits of `value` (at least two) at `out`; returns the end.
 template <class Char>
-Char* AppendAtLeastTwoDigits(Char* out, std::uint64_t value) {
-  if (value < 100) {
+[[gnu::always_inline]] inline Char* AppendAtLeastTwoDigits(Char* out, std::uint64_t value) {
+  if (value < 100) [[likely]] {
     WritePair(out, static_cast<unsigned>(value));
     return out + 2;
   }
@@ -54,46 +54,96 @@ Char* AppendFixedDigits(Char* out, std::uint32_t value) {
   return out + kDigits;
 }
 
+// "." and exactly kDigits (3, 6 or 9) digits of `value` (below 10^kDigits):
+// each three digits are one "?ddd" piece, one store, written from the right
+// so that each piece's first unit is overwritten by the piece before it and
+// the first one carries the ".".
+template <int kDigits, class Char>
+[[gnu::always_inline]] inline Char* AppendFraction(Char* out, std::uint32_t value) {
+  static_assert(kDigits == 3 || kDigits == 6 || kDigits == 9);
+  if constexpr (kDigits == 9) {
+    const std::uint32_t high = value / 1000000;
+    const std::uint32_t rest = value - high * 1000000;
+    const std::uint32_t middle = rest / 1000;
+    WriteGroupPiece(out + 6, rest - middle * 1000, Char(0));
+    WriteGroupPiece(out + 3, middle, Char(0));
+    WriteGroupPiece(out, high, Char('.'));
+  } else if constexpr (kDigits == 6) {
+    const std::uint32_t high = value / 1000;
+    WriteGroupPiece(out + 3, value - high * 1000, Char(0));
+    WriteGroupPiece(out, high, Char('.'));
+  } else {
+    WriteGroupPiece(out, value, Char('.'));
+  }
+  return out + 1 + kDigits;
+}
+
 // Hours, minutes and seconds of a whole-second count, in the form's fields.
-template <class Char>
-Char* AppendClockFields(Char* out, std::uint64_t seconds, ClockForm form) {
-  const bool hours = form == ClockForm::kFull || seconds >= 3600 ||
-                     (form == ClockForm::kShortWhole && seconds >= 60);
-  const bool minutes = hours || seconds >= 60;
-  if (hours) {
-    out = AppendAtLeastTwoDigits(out, seconds / 3600);
+// The hours split off in 64 bits; the second of the hour, under 3600, is
+// split in 32.
+template <ClockForm kForm, class Char>
+[[gnu::always_inline]] inline Char* AppendClockFields(Char* out, std::uint64_t seconds) {
+  const std::uint64_t hour_count = seconds / 3600;
+  const auto second_of_hour = static_cast<std::uint32_t>(seconds - hour_count * 3600);
+  const std::uint32_t minute = second_of_hour / 60;
+  const std::uint32_t second = second_of_hour - minute * 60;
+  bool minutes = true;
+  if constexpr (kForm != ClockForm::kFull) {
+    const bool hours = seconds >= (kForm == ClockForm::kShortWhole ? 60 : 3600);
+    minutes = hours || seconds >= 60;
+    if (hours) {
+      out = AppendAtLeastTwoDigits(out, hour_count);
+      *out++ = ':';
+    }
+  } else {
+    out = AppendAtLeastTwoDigits(out, hour_count);
     *out++ = ':';
   }
   if (minutes) {
-    WritePair(out, static_cast<unsigned>(seconds / 60 % 60));
+    WritePair(out, minute);
     out[2] = ':';
-    out += 3;
+    WritePair(out + 3, second);
+    return out + 5;
   }
-  const unsigned s = static_cast<unsigned>(seconds % 60);
-  if (minutes || form == ClockForm::kShortWhole || s >= 10) {
-    WritePair(out, s);
+  if (kForm == ClockForm::kShortWhole || second >= 10) {
+    WritePair(out, second);
     return out + 2;
   }
-  *out = static_cast<Char>('0' + s);  // "1.500": no leading zero
+  *out = static_cast<Char>('0' + second);  // "1.500": no leading zero
   return out + 1;
 }
 
-// A signed count of 1 / kPerSecond seconds: "-" for a negative count, then
-// the fields of its magnitude and, below the second, a fraction of 3, 6 or 9
-// digits. The most negative count is negated without overflow.
-template <std::uint32_t kPerSecond, class Char>
-Char* AppendClock(Char* out, std::int64_t count, ClockForm form) {
+// A signed count of 1 / kPerSecond seconds in one form: "-" for a negative
+// count, then the fields of its magnitude and, below the second, a fraction
+// of 3, 6 or 9 digits. The most negative count is negated without overflow.
+template <std::uint32_t kPerSecond, ClockForm kForm, class Char>
+[[gnu::always_inline]] inline Char* AppendClockIn(Char* out, std::int64_t count) {
   static_assert(kPerSecond == 1 || kPerSecond == 1000 || kPerSecond == 1000000 ||
                 kPerSecond == 1000000000);
   if (count < 0) *out++ = '-';
   const std::uint64_t magnitude = Magnitude(count);
-  out = AppendClockFields(out, magnitude / kPerSecond, form);
+  const std::uint64_t seconds = magnitude / kPerSecond;
+  out = AppendClockFields<kForm>(out, seconds);
   if constexpr (kPerSecond > 1) {
     constexpr int kDigits = kPerSecond == 1000 ? 3 : kPerSecond == 1000000 ? 6 : 9;
-    *out++ = '.';
-    out = AppendFixedDigits<kDigits>(out, static_cast<std::uint32_t>(magnitude % kPerSecond));
+    out =
+        AppendFraction<kDigits>(out, static_cast<std::uint32_t>(magnitude - seconds * kPerSecond));
   }
   return out;
+}
+
+// The same with the form chosen at run time: one body per form, so that
+// each tests only what its own fields need.
+template <std::uint32_t kPerSecond, class Char>
+Char* AppendClock(Char* out, std::int64_t count, ClockForm form) {
+  switch (form) {
+    case ClockForm::kShortWhole:
+      return AppendClockIn<kPerSecond, ClockForm::kShortWhole>(out, count);
+    case ClockForm::kShortFraction:
+      return AppendClockIn<kPerSecond, ClockForm::kShortFraction>(out, count);
+    default:
+      return AppendClockIn<kPerSecond, ClockForm::kFull>(out, count);
+  }
 }
 
 }  // namespace qxfmt::detail
