@@ -153,6 +153,26 @@ TEST(FormatIpAddress, AgreesWithInetNtopOnManyAddresses) {
   }
 }
 
+// The last two octets are placed from the text's end by right-aligned
+// pieces, and a port takes one of five shapes by its digit count: every
+// pair of last octets, each behind first octets of one to three digits,
+// and every port, against snprintf.
+TEST(FormatIpPort, EveryPairOfLastOctetsAndEveryPort) {
+  constexpr unsigned kLeading[] = {0, 7, 10, 99, 100, 255};
+  const unsigned step = 65536 / static_cast<unsigned>(qxfmt::testing::Rounds(65536));
+  CQXDataFormat format;
+  int calls = 0;
+  for (unsigned v = 0; v < 65536; v += step) {
+    const unsigned o0 = kLeading[v % 6], o1 = kLeading[v / 6 % 6];
+    const unsigned int address = o0 | o1 << 8 | v << 16;  // v's low byte is the third octet
+    const auto port = static_cast<unsigned short>(v);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%u.%u.%u.%u:%u", o0, o1, v & 0xFF, v >> 8, v);
+    ASSERT_EQ(Utf8(format.FormatIpPort(address, port)), expected);
+    if (++calls % 256 == 0) format.Reset();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // MAC
 
