@@ -16,6 +16,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "core/digits.h"
 #include "net/address_tables.h"
 
@@ -149,11 +153,17 @@ template <class Char>
   return static_cast<unsigned>(((high >> 7) * 0x0102040810204080ull) >> 56);
 }
 
-// Bit i set when byte i of the first `count` (8 or 16, or 12 for the first
-// six groups) is zero. Above 8 it reads all 16 bytes of the address.
+// Bit i set when byte i of the first `count` (16, or 12 for the first six
+// groups) is zero. Reads all 16 bytes of the address: with SSE2 one
+// compare of the 16 bytes and its byte mask.
 [[gnu::always_inline]] inline unsigned ZeroMask(const unsigned char* bytes, int count) {
-  const unsigned high = count > 8 ? ZeroBits8(bytes + 8) : 0;
-  const unsigned mask = ZeroBits8(bytes) | high << 8;
+#ifdef __SSE2__
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const auto mask =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+#else
+  const unsigned mask = ZeroBits8(bytes) | ZeroBits8(bytes + 8) << 8;
+#endif
   return mask & ((1u << count) - 1);
 }
 
@@ -230,7 +240,11 @@ template <class Char>
 // compresses nothing, even when a later run of the same length would. A
 // single zero group is compressed too, which RFC 4291 section 2.2 allows.
 [[gnu::always_inline]] inline BitRun ZeroByteRun(const unsigned char* bytes, int n) {
-  const BitRun run = LongestRun(ZeroMask(bytes, n));
+  // A zero byte with no zero neighbour is dropped before the search: it
+  // holds no whole group, and a run it would win or tie is one byte long,
+  // which compresses nothing either way. Fewer runs, fewer steps.
+  const unsigned zero = ZeroMask(bytes, n);
+  const BitRun run = LongestRun(zero & (zero << 1 | zero >> 1));
   const int begin = (run.begin + 1) / 2;  // whole groups only
   const int end = run.end / 2;
   if (end - begin < 1) return {};
