@@ -6,9 +6,12 @@
 #ifndef QXFMT_SRC_TIME_CALENDAR_TEXT_H_
 #define QXFMT_SRC_TIME_CALENDAR_TEXT_H_
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <string_view>
+#include <type_traits>
 
 #include "core/digits.h"
 #include "time/civil_time.h"
@@ -46,10 +49,54 @@ Char* AppendPair(Char* out, int value) {
   return out + 2;
 }
 
+// The pairs "00" to "99" each as a word of four units whose last two are
+// zero, for a separator to be or'ed into the third: a pair and the
+// separator after it are one load and one store.
+template <class Char>
+struct PairWordTable {
+  using Word = std::conditional_t<sizeof(Char) == 1, std::uint32_t, std::uint64_t>;
+  struct Units {
+    Char units[4];
+  };
+  static_assert(sizeof(Units) == sizeof(Word));
+  // Where the third unit lies in the word.
+  static constexpr int kThirdUnitShift =
+      8 * static_cast<int>(sizeof(Char)) * (std::endian::native == std::endian::little ? 2 : 1);
+
+  Word words[100];
+  constexpr PairWordTable() : words() {
+    for (int i = 0; i < 100; ++i) {
+      words[i] = std::bit_cast<Word>(Units{
+          {static_cast<Char>('0' + i / 10), static_cast<Char>('0' + i % 10), Char(0), Char(0)}});
+    }
+  }
+};
+template <class Char>
+inline constexpr PairWordTable<Char> kPairWords{};
+
+// "dd" and `separator` at `out`; returns out + 3. Stores four units: the
+// fourth is the first of the next piece, which the caller writes next, so
+// nothing lands past the text.
+template <class Char>
+[[gnu::always_inline]] inline Char* AppendPairThen(Char* out, unsigned value, char separator) {
+  using Table = PairWordTable<Char>;
+  const typename Table::Word word =
+      kPairWords<Char>.words[value] |
+      static_cast<typename Table::Word>(static_cast<typename Table::Word>(separator)
+                                        << Table::kThirdUnitShift);
+  std::memcpy(out, &word, sizeof word);
+  return out + 3;
+}
+
 // The year as the members print it ("%d": 2020, 987); `year` is 1 to 9999.
 template <class Char>
 [[gnu::always_inline]] inline Char* AppendYear(Char* out, int year) {
-  if (year >= 1000) return AppendPair(AppendPair(out, year / 100), year % 100);
+  if (year >= 1000) [[likely]] {
+    const auto y = static_cast<unsigned>(year);
+    WritePair(out, y / 100);
+    WritePair(out + 2, y % 100);
+    return out + 4;
+  }
   Char* end = out + CountDigits(static_cast<std::uint64_t>(year));
   WriteDigitsBackward(end, static_cast<std::uint64_t>(year));
   return end;
@@ -64,17 +111,14 @@ template <class Char>
     case DateLayout::ydm:
       out = AppendYear(out, f.year);
       *out = '/';
-      out = AppendPair(out + 1, f.day);
-      *out = '/';
-      return AppendPair(out + 1, f.month);
+      out = AppendPairThen(out + 1, static_cast<unsigned>(f.day), '/');
+      return AppendPair(out, f.month);
     case DateLayout::mdy:
     case DateLayout::dmy: {
       const bool month_first = layout == DateLayout::mdy;
-      out = AppendPair(out, month_first ? f.month : f.day);
-      *out = '/';
-      out = AppendPair(out + 1, month_first ? f.day : f.month);
-      *out = '/';
-      return AppendYear(out + 1, f.year);
+      out = AppendPairThen(out, static_cast<unsigned>(month_first ? f.month : f.day), '/');
+      out = AppendPairThen(out, static_cast<unsigned>(month_first ? f.day : f.month), '/');
+      return AppendYear(out, f.year);
     }
     case DateLayout::month_name: {
       const MonthName& name = kMonthNames[f.month - 1];
@@ -93,30 +137,27 @@ template <class Char>
     default:
       out = AppendYear(out, f.year);
       *out = '/';
-      out = AppendPair(out + 1, f.month);
-      *out = '/';
-      return AppendPair(out + 1, f.day);
+      out = AppendPairThen(out + 1, static_cast<unsigned>(f.month), '/');
+      return AppendPair(out, f.day);
   }
 }
 
 // "2020-06-01": RFC 3339's full-date, four-digit year.
 template <class Char>
 Char* AppendIsoDate(Char* out, const CivilFields& f) {
-  out = AppendPair(AppendPair(out, f.year / 100), f.year % 100);
-  *out = '-';
-  out = AppendPair(out + 1, f.month);
-  *out = '-';
-  return AppendPair(out + 1, f.day);
+  const auto year = static_cast<unsigned>(f.year);
+  out = AppendPair(out, static_cast<int>(year / 100));
+  out = AppendPairThen(out, year % 100, '-');
+  out = AppendPairThen(out, static_cast<unsigned>(f.month), '-');
+  return AppendPair(out, f.day);
 }
 
 // "12:04:05": 24-hour clock, two digits each.
 template <class Char>
 Char* AppendTimeOfDay(Char* out, const CivilFields& f) {
-  out = AppendPair(out, f.hour);
-  *out = ':';
-  out = AppendPair(out + 1, f.minute);
-  *out = ':';
-  return AppendPair(out + 1, f.second);
+  out = AppendPairThen(out, static_cast<unsigned>(f.hour), ':');
+  out = AppendPairThen(out, static_cast<unsigned>(f.minute), ':');
+  return AppendPair(out, f.second);
 }
 
 }  // namespace qxfmt::detail

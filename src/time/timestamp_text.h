@@ -69,9 +69,8 @@ Char* AppendUtcOffset(Char* out, std::int32_t offset, bool zero_as_z) {
   *out++ = offset < 0 ? '-' : '+';
   const std::uint32_t magnitude =
       offset < 0 ? 0u - static_cast<std::uint32_t>(offset) : static_cast<std::uint32_t>(offset);
-  out = AppendPair(out, static_cast<int>(magnitude / 3600));
-  *out = ':';
-  out = AppendPair(out + 1, static_cast<int>(magnitude / 60 % 60));
+  out = AppendPairThen(out, magnitude / 3600, ':');
+  out = AppendPair(out, static_cast<int>(magnitude / 60 % 60));
   if (magnitude % 60 != 0) {
     *out = ':';
     out = AppendPair(out + 1, static_cast<int>(magnitude % 60));
@@ -105,8 +104,7 @@ Char* AppendTimestampAt(Char* out, const TimestampForm& t, std::int32_t offset) 
   out = AppendTimeOfDay(out, f);
   if constexpr (kPerSecond > 1) {
     constexpr int kDigits = kPerSecond == 1000 ? 3 : kPerSecond == 1000000 ? 6 : 9;
-    *out++ = '.';
-    out = AppendFixedDigits<kDigits>(out, split.fraction);
+    out = AppendFraction<kDigits>(out, split.fraction);
   }
   if (rfc) out = AppendUtcOffset(out, offset, t.zero_offset_as_z);
   return out;
