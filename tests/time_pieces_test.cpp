@@ -3,6 +3,8 @@
 // a pair with its separator as one word. Each is checked on every value for
 // 3 and 6 digits and on spread values for 9, and for writing nothing outside
 // its own units.
+#include "time/time_pieces.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,8 +13,6 @@
 #include <string>
 
 #include "test_support.h"
-#include "time/calendar_text.h"
-#include "time/clock_text.h"
 
 namespace {
 

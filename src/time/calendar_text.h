@@ -6,15 +6,13 @@
 #ifndef QXFMT_SRC_TIME_CALENDAR_TEXT_H_
 #define QXFMT_SRC_TIME_CALENDAR_TEXT_H_
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <ctime>
 #include <string_view>
-#include <type_traits>
 
 #include "core/digits.h"
 #include "time/civil_time.h"
+#include "time/time_pieces.h"
 
 namespace qxfmt::detail {
 
@@ -47,45 +45,6 @@ template <class Char>
 Char* AppendPair(Char* out, int value) {
   WritePair(out, static_cast<unsigned>(value));
   return out + 2;
-}
-
-// The pairs "00" to "99" each as a word of four units whose last two are
-// zero, for a separator to be or'ed into the third: a pair and the
-// separator after it are one load and one store.
-template <class Char>
-struct PairWordTable {
-  using Word = std::conditional_t<sizeof(Char) == 1, std::uint32_t, std::uint64_t>;
-  struct Units {
-    Char units[4];
-  };
-  static_assert(sizeof(Units) == sizeof(Word));
-  // Where the third unit lies in the word.
-  static constexpr int kThirdUnitShift =
-      8 * static_cast<int>(sizeof(Char)) * (std::endian::native == std::endian::little ? 2 : 1);
-
-  Word words[100];
-  constexpr PairWordTable() : words() {
-    for (int i = 0; i < 100; ++i) {
-      words[i] = std::bit_cast<Word>(Units{
-          {static_cast<Char>('0' + i / 10), static_cast<Char>('0' + i % 10), Char(0), Char(0)}});
-    }
-  }
-};
-template <class Char>
-inline constexpr PairWordTable<Char> kPairWords{};
-
-// "dd" and `separator` at `out`; returns out + 3. Stores four units: the
-// fourth is the first of the next piece, which the caller writes next, so
-// nothing lands past the text.
-template <class Char>
-[[gnu::always_inline]] inline Char* AppendPairThen(Char* out, unsigned value, char separator) {
-  using Table = PairWordTable<Char>;
-  const typename Table::Word word =
-      kPairWords<Char>.words[value] |
-      static_cast<typename Table::Word>(static_cast<typename Table::Word>(separator)
-                                        << Table::kThirdUnitShift);
-  std::memcpy(out, &word, sizeof word);
-  return out + 3;
 }
 
 // The year as the members print it ("%d": 2020, 987); `year` is 1 to 9999.
