@@ -17,6 +17,7 @@
 
 #include "members/constant_texts.h"
 #include "members/member_slots.h"
+#include "random_addresses.h"
 #include "test_support.h"
 
 namespace {
@@ -26,6 +27,7 @@ namespace slots = qxfmt::detail::slots;
 using qxfmt::testing::ArenaAccess;
 using qxfmt::testing::Utf8;
 using Bytes16 = std::array<unsigned char, 16>;
+using qxfmt::testing::RandomIpv6Bytes;
 
 constexpr QXFMT_IPV6_TYPE kCompressed = QXFMT_IPV6_COMPRESSED;
 constexpr QXFMT_IPV6_TYPE kFull = QXFMT_IPV6_FULL;
@@ -140,12 +142,10 @@ TEST(FormatIpAddress, AgreesWithInetNtopOnManyAddresses) {
   std::mt19937 rng(20261222);
   CQXDataFormat format;
   char16_t buffer[16];
-  for (int i = 0; i < 100000; ++i) {
-    // Every fourth address has zero and 255 octets mixed in.
-    unsigned int address = static_cast<unsigned int>(rng());
-    if (i % 4 == 0) address &= static_cast<unsigned int>(rng()) | 0x00FF00FF;
+  for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
+    const unsigned int address = qxfmt::testing::RandomIpv4(rng);
     const std::string expected = InetNtop4(address);
-    const unsigned short port = static_cast<unsigned short>(rng());
+    const unsigned short port = qxfmt::testing::RandomPort(rng);
     ASSERT_EQ(Utf8(format.FormatIpAddress(address)), expected);
     ASSERT_EQ(Utf8(format.FormatIpAddress(address, buffer, 16)), expected);
     ASSERT_EQ(Utf8(format.FormatIpPort(address, port)), expected + ":" + std::to_string(port));
@@ -311,34 +311,6 @@ TEST(FormatIpv6Port, AddressInBracketsColonPort) {
 // ---------------------------------------------------------------------------
 // Properties on generated IPv6 addresses
 
-// Addresses rich in zero bytes and zero groups, so that every shape of
-// run (odd starts and ends, ties, runs at either end) comes up often.
-Bytes16 RandomAddress(std::mt19937& rng) {
-  Bytes16 bytes;
-  const unsigned kind = rng() % 4;
-  for (auto& b : bytes) {
-    const unsigned r = static_cast<unsigned>(rng());
-    switch (kind) {
-      case 0:  // any byte
-        b = static_cast<unsigned char>(r);
-        break;
-      case 1:  // each byte zero half of the time
-        b = (r & 0x100) ? 0 : static_cast<unsigned char>(r);
-        break;
-      default:  // mostly zero, small values
-        b = (r % 8 < 5) ? 0 : static_cast<unsigned char>(r % 3);
-        break;
-    }
-  }
-  if (kind == 3) {  // zero whole groups
-    for (int g = 0; g < 8; ++g) {
-      if (rng() % 2)
-        bytes[static_cast<std::size_t>(2 * g)] = bytes[static_cast<std::size_t>(2 * g + 1)] = 0;
-    }
-  }
-  return bytes;
-}
-
 std::string InetPton6RoundTrip(const std::string& text, bool* ok) {
   Bytes16 back{};
   *ok = inet_pton(AF_INET6, text.c_str(), back.data()) == 1;
@@ -349,7 +321,7 @@ TEST(FormatIPv6Address, EveryStyleReadsBackAsTheSameBytes) {
   std::mt19937 rng(6);
   CQXDataFormat format;
   for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
-    const Bytes16 address = RandomAddress(rng);
+    const Bytes16 address = RandomIpv6Bytes(rng);
     const std::string want(address.begin(), address.end());
     for (QXFMT_IPV6_TYPE style : {kCompressed, kFull, kMixed}) {
       const std::string text = Utf8(format.FormatIPv6Address(address.data(), style));
@@ -367,7 +339,7 @@ TEST(FormatIPv6Address, FullStyleAgreesWithSnprintf) {
   std::mt19937 rng(1);
   CQXDataFormat format;
   for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
-    const Bytes16 a = RandomAddress(rng);
+    const Bytes16 a = RandomIpv6Bytes(rng);
     char expected[64];
     std::snprintf(expected, sizeof expected,
                   "%02x%02x:%02x%02x:%02x%02x:%02x%02x:%02x%02x:%02x%02x:%02x%02x:%02x%02x", a[0],

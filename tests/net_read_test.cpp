@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "random_addresses.h"
 #include "test_support.h"
 
 namespace {
@@ -275,7 +276,7 @@ bool HasLeadingZero(const std::string& text) {
 TEST(GetIpAddress, AgreesWithInetPtonOnRandomTexts) {
   std::mt19937 rng(4);
   int compared = 0;
-  for (int i = 0; i < 200000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(200000); ++i) {
     const std::string text = RandomDottedText(rng);
     const ExactText wide(text);
     const int strict = QXFMT_IsValidIpAddress(wide.get());
@@ -553,65 +554,11 @@ TEST(GetIPv6Address, TextEndsWithin99UnitsAfterLeadingSpaces) {
   EXPECT_EQ(ReadIPv6(u"1" + std::u16string(97, u' ') + u"::", bytes), 0);
 }
 
-// Addresses shaped like the ones in traffic: zero runs of every length and
-// place, small groups, IPv4-mapped and IPv4-compatible forms.
-Bytes16 RandomAddress(std::mt19937& rng) {
-  auto pick = [&](unsigned n) { return static_cast<unsigned>(rng() % n); };
-  Bytes16 bytes(16, 0);
-  unsigned groups[8] = {};
-  auto random_group = [&] {
-    switch (pick(4)) {
-      case 0:
-        return pick(0x10);
-      case 1:
-        return pick(0x100);
-      case 2:
-        return pick(0x1000);
-      default:
-        return pick(0x10000);
-    }
-  };
-  switch (pick(6)) {
-    case 0:
-      for (auto& g : groups) g = random_group();
-      break;
-    case 1:  // zero groups scattered
-      for (auto& g : groups) g = pick(3) == 0 ? random_group() : 0;
-      break;
-    case 2: {  // one zero run
-      for (auto& g : groups) g = random_group() | 1;
-      const unsigned start = pick(8), length = 1 + pick(8 - start);
-      for (unsigned k = start; k < start + length; ++k) groups[k] = 0;
-      break;
-    }
-    case 3:  // IPv4-mapped
-      groups[5] = 0xFFFF;
-      groups[6] = pick(0x10000);
-      groups[7] = pick(0x10000);
-      break;
-    case 4:  // IPv4-compatible
-      groups[6] = pick(0x10000);
-      groups[7] = pick(0x10000);
-      break;
-    default:  // two zero runs
-      for (auto& g : groups) g = random_group() | 1;
-      for (unsigned run = 0; run < 2; ++run) {
-        const unsigned start = pick(8), length = 1 + pick(std::min(3u, 8 - start));
-        for (unsigned k = start; k < start + length; ++k) groups[k] = 0;
-      }
-      break;
-  }
-  for (std::size_t k = 0; k < 8; ++k) {
-    bytes[2 * k] = static_cast<unsigned char>(groups[k] >> 8);
-    bytes[2 * k + 1] = static_cast<unsigned char>(groups[k]);
-  }
-  return bytes;
-}
-
 TEST(GetIPv6Address, ReadsEveryTextInetNtopWrites) {
   std::mt19937 rng(6);
   for (int i = 0; i < qxfmt::testing::Rounds(200000); ++i) {
-    const Bytes16 address = RandomAddress(rng);
+    const auto random = qxfmt::testing::RandomIpv6Bytes(rng);
+    const Bytes16 address(random.begin(), random.end());
     char text[INET6_ADDRSTRLEN];
     ASSERT_NE(inet_ntop(AF_INET6, address.data(), text, sizeof text), nullptr);
     Bytes16 bytes;
@@ -630,7 +577,7 @@ TEST(GetIPv6Address, AgreesWithInetPtonOnMutatedTexts) {
   int peer_accepted = 0;
   for (int i = 0; i < qxfmt::testing::Rounds(300000); ++i) {
     char seed[INET6_ADDRSTRLEN];
-    inet_ntop(AF_INET6, RandomAddress(rng).data(), seed, sizeof seed);
+    inet_ntop(AF_INET6, qxfmt::testing::RandomIpv6Bytes(rng).data(), seed, sizeof seed);
     std::string text = seed;
     for (std::size_t edits = 1 + pick(3); edits > 0; --edits) {
       const char unit = kUnits[pick(kUnits.size())];

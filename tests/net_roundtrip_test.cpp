@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "random_addresses.h"
 #include "test_support.h"
 
 namespace {
@@ -21,32 +22,6 @@ std::vector<char16_t> Exact(const char16_t* text) {
   return std::vector<char16_t>(copy.c_str(), copy.c_str() + copy.size() + 1);
 }
 
-// Bytes with zero runs of every length and place, and the IPv4-embedding
-// prefixes the mixed style is made for.
-void RandomAddress(std::mt19937& rng, unsigned char (&bytes)[16]) {
-  auto pick = [&](unsigned n) { return static_cast<unsigned>(rng() % n); };
-  for (auto& b : bytes) b = static_cast<unsigned char>(rng());
-  switch (pick(5)) {
-    case 0:
-      break;
-    case 1: {  // one zero run
-      const unsigned start = pick(16), length = 1 + pick(16 - start);
-      std::memset(bytes + start, 0, length);
-      break;
-    }
-    case 2:  // bytes zero at random, runs at odd places included
-      for (auto& b : bytes) b = pick(3) == 0 ? b : 0;
-      break;
-    case 3:  // ::ffff:a.b.c.d and ::a.b.c.d
-      std::memset(bytes, 0, 10);
-      bytes[10] = bytes[11] = pick(2) ? 0xFF : 0;
-      break;
-    default:  // small groups: one to three digits
-      for (int k = 0; k < 16; k += 2) bytes[k] = static_cast<unsigned char>(pick(16));
-      break;
-  }
-}
-
 TEST(AddressRoundTrip, EveryIPv6StyleReadsBackAsTheSameBytes) {
   const QXFMT_IPV6_TYPE kStyles[] = {
       QXFMT_IPV6_COMPRESSED,
@@ -58,8 +33,8 @@ TEST(AddressRoundTrip, EveryIPv6StyleReadsBackAsTheSameBytes) {
   std::mt19937 rng(16);
   CQXDataFormat format;
   for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
-    unsigned char address[16];
-    RandomAddress(rng, address);
+    const auto bytes = qxfmt::testing::RandomIpv6Bytes(rng);
+    const unsigned char* const address = bytes.data();
     for (const QXFMT_IPV6_TYPE style : kStyles) {
       const auto text = Exact(format.FormatIPv6Address(address, style));
       unsigned char read[16] = {};
@@ -75,8 +50,8 @@ TEST(AddressRoundTrip, EveryIPv6StyleReadsBackAsTheSameBytes) {
 TEST(AddressRoundTrip, IPv4AddressesReadBackAsTheSameValue) {
   std::mt19937 rng(4);
   CQXDataFormat format;
-  for (int i = 0; i < 200000; ++i) {
-    const unsigned address = static_cast<unsigned>(rng()) & (i % 2 ? ~0u : 0x0F0F0F0Fu);
+  for (int i = 0; i < qxfmt::testing::Rounds(200000); ++i) {
+    const unsigned address = qxfmt::testing::RandomIpv4(rng);
     const auto text = Exact(format.FormatIpAddress(address));
     int valid = 0;
     ASSERT_EQ(QXFMT_GetIpAddress(text.data(), &valid), address) << Utf8(text.data());

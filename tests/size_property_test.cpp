@@ -15,70 +15,12 @@
 #include <random>
 #include <string>
 
+#include "exact_decimal.h"
 #include "size_test_support.h"
 
 namespace {
 
 using namespace qxfmt::testing;
-
-std::string GroupIntegerPart(const std::string& plain) {
-  const std::size_t sign = plain[0] == '-' ? 1 : 0;
-  std::size_t end = plain.find('.');
-  if (end == std::string::npos) end = plain.size();
-  std::string out = plain.substr(0, sign);
-  for (std::size_t i = sign; i < end; ++i) {
-    out += plain[i];
-    const std::size_t after = end - i - 1;
-    if (after > 0 && after % 3 == 0) out += ',';
-  }
-  return out + plain.substr(end);
-}
-
-// `digits` (a decimal string) times a small factor.
-std::string TimesSmall(const std::string& digits, unsigned factor) {
-  std::string out;
-  unsigned carry = 0;
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    const unsigned v = static_cast<unsigned>(*it - '0') * factor + carry;
-    out.insert(out.begin(), static_cast<char>('0' + v % 10));
-    carry = v / 10;
-  }
-  for (; carry != 0; carry /= 10) out.insert(out.begin(), static_cast<char>('0' + carry % 10));
-  return out;
-}
-
-// count / 2^shift, exactly, rounded to `decimals` decimals with ties to
-// even, or cut to its integer part; "-" in front when `negative`.
-std::string ExactQuotient(bool negative, std::uint64_t count, int shift, int decimals, bool cut) {
-  decimals = std::clamp(decimals, 0, 32);
-  std::string digits = std::to_string(count);  // count * 5^shift, point `shift` from the right
-  for (int i = 0; i < shift; ++i) digits = TimesSmall(digits, 5);
-  if (static_cast<int>(digits.size()) <= shift) {
-    digits.insert(0, static_cast<std::size_t>(shift) + 1 - digits.size(), '0');
-  }
-  std::string integer = digits.substr(0, digits.size() - static_cast<std::size_t>(shift));
-  std::string fraction = digits.substr(integer.size()) + std::string(40, '0');
-  if (cut) return (negative ? "-" : "") + integer;
-  std::string kept = integer + fraction.substr(0, static_cast<std::size_t>(decimals));
-  const std::string rest = fraction.substr(static_cast<std::size_t>(decimals));
-  const bool above_half =
-      rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
-  const bool at_half = rest[0] == '5' && !above_half;
-  if (above_half || (at_half && (kept.back() - '0') % 2 == 1)) {
-    int i = static_cast<int>(kept.size()) - 1;
-    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
-      kept[static_cast<std::size_t>(i--)] = '0';
-    if (i < 0) {
-      kept.insert(kept.begin(), '1');
-    } else {
-      ++kept[static_cast<std::size_t>(i)];
-    }
-  }
-  const std::size_t integer_digits = kept.size() - static_cast<std::size_t>(decimals);
-  std::string text = (negative ? "-" : "") + kept.substr(0, integer_digits);
-  if (decimals > 0) text += "." + kept.substr(integer_digits);
-  return text;
-}
 
 // 1024^k has bit length 10k + 1; the count is compared as signed, so a
 // count with its top bit set is plain.
@@ -99,9 +41,7 @@ struct Oracle {
   bool rate;
 
   std::string Text(int unit, double number, int decimals, bool group) const {
-    char plain[512];
-    std::snprintf(plain, sizeof plain, "%.*f", std::clamp(decimals, 0, 32), number);
-    return Labelled(unit, plain, group);
+    return Labelled(unit, PrintfFixed(number, decimals), group);
   }
 
   std::string Labelled(int unit, const std::string& plain, bool group) const {

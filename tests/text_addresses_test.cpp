@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "qxfmt/qxfmt.h"
 #include "qxfmt/text/addresses.h"
+#include "random_addresses.h"
 #include "test_support.h"
 #include "text_test_support.h"
 
@@ -28,6 +31,7 @@ using qxfmt::parse_error;
 using qxfmt::testing::Text;
 using qxfmt::testing::Utf8;
 using Bytes16 = std::array<std::uint8_t, 16>;
+using qxfmt::testing::RandomIpv6Bytes;
 
 in_addr InAddr(const char* text) {
   in_addr a{};
@@ -56,40 +60,6 @@ QXFMT_IPV6_TYPE MemberStyle(ipv6_style style) {
   return style == ipv6_style::full    ? QXFMT_IPV6_FULL
          : style == ipv6_style::mixed ? QXFMT_IPV6_MIXED
                                       : QXFMT_IPV6_COMPRESSED;
-}
-
-// Addresses shaped like traffic: a zero run of random length and place
-// among nonzero groups, small groups, IPv4-mapped and -compatible forms.
-Bytes16 RandomAddress(std::mt19937& rng) {
-  auto pick = [&](unsigned n) { return static_cast<unsigned>(rng() % n); };
-  unsigned groups[8];
-  for (auto& g : groups) g = pick(2) ? pick(0x10000) : pick(0x100);
-  switch (pick(5)) {
-    case 0:
-      break;
-    case 1: {  // one zero run
-      const unsigned start = pick(8), length = 1 + pick(8 - start);
-      for (unsigned k = start; k < start + length; ++k) groups[k] = 0;
-      break;
-    }
-    case 2:  // scattered zero groups: ties between runs
-      for (auto& g : groups) g = pick(2) ? 0 : g;
-      break;
-    case 3:  // IPv4-mapped
-      for (int k = 0; k < 5; ++k) groups[k] = 0;
-      groups[5] = 0xFFFF;
-      break;
-    default:  // IPv4-compatible and ::1-like
-      for (int k = 0; k < 6; ++k) groups[k] = 0;
-      if (pick(2)) groups[6] = 0;
-      break;
-  }
-  Bytes16 bytes{};
-  for (int k = 0; k < 8; ++k) {
-    bytes[2 * k] = static_cast<std::uint8_t>(groups[k] >> 8);
-    bytes[2 * k + 1] = static_cast<std::uint8_t>(groups[k]);
-  }
-  return bytes;
 }
 
 // ---------------------------------------------------------------------------
@@ -180,33 +150,113 @@ TEST(TextAddresses, Rfc5952IsInetNtopsText) {
     }
   }
   for (int i = 0; i < qxfmt::testing::Rounds(200000); ++i) {
-    const Bytes16 bytes = RandomAddress(rng);
+    const Bytes16 bytes = RandomIpv6Bytes(rng);
     ASSERT_EQ(qxfmt::to_string(ipv6(bytes)), InetNtop6(bytes));
   }
 }
 
-// Each face text equals the member's text for the same value and style.
+// The face writes through the members' routines: a few values of each kind
+// and style guard that glue.
 TEST(TextAddresses, EqualsTheMembersTexts) {
-  std::mt19937 rng(13);
   CQXDataFormat format;
-  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
-    if (i % 512 == 0) format.Reset();
-    const ipv4 a4 = ipv4::from_host_order(static_cast<std::uint32_t>(rng()));
-    const auto port = static_cast<std::uint16_t>(rng());
-    ASSERT_EQ(qxfmt::to_u16string(a4), format.FormatIpAddress(MemberValue(a4)));
-    ASSERT_EQ(qxfmt::to_u16string(endpoint(a4, port)), format.FormatIpPort(MemberValue(a4), port));
-
-    std::array<std::uint8_t, 6> m{};
-    for (auto& b : m) b = static_cast<std::uint8_t>(rng());
-    ASSERT_EQ(qxfmt::to_u16string(mac(m)), format.FormatMacAddress(m.data(), 6));
-
-    const Bytes16 bytes = RandomAddress(rng);
+  const ipv4 a4(192, 0, 2, 1);
+  EXPECT_EQ(qxfmt::to_u16string(a4), format.FormatIpAddress(MemberValue(a4)));
+  EXPECT_EQ(qxfmt::to_u16string(endpoint(a4, 8080)), format.FormatIpPort(MemberValue(a4), 8080));
+  const std::array<std::uint8_t, 6> m{0x00, 0x1b, 0x2c, 0xff, 0x4e, 0x05};
+  EXPECT_EQ(qxfmt::to_u16string(mac(m)), format.FormatMacAddress(m.data(), 6));
+  for (const char* text : {"2001:db8::1", "::ffff:192.0.2.1", "1:0:0:2::", "fe80::1:0:0:1"}) {
+    const Bytes16 bytes = ipv6(In6Addr(text)).bytes();
     for (ipv6_style style : {ipv6_style::compressed, ipv6_style::full, ipv6_style::mixed}) {
-      const std::u16string face = qxfmt::to_u16string(ipv6(bytes).style(style));
-      ASSERT_EQ(face, format.FormatIPv6Address(bytes.data(), MemberStyle(style)));
-      ASSERT_EQ(qxfmt::to_u16string(endpoint(ipv6(bytes), port).style(style)),
-                format.FormatIpv6Port(bytes.data(), port, MemberStyle(style)));
-      ASSERT_EQ(qxfmt::to_string(ipv6(bytes).style(style)), Utf8(face));
+      EXPECT_EQ(qxfmt::to_u16string(ipv6(bytes).style(style)),
+                format.FormatIPv6Address(bytes.data(), MemberStyle(style)))
+          << text;
+      EXPECT_EQ(qxfmt::to_u16string(endpoint(ipv6(bytes), 443).style(style)),
+                format.FormatIpv6Port(bytes.data(), 443, MemberStyle(style)))
+          << text;
+    }
+  }
+}
+
+// The zero-run rule of the compressed and mixed styles, written afresh from
+// its description: over the first `n` bytes the longest run of zero bytes
+// (the first of equal runs), cut to the whole groups inside it, is "::"
+// when a group is left.
+std::string ByteRunText(const Bytes16& bytes, int n) {
+  int best_start = 0, best_length = 0;
+  for (int i = 0; i < n;) {
+    int j = i;
+    while (j < n && bytes[static_cast<std::size_t>(j)] == 0) ++j;
+    if (j - i > best_length) best_start = i, best_length = j - i;
+    i = j == i ? i + 1 : j;
+  }
+  const int first_group = (best_start + 1) / 2;          // first whole group in the run
+  const int end_group = (best_start + best_length) / 2;  // past the last
+  const auto group = [&](int g) {
+    char text[8];
+    std::snprintf(
+        text, sizeof text, "%x",
+        bytes[static_cast<std::size_t>(2 * g)] << 8 | bytes[static_cast<std::size_t>(2 * g + 1)]);
+    return std::string(text);
+  };
+  const auto join = [&](int from, int to) {
+    std::string out;
+    for (int g = from; g < to; ++g) out += (g > from ? ":" : "") + group(g);
+    return out;
+  };
+  if (best_length == 0 || end_group <= first_group) return join(0, n / 2);
+  return join(0, first_group) + "::" + join(end_group, n / 2);
+}
+
+std::string FullText(const Bytes16& b) {
+  char text[40];
+  std::snprintf(text, sizeof text,
+                "%02x%02x:%02x%02x:%02x%02x:%02x%02x:%02x%02x:%02x%02x:%02x%02x:%02x%02x", b[0],
+                b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13],
+                b[14], b[15]);
+  return text;
+}
+
+std::string MixedText(const Bytes16& b) {
+  const std::string head = ByteRunText(b, 12);
+  char tail[16];
+  std::snprintf(tail, sizeof tail, "%u.%u.%u.%u", b[12], b[13], b[14], b[15]);
+  return head + (head.ends_with("::") ? "" : ":") + tail;
+}
+
+// Every style and kind on traffic-shaped values against texts made with
+// inet_ntop, snprintf and the rule above; the narrow and wide texts alike.
+TEST(TextAddresses, AgreeWithOracleTexts) {
+  std::mt19937 rng(13);
+  const auto expect = [](const auto& value, const std::string& want) {
+    ASSERT_EQ(qxfmt::to_string(value), want);
+    ASSERT_EQ(Utf8(qxfmt::to_u16string(value)), want);
+  };
+  for (int i = 0; i < qxfmt::testing::Rounds(50000); ++i) {
+    const std::uint32_t host = qxfmt::testing::RandomIpv4(rng);
+    const std::uint32_t network = htonl(host);
+    char v4[INET_ADDRSTRLEN];
+    ASSERT_NE(inet_ntop(AF_INET, &network, v4, sizeof v4), nullptr);
+    const auto port = qxfmt::testing::RandomPort(rng);
+    const std::string port_text = ":" + std::to_string(port);
+    expect(ipv4::from_host_order(host), v4);
+    expect(endpoint(ipv4::from_host_order(host), port), v4 + port_text);
+
+    const auto m = qxfmt::testing::RandomMac(rng);
+    char mac_text[18];
+    std::snprintf(mac_text, sizeof mac_text, "%02X:%02X:%02X:%02X:%02X:%02X", m[0], m[1], m[2],
+                  m[3], m[4], m[5]);
+    expect(mac(m), mac_text);
+
+    const Bytes16 bytes = RandomIpv6Bytes(rng);
+    const std::pair<ipv6_style, std::string> styles[] = {
+        {ipv6_style::rfc5952, InetNtop6(bytes)},
+        {ipv6_style::compressed, ByteRunText(bytes, 16)},
+        {ipv6_style::full, FullText(bytes)},
+        {ipv6_style::mixed, MixedText(bytes)},
+    };
+    for (const auto& [style, want] : styles) {
+      expect(ipv6(bytes).style(style), want);
+      expect(endpoint(ipv6(bytes), port).style(style), "[" + want + "]" + port_text);
     }
   }
 }
@@ -218,20 +268,19 @@ TEST(TextAddresses, EqualsTheMembersTexts) {
 TEST(TextAddresses, EveryTextReadsBack) {
   std::mt19937 rng(21);
   for (int i = 0; i < qxfmt::testing::Rounds(50000); ++i) {
-    const ipv4 a4 = ipv4::from_host_order(static_cast<std::uint32_t>(rng()));
+    const ipv4 a4 = ipv4::from_host_order(qxfmt::testing::RandomIpv4(rng));
     ASSERT_EQ(*qxfmt::parse_ipv4(qxfmt::to_string(a4)), a4);
     ASSERT_EQ(*qxfmt::parse_ipv4(qxfmt::to_u16string(a4)), a4);
-    const auto port = static_cast<std::uint16_t>(rng());
+    const auto port = qxfmt::testing::RandomPort(rng);
     const endpoint e4(a4, port);
     ASSERT_EQ(*qxfmt::parse_endpoint(qxfmt::to_string(e4)), e4);
     ASSERT_EQ(*qxfmt::parse_endpoint(qxfmt::to_u16string(e4)), e4);
 
-    std::array<std::uint8_t, 6> m{};
-    for (auto& b : m) b = static_cast<std::uint8_t>(rng());
+    const auto m = qxfmt::testing::RandomMac(rng);
     ASSERT_EQ(*qxfmt::parse_mac(qxfmt::to_string(mac(m))), mac(m));
     ASSERT_EQ(*qxfmt::parse_mac(qxfmt::to_u16string(mac(m))), mac(m));
 
-    const Bytes16 bytes = RandomAddress(rng);
+    const Bytes16 bytes = RandomIpv6Bytes(rng);
     for (ipv6_style style :
          {ipv6_style::rfc5952, ipv6_style::compressed, ipv6_style::full, ipv6_style::mixed}) {
       const ipv6 a6 = ipv6(bytes).style(style);
@@ -427,7 +476,7 @@ TEST(TextAddresses, ReadersAgreeWithInetPton) {
   for (int i = 0; i < qxfmt::testing::Rounds(200000); ++i) {
     std::string text;
     if (pick(2) == 0) {
-      text = InetNtop6(RandomAddress(rng));
+      text = InetNtop6(RandomIpv6Bytes(rng));
     } else {
       char v4[INET_ADDRSTRLEN];
       const std::uint32_t value = static_cast<std::uint32_t>(rng());

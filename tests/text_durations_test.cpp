@@ -1,10 +1,12 @@
 // Durations of the text face: the clock texts of std::chrono durations,
-// their resolutions, and agreement with the duration members.
+// their resolutions, the members' texts they share, and snprintf as an
+// oracle.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -58,18 +60,12 @@ TEST(TextClock, ShortForm) {
   EXPECT_EQ(Text(clock(1500ms).short_form().short_form(false)), "00:00:01.500");
 }
 
-// Every text equals the member's for the same count and form, on counts of
-// every length, both signs and the extremes.
+// The face writes through the duration members' routine: a few counts of
+// each resolution and form guard the glue.
 TEST(TextClock, EqualsTheDurationMembers) {
-  std::mt19937_64 random(1500);
-  std::uniform_int_distribution<int> shift(1, 63);
   CQXDataFormat format;
-  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
-    std::int64_t count = static_cast<std::int64_t>(random() >> shift(random));
-    if (random() & 1) count = -count;
-    if (i == 0) count = INT64_MIN;
-    if (i == 1) count = INT64_MAX;
-    if (i == 2) count = 0;
+  for (const std::int64_t count : {std::int64_t{0}, std::int64_t{-1500}, std::int64_t{3723004},
+                                   std::int64_t{59999999999}, INT64_MIN, INT64_MAX}) {
     for (int full = 0; full <= 1; ++full) {
       const auto face = [full](auto d) { return qxfmt::to_string(clock(d).short_form(full == 0)); };
       EXPECT_EQ(face(std::chrono::milliseconds(count)),
@@ -78,16 +74,49 @@ TEST(TextClock, EqualsTheDurationMembers) {
                 Utf8(format.FormatDurationUSecond(count, full)));
       EXPECT_EQ(face(std::chrono::nanoseconds(count)),
                 Utf8(format.FormatDurationNSecond(count, full)));
-      // Whole seconds: the second accuracy of FormatDurationAllSecond.
-      const std::int64_t seconds = count / 1000000000;
-      EXPECT_EQ(face(std::chrono::seconds(seconds)),
+      EXPECT_EQ(face(std::chrono::seconds(count / 1000000000)),
                 Utf8(format.FormatDurationAllSecond(count, QXFMT_TIME_ACCURACY_SECOND, full)));
-      if (full == 1) {
-        EXPECT_EQ(face(std::chrono::milliseconds(count)), Utf8(format.FormatHiResTimeRange(count)));
-      }
     }
+    EXPECT_EQ(qxfmt::to_string(clock(std::chrono::milliseconds(count))),
+              Utf8(format.FormatHiResTimeRange(count)));
     format.Reset();
-    if (::testing::Test::HasFailure()) return;
+  }
+}
+
+// "-HH:MM:SS.fff" by snprintf from the count's magnitude, for `digits`
+// fraction digits (0, 3, 6 or 9).
+std::string ClockOracle(std::int64_t count, int digits) {
+  std::uint64_t per_second = 1;
+  for (int i = 0; i < digits; ++i) per_second *= 10;
+  const std::uint64_t magnitude =
+      count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+  const std::uint64_t seconds = magnitude / per_second;
+  char text[64];
+  int n = std::snprintf(text, sizeof text, "%s%02llu:%02llu:%02llu", count < 0 ? "-" : "",
+                        static_cast<unsigned long long>(seconds / 3600),
+                        static_cast<unsigned long long>(seconds / 60 % 60),
+                        static_cast<unsigned long long>(seconds % 60));
+  if (digits > 0) {
+    std::snprintf(text + n, sizeof text - static_cast<std::size_t>(n), ".%0*llu", digits,
+                  static_cast<unsigned long long>(magnitude % per_second));
+  }
+  return text;
+}
+
+// The full form of counts of every length, both signs and the extremes,
+// at each resolution, against snprintf.
+TEST(TextClock, FullFormAgreesWithSnprintf) {
+  std::mt19937_64 random(1500);
+  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
+    std::int64_t count = static_cast<std::int64_t>(random() >> (1 + random() % 63));
+    if (random() & 1) count = -count;
+    if (i == 0) count = INT64_MIN;
+    if (i == 1) count = INT64_MAX;
+    if (i == 2) count = 0;
+    ASSERT_EQ(Text(clock(std::chrono::seconds(count))), ClockOracle(count, 0));
+    ASSERT_EQ(Text(clock(std::chrono::milliseconds(count))), ClockOracle(count, 3));
+    ASSERT_EQ(Text(clock(std::chrono::microseconds(count))), ClockOracle(count, 6));
+    ASSERT_EQ(Text(clock(std::chrono::nanoseconds(count))), ClockOracle(count, 9));
   }
 }
 

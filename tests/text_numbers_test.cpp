@@ -1,7 +1,8 @@
-// Numbers of the text face: their texts, their agreement with the members'
-// texts (default settings, C locale) and their {fmt} format fields.
+// Numbers of the text face: their texts, the members' texts they share,
+// printf and string arithmetic as oracles, and their {fmt} format fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <clocale>
 #include <cmath>
@@ -12,7 +13,9 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 
+#include "exact_decimal.h"
 #include "qxfmt/text.h"
 #include "test_support.h"
 #include "text_test_support.h"
@@ -97,99 +100,154 @@ TEST(TextNumbers, IgnoreTheCLocale) {
   std::setlocale(LC_ALL, previous.c_str());
 }
 
-// Random and edge values: each text of the face is the member's text for
-// the same value and options, under the default settings and the C locale.
-class TextNumbersAgreeWithMembers : public ::testing::Test {
- protected:
-  void TearDown() override {
-    QXFMT_SetNumberDecimalPlaces(2);
-    QXFMT_SetPercentageDecimalPlaces(2);
+// The face writes through the members' number routines: a few values of
+// each kind guard the glue (default settings, C locale).
+TEST(TextNumbers, EqualTheMembersTexts) {
+  CQXDataFormat f;
+  for (const std::int64_t s : {std::int64_t{0}, std::int64_t{-1234567}, kI64Min}) {
+    const auto u = static_cast<std::uint64_t>(s);
+    for (const int group : {0, 1}) {
+      EXPECT_EQ(Text(number(s).grouped(group)), Utf8(f.FormatNumber(s, group)));
+      EXPECT_EQ(Text(number(u).grouped(group)), Utf8(f.FormatNumber(u, group)));
+      EXPECT_EQ(Text(number(u).decimals(3).grouped(group)), Utf8(f.FormatNumberEx(u, 3, group)));
+      EXPECT_EQ(Text(number(s).decimals(2).grouped(group)), Utf8(f.FormatNumberEx(s, 2, group)));
+    }
   }
+  for (const double d : {0.125, -1234567.891, 1e15, std::nan("")}) {
+    EXPECT_EQ(Text(number(d).decimals(5).grouped()), Utf8(f.FormatNumberEx(d, 5, 1)));
+    EXPECT_EQ(Text(number(d)), Utf8(f.FormatNumber(d, 0)));
+  }
+  EXPECT_EQ(Text(percent(0.1234f)), Utf8(f.FormatPercentage(0.1234f)));
+  EXPECT_EQ(Text(percent(-7)), Utf8(f.FormatPercentage(-7)));
+  EXPECT_EQ(Text(binary(0xA5A5u)), Utf8(f.FormatBinary(0xA5A5u)));
+  EXPECT_EQ(Text(binary(std::uint16_t{0x1234})), Utf8(f.FormatBinary(std::uint16_t{0x1234})));
+  EXPECT_EQ(Text(binary(std::uint8_t{0xA5})), Utf8(f.FormatBinary(std::uint8_t{0xA5})));
+}
 
-  // Integers biased to the extremes and to powers of ten.
+// Integers biased to the extremes and to powers of ten, and doubles of
+// every magnitude, some of them ties at few decimals.
+struct NumberDraw {
+  std::mt19937_64 rng{2026};
+
   std::uint64_t Bits() {
-    switch (m_random() % 4) {
+    switch (rng() % 4) {
       case 0:
-        return m_random() >> (m_random() % 64);
+        return rng() >> (rng() % 64);
       case 1: {
-        const auto p =
-            static_cast<std::uint64_t>(std::pow(10.0, static_cast<double>(m_random() % 20)));
-        return p + m_random() % 3 - 1;
+        std::uint64_t p = 1;
+        for (auto k = rng() % 20; k > 0; --k) p *= 10;
+        return p + rng() % 3 - 1;
       }
       case 2:
-        return UINT64_MAX - m_random() % 3;
+        return UINT64_MAX - rng() % 3;
       default:
-        return std::uint64_t{1} << 63 | (m_random() % 3);
+        return std::uint64_t{1} << 63 | (rng() % 3);
     }
   }
   double Double() {
+    if (rng() % 32 == 0) return std::numeric_limits<double>::infinity() * (rng() % 2 ? 1 : -1);
     const double magnitude =
-        std::ldexp(static_cast<double>(m_random() >> 11), static_cast<int>(m_random() % 200) - 150);
-    const double value = m_random() % 5 == 0 ? std::round(magnitude * 8) / 8 : magnitude;
-    return m_random() & 1 ? -value : value;
+        std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 200) - 150);
+    const double value = rng() % 5 == 0 ? std::round(magnitude * 8) / 8 : magnitude;
+    return rng() & 1 ? -value : value;
   }
-
-  std::mt19937_64 m_random{2026};
-  CQXDataFormat m_format;
+  int Decimals() { return static_cast<int>(rng() % 40) - 3; }  // some outside 0..32
 };
 
-TEST_F(TextNumbersAgreeWithMembers, Integers) {
-  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
-    const std::uint64_t u = Bits();
-    const auto s = static_cast<std::int64_t>(u);
-    const int group = static_cast<int>(m_random() % 2);
-    const int zeros = static_cast<int>(m_random() % 7);
-    const auto narrow = static_cast<std::int32_t>(u);
-    const auto tiny = static_cast<std::int16_t>(u);
-    ASSERT_EQ(qxfmt::to_string(number(u).grouped(group)), Utf8(m_format.FormatNumber(u, group)));
-    ASSERT_EQ(qxfmt::to_string(number(s).grouped(group)), Utf8(m_format.FormatNumber(s, group)));
-    ASSERT_EQ(qxfmt::to_string(number(narrow).grouped(group)),
-              Utf8(m_format.FormatNumber(narrow, group)));
-    ASSERT_EQ(qxfmt::to_string(number(tiny).grouped(group)),
-              Utf8(m_format.FormatNumber(tiny, group)));
-    ASSERT_EQ(qxfmt::to_string(number(u).decimals(zeros).grouped(group)),
-              Utf8(m_format.FormatNumberEx(u, zeros, group)));
-    // A negative count takes the double member's decimals, up to 32.
-    const int decimals = s < 0 ? static_cast<int>(m_random() % 33) : zeros;
-    ASSERT_EQ(qxfmt::to_string(number(s).decimals(decimals).grouped(group)),
-              Utf8(m_format.FormatNumberEx(s, decimals, group)));
-    QXFMT_SetPercentageDecimalPlaces(group);
-    ASSERT_EQ(qxfmt::to_string(percent(narrow).grouped(group)),
-              Utf8(m_format.FormatPercentage(narrow)));
-    if (i % 64 == 0) m_format.Reset();
+std::string Zeros(int decimals) {
+  return decimals > 0 ? "." + std::string(static_cast<std::size_t>(std::min(decimals, 32)), '0')
+                      : "";
+}
+
+std::string Grouped(const std::string& plain, bool group) {
+  return group ? qxfmt::testing::GroupIntegerPart(plain) : plain;
+}
+
+// An integer's text: printf's digits, grouped, then the zero decimals.
+template <class T>
+std::string IntegerOracle(T value, int decimals, bool group) {
+  char digits[32];
+  if constexpr (std::is_signed_v<T>) {
+    std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(value));
+  } else {
+    std::snprintf(digits, sizeof digits, "%llu", static_cast<unsigned long long>(value));
+  }
+  return Grouped(digits, group) + Zeros(decimals);
+}
+
+template <class T>
+void ExpectInteger(T value, int decimals, bool group) {
+  ASSERT_EQ(Text(number(value).grouped(group)), IntegerOracle(value, 0, group));
+  ASSERT_EQ(Text(number(value).decimals(decimals).grouped(group)),
+            IntegerOracle(value, decimals, group));
+  // A ratio times 100: its digits and "00", grouped as one number.
+  const std::string hundredfold = value == 0 ? "0" : IntegerOracle(value, 0, false) + "00";
+  ASSERT_EQ(Text(percent(value).decimals(decimals).grouped(group)),
+            Grouped(hundredfold, group) + Zeros(decimals) + "%");
+}
+
+TEST(TextNumbersOracle, IntegersOfEveryWidthAgreeWithPrintf) {
+  NumberDraw draw;
+  for (int i = 0; i < qxfmt::testing::Rounds(10000); ++i) {
+    const std::uint64_t u = draw.Bits();
+    const int decimals = draw.Decimals();
+    const bool group = draw.rng() % 2 != 0;
+    ExpectInteger(u, decimals, group);
+    ExpectInteger(static_cast<std::int64_t>(u), decimals, group);
+    ExpectInteger(static_cast<std::uint32_t>(u), decimals, group);
+    ExpectInteger(static_cast<std::int32_t>(u), decimals, group);
+    ExpectInteger(static_cast<std::int16_t>(u), decimals, group);
+    ExpectInteger(static_cast<std::uint8_t>(u), decimals, group);
+    ExpectInteger(static_cast<signed char>(u), decimals, group);
   }
 }
 
-TEST_F(TextNumbersAgreeWithMembers, DecimalsPercentagesAndBits) {
+// Doubles and their percentages: printf's exact, correctly rounded digits
+// ("%.*f"), grouped; the product as the face forms it (x * 100 in the
+// value's own precision).
+TEST(TextNumbersOracle, DoublesAndPercentagesAgreeWithPrintf) {
+  using qxfmt::testing::PrintfFixed;
+  NumberDraw draw;
   for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
-    const double value = Double();
-    const int decimals = static_cast<int>(m_random() % 34);
-    const int group = static_cast<int>(m_random() % 2);
-    // The members give the empty text past 119 (127 grouped) characters.
-    const std::string member = Utf8(m_format.FormatNumberEx(value, decimals, group));
-    const std::string face = qxfmt::to_string(number(value).decimals(decimals).grouped(group));
-    if (!member.empty()) {
-      ASSERT_EQ(face, member) << value << " " << decimals;
-    }
-    const std::string member_default = Utf8(m_format.FormatNumber(value, group));  // 2 decimals
-    if (!member_default.empty()) {
-      ASSERT_EQ(qxfmt::to_string(number(value).grouped(group)), member_default);
-    }
+    const double value = draw.Double();
+    const int decimals = draw.Decimals();
+    const bool group = draw.rng() % 2 != 0;
+    ASSERT_EQ(Text(number(value).decimals(decimals).grouped(group)),
+              Grouped(PrintfFixed(value, decimals), group))
+        << value << " " << decimals;
+    ASSERT_EQ(Text(number(value).grouped(group)), Grouped(PrintfFixed(value, 2), group)) << value;
+    ASSERT_EQ(Text(percent(value).decimals(decimals).grouped(group)),
+              Grouped(PrintfFixed(value * 100.0, decimals), group) + "%")
+        << value << " " << decimals;
     const auto ratio = static_cast<float>(value);
-    QXFMT_SetNumberDecimalPlaces(decimals);
-    QXFMT_SetPercentageDecimalPlaces(group);
-    const std::string member_percent = Utf8(m_format.FormatPercentage(ratio));
-    const std::string face_percent =
-        qxfmt::to_string(percent(ratio).decimals(decimals).grouped(group));
-    ASSERT_EQ(face_percent, member_percent) << ratio << " " << decimals;
-    QXFMT_SetNumberDecimalPlaces(2);
-    const auto bits = static_cast<std::uint32_t>(Bits());
-    ASSERT_EQ(qxfmt::to_string(binary(bits)), Utf8(m_format.FormatBinary(bits)));
-    ASSERT_EQ(qxfmt::to_string(binary(static_cast<std::uint16_t>(bits))),
-              Utf8(m_format.FormatBinary(static_cast<unsigned short>(bits))));
-    ASSERT_EQ(qxfmt::to_string(binary(static_cast<std::uint8_t>(bits))),
-              Utf8(m_format.FormatBinary(static_cast<unsigned char>(bits))));
-    if (i % 32 == 0) m_format.Reset();
+    ASSERT_EQ(Text(percent(ratio).decimals(decimals)),
+              Grouped(PrintfFixed(static_cast<double>(ratio * 100.0f), decimals), true) + "%")
+        << ratio << " " << decimals;
+  }
+}
+
+// A bit string: the type's bits, most significant first, a space at every
+// fourth position of the text.
+template <class T>
+std::string BitsOracle(T value) {
+  std::string out;
+  for (int bit = 8 * static_cast<int>(sizeof(T)) - 1; bit >= 0; --bit) {
+    if (!out.empty() && out.size() % 4 == 0) out += ' ';
+    out += (static_cast<std::uint64_t>(value) >> bit & 1) != 0 ? '1' : '0';
+  }
+  return out;
+}
+
+TEST(TextNumbersOracle, BitStrings) {
+  NumberDraw draw;
+  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
+    const std::uint64_t u = draw.Bits() ^ (draw.rng() % 2 ? 0 : draw.rng());
+    ASSERT_EQ(Text(binary(u)), BitsOracle(u));
+    ASSERT_EQ(Text(binary(static_cast<std::uint32_t>(u))),
+              BitsOracle(static_cast<std::uint32_t>(u)));
+    ASSERT_EQ(Text(binary(static_cast<std::uint16_t>(u))),
+              BitsOracle(static_cast<std::uint16_t>(u)));
+    ASSERT_EQ(Text(binary(static_cast<std::uint8_t>(u))), BitsOracle(static_cast<std::uint8_t>(u)));
   }
 }
 

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "net_text_support.h"
 #include "qxfmt/text/prefixes.h"
+#include "random_addresses.h"
 #include "test_support.h"
 #include "text_test_support.h"
 
@@ -174,7 +174,7 @@ TEST(TextPrefixes, ReadersSayWhyTheyRefuse) {
 TEST(TextPrefixes, EveryTextReadsBack) {
   std::mt19937 rng(1918);
   for (int i = 0; i < qxfmt::testing::Rounds(50000); ++i) {
-    const ipv4_prefix p4(ipv4::from_host_order(static_cast<std::uint32_t>(rng())),
+    const ipv4_prefix p4(ipv4::from_host_order(qxfmt::testing::RandomIpv4(rng)),
                          static_cast<int>(rng() % 33));
     const bool netmask = rng() % 2 == 0;
     const std::string t4 = qxfmt::to_string(ipv4_prefix(p4).netmask(netmask));
@@ -249,7 +249,7 @@ std::string Shown(const qxfmt::parse_result<prefix>& read) {
 std::string RandomPrefixText(std::mt19937& rng) {
   if (rng() % 2 == 0) {
     const int bits = static_cast<int>(rng() % 36);  // 33 to 35 out of range
-    ipv4_prefix p(ipv4::from_host_order(static_cast<std::uint32_t>(rng())), bits % 33);
+    ipv4_prefix p(ipv4::from_host_order(qxfmt::testing::RandomIpv4(rng)), bits % 33);
     if (rng() % 2 == 0) p.masked();
     std::string text = qxfmt::to_string(ipv4(p.address()));
     switch (rng() % 3) {

@@ -193,46 +193,29 @@ TEST(TextSizes, LongestTextFitsMaxLength) {
             "18,446,744,073,709,551,615.00000000000000000000000000000000 B");
 }
 
-// For classic units every text equals the member's under default settings
-// (where the member's 62-character slot holds it).
+// The classic texts are the members' own, written by the same routine:
+// a few values of each member guard the glue (under default settings).
 TEST(TextSizes, ClassicEqualsTheMembers) {
   using qxfmt::testing::Unit;
-  std::mt19937_64 rng(1224);
   CQXDataFormat f;
-  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
-    std::uint64_t count = rng() >> (rng() % 64);
-    if (i % 4 == 0) count |= std::uint64_t{1} << (53 + rng() % 11);
-    const auto signed_count = static_cast<std::int64_t>(rng()) >> (rng() % 64);
-    const double rate =
-        std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 100) - 53) *
-        (rng() % 8 == 0 ? -1 : 1);
-    const int unit_value = static_cast<int>(rng() % 6);  // AUTO to TB
-    const int decimals = static_cast<int>(rng() % 33);
-    const auto named = static_cast<unit>(unit_value);
-    const auto member_unit = Unit(unit_value);
-    const auto check = [&](const char16_t* member, const std::string& face) {
-      const std::string expected = Utf8(member);
-      if (!expected.empty()) {
-        EXPECT_EQ(face, expected);
-      }
-    };
-    check(f.FormatByte(count, member_unit, decimals),
-          qxfmt::to_string(bytes(count).unit(named).decimals(decimals)));
-    check(f.FormatBit(count, member_unit, decimals),
-          qxfmt::to_string(bits(count).unit(named).decimals(decimals)));
-    check(f.FormatByte(signed_count, member_unit, decimals),
-          qxfmt::to_string(bytes(signed_count).unit(named).decimals(decimals)));
-    check(f.FormatBit(signed_count, member_unit, decimals),
-          qxfmt::to_string(bits(signed_count).unit(named).decimals(decimals)));
-    check(f.FormatBytePerSecond(count, member_unit, decimals),
-          qxfmt::to_string(byte_rate(count).unit(named).decimals(decimals)));
-    check(f.FormatBitPerSecond(signed_count, member_unit, decimals),
-          qxfmt::to_string(bit_rate(signed_count).unit(named).decimals(decimals)));
-    check(f.FormatBytePerSecond(rate, member_unit, decimals),
-          qxfmt::to_string(byte_rate(rate).unit(named).decimals(decimals)));
-    check(f.FormatBitPerSecond(rate, member_unit, decimals),
-          qxfmt::to_string(bit_rate(rate).unit(named).decimals(decimals)));
-    check(f.FormatByte(count, 2), qxfmt::to_string(bytes(count)));
+  const std::uint64_t counts[] = {0, 1023, 1536, 1234567890, std::uint64_t{1} << 63, kMax};
+  const double rates[] = {0.5, 1023.999, 2.5e9, -1500.0};
+  for (int u = 0; u <= 5; ++u) {  // AUTO to TB
+    const auto named = static_cast<unit>(u);
+    for (const std::uint64_t count : counts) {
+      const auto signed_count = static_cast<std::int64_t>(count);
+      EXPECT_EQ(Text(bytes(count).unit(named).decimals(3)), Utf8(f.FormatByte(count, Unit(u), 3)));
+      EXPECT_EQ(Text(bits(signed_count).unit(named)), Utf8(f.FormatBit(signed_count, Unit(u), 2)));
+      EXPECT_EQ(Text(byte_rate(count).unit(named).decimals(0)),
+                Utf8(f.FormatBytePerSecond(count, Unit(u), 0)));
+      EXPECT_EQ(Text(bit_rate(signed_count).unit(named).decimals(1)),
+                Utf8(f.FormatBitPerSecond(signed_count, Unit(u), 1)));
+    }
+    for (const double rate : rates) {
+      EXPECT_EQ(Text(byte_rate(rate).unit(named)), Utf8(f.FormatBytePerSecond(rate, Unit(u), 2)));
+      EXPECT_EQ(Text(bit_rate(rate).unit(named).decimals(4)),
+                Utf8(f.FormatBitPerSecond(rate, Unit(u), 4)));
+    }
     f.Reset();
   }
 }

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "net_text_support.h"
 #include "qxfmt/text/addresses.h"
 #include "qxfmt/text/services.h"
+#include "random_addresses.h"
 #include "test_support.h"
 #include "text_test_support.h"
 
@@ -208,7 +208,7 @@ TEST(TextZones, EveryZonedTextReadsBack) {
     EXPECT_EQ(read->bytes(), bytes);
     EXPECT_EQ(read->zone(), zone);
     EXPECT_EQ(qxfmt::parse_ipv6(qxfmt::to_u16string(a))->zone(), zone);
-    const std::uint16_t port = static_cast<std::uint16_t>(rng());
+    const std::uint16_t port = qxfmt::testing::RandomPort(rng);
     const auto read_endpoint = qxfmt::parse_endpoint(qxfmt::to_string(endpoint(a, port)));
     ASSERT_TRUE(read_endpoint) << qxfmt::to_string(endpoint(a, port));
     EXPECT_EQ(read_endpoint->ipv6().zone(), zone);
