@@ -2,19 +2,23 @@
 // MAC texts, the full IPv6 style and the texts with a port. Every peer
 // widens its text to UTF-16, as a caller holding UTF-16 texts would, and is
 // checked against qxfmt on every input before it is timed. Beside them:
-// "floor", the plain hand-written code for the same UTF-16 text into a
-// buffer known to hold it, and "write", the text face's UTF-8 text of the
-// same value.
+// "floor" and "floor_u8", the table-driven hand writer of the same text
+// (address_floors.h) in UTF-16 and UTF-8 into a buffer known to hold it,
+// and "write" and "write_u16", qxfmt::write of the face's value of the
+// same input in UTF-8 and UTF-16.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdio>
 #include <cstring>
 #include <random>
+#include <type_traits>
 #include <vector>
 
+#include "address_floors.h"
 #include "bench_support.h"
 #include "qxfmt/qxfmt.h"
 #include "qxfmt/text/addresses.h"
@@ -130,27 +134,36 @@ void WidenWithTerminator(const char* ascii, std::size_t n, char16_t* out) {
   out[n] = 0;
 }
 
-// Checks the face's UTF-8 text of each input against the member's, then
-// times qxfmt::write into a local buffer. The values are made before the
-// loop, as the members' inputs are.
-template <class Input, class Ours, class Face>
+// Checks the face's text of each input, in UTF-8 (Char char, the "write"
+// rows) or UTF-16 (char16_t, "write_u16"), against the member's, then times
+// qxfmt::write into a local buffer. The values are made before the loop, as
+// the members' inputs are.
+template <class Char, class Input, class Ours, class Face>
 void RunFace(benchmark::State& state, const std::vector<Input>& inputs, Ours ours, Face face) {
   CQXDataFormat format;
   std::vector<decltype(face(inputs[0]))> values;
   for (const auto& input : inputs) {
     values.push_back(face(input));
-    char text[64];
+    Char text[64];
     char16_t wide[64];
-    const auto written = qxfmt::write(text, text + sizeof text, values.back());
-    WidenWithTerminator(text, static_cast<std::size_t>(written.ptr - text), wide);
+    const auto written = qxfmt::write(text, text + 63, values.back());
+    const auto length = static_cast<std::size_t>(written.ptr - text);
+    if constexpr (std::is_same_v<Char, char>) {
+      WidenWithTerminator(text, length, wide);
+    } else {
+      std::copy_n(text, length, wide);
+      wide[length] = 0;
+    }
     if (!VerifySameText(state, ours(format, input), wide)) return;
   }
+  // Room for the longest text, as a caller sizes it: the face writes
+  // straight into it.
   std::size_t i = 0;
-  char text[64];
+  Char out[qxfmt::max_length<typename decltype(values)::value_type>];
   for (auto _ : state) {
-    const auto written = qxfmt::write(text, text + sizeof text, values[i++ & kMask]);
+    const auto written = qxfmt::write(out, out + sizeof out / sizeof out[0], values[i++ & kMask]);
     benchmark::DoNotOptimize(written.ptr);
-    benchmark::DoNotOptimize(text);
+    benchmark::DoNotOptimize(out);
   }
 }
 
@@ -200,135 +213,67 @@ void RunFmt(benchmark::State& state, const std::vector<Input>& inputs, Ours ours
 }
 #endif
 
-// --- Floors: plain code a specialist writes for exactly these texts ---------
-
-template <class Char>
-Char* FloorOctet(Char* p, unsigned octet) {
-  if (octet >= 100) {
-    *p++ = static_cast<Char>('0' + octet / 100);
-    octet %= 100;
-    *p++ = static_cast<Char>('0' + octet / 10);
-  } else if (octet >= 10) {
-    *p++ = static_cast<Char>('0' + octet / 10);
-  }
-  *p++ = static_cast<Char>('0' + octet % 10);
-  return p;
-}
-
-template <class Char>
-Char* FloorIpv4Text(unsigned int a, Char* p) {
-  p = FloorOctet(p, a & 0xFF);
-  *p++ = Char('.');
-  p = FloorOctet(p, (a >> 8) & 0xFF);
-  *p++ = Char('.');
-  p = FloorOctet(p, (a >> 16) & 0xFF);
-  *p++ = Char('.');
-  return FloorOctet(p, a >> 24);
-}
-
-template <class Char>
-Char* FloorPort(Char* p, unsigned port) {
-  Char digits[5];
-  int n = 0;
-  do {
-    digits[n++] = static_cast<Char>('0' + port % 10);
-    port /= 10;
-  } while (port != 0);
-  while (n > 0) *p++ = digits[--n];
-  return p;
-}
-
-constexpr char kUpperHex[] = "0123456789ABCDEF";
-constexpr char kLowerHex[] = "0123456789abcdef";
-
-// A group without leading zeros.
-template <class Char>
-Char* FloorGroup(Char* p, unsigned group) {
-  int shift = 12;
-  while (shift > 0 && (group >> shift) == 0) shift -= 4;
-  for (; shift >= 0; shift -= 4) *p++ = static_cast<Char>(kLowerHex[(group >> shift) & 15]);
-  return p;
-}
-
-// The compressed style's rule: the longest zero-byte run, cut to groups.
-template <class Char>
-Char* FloorIpv6Text(const Bytes16& a, Char* p) {
-  int best = 0, best_length = 0;
-  for (int i = 0; i < 16;) {
-    int j = i;
-    while (j < 16 && a[j] == 0) ++j;
-    if (j - i > best_length) best = i, best_length = j - i;
-    i = j == i ? i + 1 : j;
-  }
-  const int begin = (best + 1) / 2, end = (best + best_length) / 2;
-  const bool gap = end - begin >= 1;
-  for (int g = 0; g < 8; ++g) {
-    if (gap && g == begin) {
-      *p++ = Char(':');
-      *p++ = Char(':');
-      g = end - 1;
-      continue;
-    }
-    if (g != 0 && !(gap && g == end)) *p++ = Char(':');
-    p = FloorGroup(p, static_cast<unsigned>(a[2 * g] << 8 | a[2 * g + 1]));
-  }
-  return p;
-}
+// --- Floors: table-driven hand writers of exactly these texts (see
+// address_floors.h), with the inputs of these cases ---------------------------
 
 template <class Char>
 void FloorIpv4(unsigned int a, Char* out) {
-  *FloorIpv4Text(a, out) = 0;
+  qxfmt::bench::FloorIpv4(out, a);
 }
+
+unsigned PortOf(unsigned int a) { return (a * 2654435761u >> 16) & 0xFFFF; }
 
 template <class Char>
 void FloorIpPort(unsigned int a, Char* out) {
-  Char* p = FloorIpv4Text(a, out);
-  *p++ = Char(':');
-  *FloorPort(p, (a * 2654435761u >> 16) & 0xFFFF) = 0;
+  qxfmt::bench::FloorIpv4Port(out, a, PortOf(a));
 }
 
+// A MAC value's bytes in memory, lowest first, are the MAC's.
 template <class Char>
-void FloorMac(std::uint64_t m, Char* out) {
-  Char* p = out;
-  for (int i = 0; i < 6; ++i, m >>= 8) {
-    if (i != 0) *p++ = Char(':');
-    *p++ = static_cast<Char>(kUpperHex[(m >> 4) & 15]);
-    *p++ = static_cast<Char>(kUpperHex[m & 15]);
-  }
-  *p = 0;
+void FloorMac(const std::uint64_t& m, Char* out) {
+  qxfmt::bench::FloorMac(out, reinterpret_cast<const unsigned char*>(&m));
 }
 
 template <class Char>
 void FloorIpv6(const Bytes16& a, Char* out) {
-  *FloorIpv6Text(a, out) = 0;
+  qxfmt::bench::FloorIpv6(out, a.data());
 }
 
 template <class Char>
 void FloorIpv6Full(const Bytes16& a, Char* out) {
-  Char* p = out;
-  for (int i = 0; i < 16; ++i) {
-    if (i != 0 && i % 2 == 0) *p++ = Char(':');
-    *p++ = static_cast<Char>(kLowerHex[a[i] >> 4]);
-    *p++ = static_cast<Char>(kLowerHex[a[i] & 15]);
-  }
-  *p = 0;
+  qxfmt::bench::FloorIpv6Full(out, a.data());
 }
+
+unsigned PortOf(const Bytes16& a) { return a[15] * 257u; }
 
 template <class Char>
 void FloorIpv6Port(const Bytes16& a, Char* out) {
-  Char* p = out;
-  *p++ = Char('[');
-  p = FloorIpv6Text(a, p);
-  *p++ = Char(']');
-  *p++ = Char(':');
-  *FloorPort(p, a[15] * 257u) = 0;
+  qxfmt::bench::FloorIpv6Port(out, a.data(), PortOf(a));
 }
 
-// The face's value of a member's address value: its bytes in memory are
-// the octets in text order.
+// The face's values of the members' inputs. An IPv4 value's bytes in
+// memory are the octets in text order, a MAC value's six low bytes the
+// MAC's, lowest first. The IPv6 rows use the members' compressed style, so
+// that the member and the face run the same routine (RFC 5952, the face's
+// default, gives the same texts on these inputs; Text.Ipv6 times it).
+static_assert(std::endian::native == std::endian::little);
 qxfmt::ipv4 FaceIpv4(unsigned int a) {
-  static_assert(std::endian::native == std::endian::little);
   return qxfmt::ipv4(std::bit_cast<std::array<std::uint8_t, 4>>(a));
+}
+qxfmt::endpoint FaceIpPort(unsigned int a) {
+  return qxfmt::endpoint(FaceIpv4(a), static_cast<std::uint16_t>(PortOf(a)));
+}
+qxfmt::mac FaceMac(std::uint64_t m) {
+  std::array<std::uint8_t, 6> bytes;
+  std::memcpy(bytes.data(), &m, bytes.size());
+  return qxfmt::mac(bytes);
+}
+qxfmt::ipv6 FaceIpv6(const Bytes16& a) {
+  return qxfmt::ipv6(a).style(qxfmt::ipv6_style::compressed);
+}
+qxfmt::ipv6 FaceIpv6Full(const Bytes16& a) { return qxfmt::ipv6(a).style(qxfmt::ipv6_style::full); }
+qxfmt::endpoint FaceIpv6Port(const Bytes16& a) {
+  return qxfmt::endpoint(FaceIpv6(a), static_cast<std::uint16_t>(PortOf(a)));
 }
 
 // --- IPv4 --------------------------------------------------------------------
@@ -358,10 +303,12 @@ void BM_Ipv4_FloorU8(benchmark::State& state) {
   RunFloorU8(state, kIpv4, OursIpv4, FloorIpv4<char>);
 }
 BENCHMARK(BM_Ipv4_FloorU8)->Name("Net.FormatIpAddress/floor_u8");
-void BM_Ipv4_Write(benchmark::State& state) {
-  RunFace(state, kIpv4, OursIpv4, [](unsigned int a) { return FaceIpv4(a); });
-}
+void BM_Ipv4_Write(benchmark::State& state) { RunFace<char>(state, kIpv4, OursIpv4, FaceIpv4); }
 BENCHMARK(BM_Ipv4_Write)->Name("Net.FormatIpAddress/write");
+void BM_Ipv4_WriteU16(benchmark::State& state) {
+  RunFace<char16_t>(state, kIpv4, OursIpv4, FaceIpv4);
+}
+BENCHMARK(BM_Ipv4_WriteU16)->Name("Net.FormatIpAddress/write_u16");
 #ifdef QXFMT_BENCH_HAVE_FMT
 void BM_Ipv4_FmtQxfmt(benchmark::State& state) {
   RunFmt(state, kIpv4, OursIpv4, [](fmt::memory_buffer& out, unsigned int a) {
@@ -390,14 +337,30 @@ void BM_Ipv4Buffer_InetNtop(benchmark::State& state) {
   RunPeer(state, kIpv4, OursIpv4Buffer, PeerInetNtop4);
 }
 BENCHMARK(BM_Ipv4Buffer_InetNtop)->Name("Net.FormatIpAddressIntoBuffer/inet_ntop");
+void BM_Ipv4Buffer_Floor(benchmark::State& state) {
+  RunPeer(state, kIpv4, OursIpv4Buffer, FloorIpv4<char16_t>);
+}
+BENCHMARK(BM_Ipv4Buffer_Floor)->Name("Net.FormatIpAddressIntoBuffer/floor");
+void BM_Ipv4Buffer_FloorU8(benchmark::State& state) {
+  RunFloorU8(state, kIpv4, OursIpv4Buffer, FloorIpv4<char>);
+}
+BENCHMARK(BM_Ipv4Buffer_FloorU8)->Name("Net.FormatIpAddressIntoBuffer/floor_u8");
+void BM_Ipv4Buffer_Write(benchmark::State& state) {
+  RunFace<char>(state, kIpv4, OursIpv4Buffer, FaceIpv4);
+}
+BENCHMARK(BM_Ipv4Buffer_Write)->Name("Net.FormatIpAddressIntoBuffer/write");
+void BM_Ipv4Buffer_WriteU16(benchmark::State& state) {
+  RunFace<char16_t>(state, kIpv4, OursIpv4Buffer, FaceIpv4);
+}
+BENCHMARK(BM_Ipv4Buffer_WriteU16)->Name("Net.FormatIpAddressIntoBuffer/write_u16");
 
 const char16_t* OursIpPort(CQXDataFormat& f, unsigned int a) {
-  return f.FormatIpPort(a, static_cast<unsigned short>(a * 2654435761u >> 16));
+  return f.FormatIpPort(a, static_cast<unsigned short>(PortOf(a)));
 }
 void PeerSnprintfIpPort(unsigned int a, char16_t* out) {
   char text[32];
   const int n = std::snprintf(text, sizeof text, "%u.%u.%u.%u:%u", a & 0xFF, (a >> 8) & 0xFF,
-                              (a >> 16) & 0xFF, a >> 24, (a * 2654435761u >> 16) & 0xFFFF);
+                              (a >> 16) & 0xFF, a >> 24, PortOf(a));
   WidenWithTerminator(text, static_cast<std::size_t>(n), out);
 }
 void BM_IpPort_Qxfmt(benchmark::State& state) { RunOurs(state, kIpv4, OursIpPort); }
@@ -415,12 +378,13 @@ void BM_IpPort_FloorU8(benchmark::State& state) {
 }
 BENCHMARK(BM_IpPort_FloorU8)->Name("Net.FormatIpPort/floor_u8");
 void BM_IpPort_Write(benchmark::State& state) {
-  RunFace(state, kIpv4, OursIpPort, [](unsigned int a) {
-    const qxfmt::ipv4 address = FaceIpv4(a);
-    return qxfmt::endpoint(address, static_cast<std::uint16_t>(a * 2654435761u >> 16));
-  });
+  RunFace<char>(state, kIpv4, OursIpPort, FaceIpPort);
 }
 BENCHMARK(BM_IpPort_Write)->Name("Net.FormatIpPort/write");
+void BM_IpPort_WriteU16(benchmark::State& state) {
+  RunFace<char16_t>(state, kIpv4, OursIpPort, FaceIpPort);
+}
+BENCHMARK(BM_IpPort_WriteU16)->Name("Net.FormatIpPort/write_u16");
 
 // --- MAC ---------------------------------------------------------------------
 
@@ -444,16 +408,10 @@ void BM_Mac_Floor(benchmark::State& state) { RunPeer(state, kMac, OursMac, Floor
 BENCHMARK(BM_Mac_Floor)->Name("Net.FormatMacAddress/floor");
 void BM_Mac_FloorU8(benchmark::State& state) { RunFloorU8(state, kMac, OursMac, FloorMac<char>); }
 BENCHMARK(BM_Mac_FloorU8)->Name("Net.FormatMacAddress/floor_u8");
-void BM_Mac_Write(benchmark::State& state) {
-  // The value's six low bytes, lowest first: its bytes in memory.
-  static_assert(std::endian::native == std::endian::little);
-  RunFace(state, kMac, OursMac, [](std::uint64_t m) {
-    std::array<std::uint8_t, 6> bytes;
-    std::memcpy(bytes.data(), &m, bytes.size());
-    return qxfmt::mac(bytes);
-  });
-}
+void BM_Mac_Write(benchmark::State& state) { RunFace<char>(state, kMac, OursMac, FaceMac); }
 BENCHMARK(BM_Mac_Write)->Name("Net.FormatMacAddress/write");
+void BM_Mac_WriteU16(benchmark::State& state) { RunFace<char16_t>(state, kMac, OursMac, FaceMac); }
+BENCHMARK(BM_Mac_WriteU16)->Name("Net.FormatMacAddress/write_u16");
 #ifdef QXFMT_BENCH_HAVE_FMT
 void BM_Mac_FmtQxfmt(benchmark::State& state) {
   RunFmt(state, kMac, OursMac, [](fmt::memory_buffer& out, std::uint64_t m) {
@@ -497,11 +455,12 @@ void BM_Ipv6_FloorU8(benchmark::State& state) {
   RunFloorU8(state, kIpv6, OursIpv6, FloorIpv6<char>);
 }
 BENCHMARK(BM_Ipv6_FloorU8)->Name("Net.FormatIPv6Address/floor_u8");
-// RFC 5952, the face's default: the same text on these inputs.
-void BM_Ipv6_Write(benchmark::State& state) {
-  RunFace(state, kIpv6, OursIpv6, [](const Bytes16& a) { return qxfmt::ipv6(a); });
-}
+void BM_Ipv6_Write(benchmark::State& state) { RunFace<char>(state, kIpv6, OursIpv6, FaceIpv6); }
 BENCHMARK(BM_Ipv6_Write)->Name("Net.FormatIPv6Address/write");
+void BM_Ipv6_WriteU16(benchmark::State& state) {
+  RunFace<char16_t>(state, kIpv6, OursIpv6, FaceIpv6);
+}
+BENCHMARK(BM_Ipv6_WriteU16)->Name("Net.FormatIPv6Address/write_u16");
 #ifdef QXFMT_BENCH_HAVE_FMT
 void BM_Ipv6_FmtQxfmt(benchmark::State& state) {
   RunFmt(state, kIpv6, OursIpv6, [](fmt::memory_buffer& out, const Bytes16& a) {
@@ -527,6 +486,18 @@ void BM_Ipv6Small_Floor(benchmark::State& state) {
   RunPeer(state, kIpv6Small, OursIpv6, FloorIpv6<char16_t>);
 }
 BENCHMARK(BM_Ipv6Small_Floor)->Name("Net.FormatIPv6AddressSmallGroups/floor");
+void BM_Ipv6Small_FloorU8(benchmark::State& state) {
+  RunFloorU8(state, kIpv6Small, OursIpv6, FloorIpv6<char>);
+}
+BENCHMARK(BM_Ipv6Small_FloorU8)->Name("Net.FormatIPv6AddressSmallGroups/floor_u8");
+void BM_Ipv6Small_Write(benchmark::State& state) {
+  RunFace<char>(state, kIpv6Small, OursIpv6, FaceIpv6);
+}
+BENCHMARK(BM_Ipv6Small_Write)->Name("Net.FormatIPv6AddressSmallGroups/write");
+void BM_Ipv6Small_WriteU16(benchmark::State& state) {
+  RunFace<char16_t>(state, kIpv6Small, OursIpv6, FaceIpv6);
+}
+BENCHMARK(BM_Ipv6Small_WriteU16)->Name("Net.FormatIPv6AddressSmallGroups/write_u16");
 
 const char16_t* OursIpv6Full(CQXDataFormat& f, const Bytes16& a) {
   return f.FormatIPv6Address(a.data(), QXFMT_IPV6_FULL);
@@ -554,20 +525,22 @@ void BM_Ipv6Full_FloorU8(benchmark::State& state) {
 }
 BENCHMARK(BM_Ipv6Full_FloorU8)->Name("Net.FormatIPv6AddressFull/floor_u8");
 void BM_Ipv6Full_Write(benchmark::State& state) {
-  RunFace(state, kIpv6, OursIpv6Full,
-          [](const Bytes16& a) { return qxfmt::ipv6(a).style(qxfmt::ipv6_style::full); });
+  RunFace<char>(state, kIpv6, OursIpv6Full, FaceIpv6Full);
 }
 BENCHMARK(BM_Ipv6Full_Write)->Name("Net.FormatIPv6AddressFull/write");
+void BM_Ipv6Full_WriteU16(benchmark::State& state) {
+  RunFace<char16_t>(state, kIpv6, OursIpv6Full, FaceIpv6Full);
+}
+BENCHMARK(BM_Ipv6Full_WriteU16)->Name("Net.FormatIPv6AddressFull/write_u16");
 
 const char16_t* OursIpv6Port(CQXDataFormat& f, const Bytes16& a) {
-  return f.FormatIpv6Port(a.data(), static_cast<unsigned short>(a[15] * 257u),
-                          QXFMT_IPV6_COMPRESSED);
+  return f.FormatIpv6Port(a.data(), static_cast<unsigned short>(PortOf(a)), QXFMT_IPV6_COMPRESSED);
 }
 void PeerInetNtop6Port(const Bytes16& a, char16_t* out) {
   char address[INET6_ADDRSTRLEN];
   inet_ntop(AF_INET6, a.data(), address, sizeof address);
   char text[64];
-  const int n = std::snprintf(text, sizeof text, "[%s]:%u", address, a[15] * 257u);
+  const int n = std::snprintf(text, sizeof text, "[%s]:%u", address, PortOf(a));
   WidenWithTerminator(text, static_cast<std::size_t>(n), out);
 }
 void BM_Ipv6Port_Qxfmt(benchmark::State& state) { RunOurs(state, kIpv6, OursIpv6Port); }
@@ -585,11 +558,13 @@ void BM_Ipv6Port_FloorU8(benchmark::State& state) {
 }
 BENCHMARK(BM_Ipv6Port_FloorU8)->Name("Net.FormatIpv6Port/floor_u8");
 void BM_Ipv6Port_Write(benchmark::State& state) {
-  RunFace(state, kIpv6, OursIpv6Port, [](const Bytes16& a) {
-    return qxfmt::endpoint(qxfmt::ipv6(a), static_cast<std::uint16_t>(a[15] * 257u));
-  });
+  RunFace<char>(state, kIpv6, OursIpv6Port, FaceIpv6Port);
 }
 BENCHMARK(BM_Ipv6Port_Write)->Name("Net.FormatIpv6Port/write");
+void BM_Ipv6Port_WriteU16(benchmark::State& state) {
+  RunFace<char16_t>(state, kIpv6, OursIpv6Port, FaceIpv6Port);
+}
+BENCHMARK(BM_Ipv6Port_WriteU16)->Name("Net.FormatIpv6Port/write_u16");
 #ifdef QXFMT_BENCH_HAVE_FMT
 void BM_Ipv6Port_FmtQxfmt(benchmark::State& state) {
   RunFmt(state, kIpv6, OursIpv6Port, [](fmt::memory_buffer& out, const Bytes16& a) {
@@ -602,7 +577,7 @@ void BM_Ipv6Port_FmtInetNtop(benchmark::State& state) {
   RunFmt(state, kIpv6, OursIpv6Port, [](fmt::memory_buffer& out, const Bytes16& a) {
     char text[INET6_ADDRSTRLEN];
     inet_ntop(AF_INET6, a.data(), text, sizeof text);
-    fmt::format_to(std::back_inserter(out), "[{}]:{}", text, a[15] * 257u);
+    fmt::format_to(std::back_inserter(out), "[{}]:{}", text, PortOf(a));
   });
 }
 BENCHMARK(BM_Ipv6Port_FmtInetNtop)->Name("Net.FormatIpv6Port/fmt_inet_ntop");

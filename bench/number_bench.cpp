@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "bench_support.h"
+#include "number_floors.h"
 #include "qxfmt/qxfmt.h"
 #include "qxfmt/text.h"
 
@@ -89,66 +90,30 @@ T Opaque(T value) {
 }
 
 // --- Floors: what a specialist writes by hand for exactly that text ------
-// No arena, no bounds checks beyond the text's fixed maximum, digit pairs
-// from a table, the value's digits written from the right into one hot
-// buffer. Each is checked to give the member's text before it is timed.
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536"
-    "37383940414243444546474849505152535455565758596061626364656667686970717273"
-    "7475767778798081828384858687888990919293949596979899";
-
-// Writes the digits of `v` ending at `end`; returns the first.
-inline char16_t* FloorDigits(char16_t* end, std::uint64_t v) {
-  while (v >= 100) {
-    const char* pair = kPairs + 2 * (v % 100);
-    v /= 100;
-    *--end = static_cast<char16_t>(pair[1]);
-    *--end = static_cast<char16_t>(pair[0]);
+// (bench/number_floors.h), one writer per text in both code units: "floor"
+// in UTF-16, "floor_u8" in UTF-8. Each is checked to give the member's text
+// before it is timed.
+template <class Char, class Floor>
+void RunFloor(benchmark::State& state, const std::u16string& expected, Floor floor) {
+  Char out[160];
+  const std::size_t n = floor(out);
+  const std::u16string text(out, out + n);
+  if (!VerifySameText(state, expected.c_str(), text.c_str())) return;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(floor(out));
+    benchmark::ClobberMemory();
   }
-  if (v >= 10) {
-    *--end = static_cast<char16_t>(kPairs[2 * v + 1]);
-    *--end = static_cast<char16_t>(kPairs[2 * v]);
-  } else {
-    *--end = static_cast<char16_t>(u'0' + v);
-  }
-  return end;
 }
 
-// The same grouped by threes with ",".
-inline char16_t* FloorGrouped(char16_t* end, std::uint64_t v) {
-  while (v >= 1000) {
-    const unsigned group = static_cast<unsigned>(v % 1000);
-    v /= 1000;
-    *--end = static_cast<char16_t>(kPairs[2 * (group % 100) + 1]);
-    *--end = static_cast<char16_t>(kPairs[2 * (group % 100)]);
-    *--end = static_cast<char16_t>(u'0' + group / 100);
-    *--end = u',';
-  }
-  return FloorDigits(end, v);
-}
+// Registers "<name>/floor" and "<name>/floor_u8" for `floor`, a generic
+// lambda that writes into either code unit and returns the length.
+#define QXFMT_FLOOR_CASES(name, fn, member, floor)                                            \
+  void BM_##fn##_Floor(benchmark::State& state) { RunFloor<char16_t>(state, member, floor); } \
+  BENCHMARK(BM_##fn##_Floor)->Name(name "/floor");                                            \
+  void BM_##fn##_FloorU8(benchmark::State& state) { RunFloor<char>(state, member, floor); }   \
+  BENCHMARK(BM_##fn##_FloorU8)->Name(name "/floor_u8");
 
-// Moves a text that ends at `end` to `out`; returns its length.
-inline std::size_t FloorMove(char16_t* out, const char16_t* first, const char16_t* end) {
-  const auto n = static_cast<std::size_t>(end - first);
-  for (std::size_t i = 0; i < n; ++i) out[i] = first[i];
-  return n;
-}
-
-// A double with 2 decimals: the value times 100 rounded to a whole number
-// (fine for the measured values, not a correctly rounded conversion).
-inline std::size_t FloorFixed2(double value, bool grouped, char16_t* out) {
-  char16_t text[48];
-  char16_t* end = text + sizeof text / sizeof text[0];
-  const bool negative = value < 0;
-  const auto scaled = static_cast<std::uint64_t>(std::nearbyint(std::fabs(value) * 100));
-  const char* pair = kPairs + 2 * (scaled % 100);
-  *--end = static_cast<char16_t>(pair[1]);
-  *--end = static_cast<char16_t>(pair[0]);
-  *--end = u'.';
-  char16_t* first = grouped ? FloorGrouped(end, scaled / 100) : FloorDigits(end, scaled / 100);
-  if (negative) *--first = u'-';
-  return FloorMove(out, first, text + sizeof text / sizeof text[0]);
-}
+namespace floors = qxfmt::bench::numbers;
 
 std::size_t SnprintfGrouped(const char* format, auto value, char16_t* out) {
   char text[400];
@@ -197,27 +162,25 @@ std::size_t FmtGrouped(char16_t* out, fmt::format_string<Args...> format, Args&&
 #define QXFMT_FMT_PEER(name, fn, body)
 #endif
 
-// The text face: qxfmt::write of the value as UTF-8 into a hot buffer of
-// max_length units ("write"), and fmt::format_to with the qxfmt formatter
-// into a memory buffer ("fmt_qxfmt"), each checked once against the
-// member's text.
-template <class V>
-bool SameAsMember(benchmark::State& state, const std::u16string& member, const char* first,
-                  const char* last) {
-  char16_t wide[qxfmt::max_length<V> + 1];
-  wide[qxfmt::bench::WidenAscii(first, static_cast<std::size_t>(last - first), wide)] = 0;
-  return VerifySameText(state, member.c_str(), wide);
+// The text face: qxfmt::write of the value into a hot buffer of max_length
+// units, as UTF-8 ("write") and as UTF-16 ("write_u16"), and
+// fmt::format_to with the qxfmt formatter into a memory buffer
+// ("fmt_qxfmt"), each checked once against the member's text.
+template <class Char>
+bool SameAsMember(benchmark::State& state, const std::u16string& member, const Char* first,
+                  const Char* last) {
+  const std::u16string text(first, last);
+  return VerifySameText(state, member.c_str(), text.c_str());
 }
 
-template <class Value>
+template <class Char, class Value>
 void RunWrite(benchmark::State& state, const std::u16string& member, Value value) {
   using V = decltype(value());
-  char out[qxfmt::max_length<V>];
-  if (!SameAsMember<V>(state, member, out, qxfmt::write(out, out + sizeof out, value()).ptr)) {
-    return;
-  }
+  Char out[qxfmt::max_length<V>];
+  Char* const last = out + qxfmt::max_length<V>;
+  if (!SameAsMember(state, member, out, qxfmt::write(out, last, value()).ptr)) return;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(qxfmt::write(out, out + sizeof out, value()));
+    benchmark::DoNotOptimize(qxfmt::write(out, last, value()));
     benchmark::ClobberMemory();
   }
 }
@@ -225,10 +188,9 @@ void RunWrite(benchmark::State& state, const std::u16string& member, Value value
 #ifdef QXFMT_BENCH_HAVE_FMT
 template <class Value>
 void RunFmtQxfmt(benchmark::State& state, const std::u16string& member, Value value) {
-  using V = decltype(value());
   fmt::memory_buffer buffer;
   fmt::format_to(std::back_inserter(buffer), "{}", value());
-  if (!SameAsMember<V>(state, member, buffer.data(), buffer.data() + buffer.size())) return;
+  if (!SameAsMember(state, member, buffer.data(), buffer.data() + buffer.size())) return;
   for (auto _ : state) {
     buffer.clear();
     fmt::format_to(std::back_inserter(buffer), "{}", value());
@@ -236,15 +198,19 @@ void RunFmtQxfmt(benchmark::State& state, const std::u16string& member, Value va
     benchmark::ClobberMemory();
   }
 }
-#define QXFMT_FACE_CASES(name, fn, member, value)                                         \
-  void BM_##fn##_Write(benchmark::State& state) { RunWrite(state, member, value); }       \
-  BENCHMARK(BM_##fn##_Write)->Name(name "/write");                                        \
-  void BM_##fn##_FmtQxfmt(benchmark::State& state) { RunFmtQxfmt(state, member, value); } \
+#define QXFMT_FACE_CASES(name, fn, member, value)                                                \
+  void BM_##fn##_Write(benchmark::State& state) { RunWrite<char>(state, member, value); }        \
+  BENCHMARK(BM_##fn##_Write)->Name(name "/write");                                               \
+  void BM_##fn##_WriteU16(benchmark::State& state) { RunWrite<char16_t>(state, member, value); } \
+  BENCHMARK(BM_##fn##_WriteU16)->Name(name "/write_u16");                                        \
+  void BM_##fn##_FmtQxfmt(benchmark::State& state) { RunFmtQxfmt(state, member, value); }        \
   BENCHMARK(BM_##fn##_FmtQxfmt)->Name(name "/fmt_qxfmt");
 #else
-#define QXFMT_FACE_CASES(name, fn, member, value)                                   \
-  void BM_##fn##_Write(benchmark::State& state) { RunWrite(state, member, value); } \
-  BENCHMARK(BM_##fn##_Write)->Name(name "/write");
+#define QXFMT_FACE_CASES(name, fn, member, value)                                                \
+  void BM_##fn##_Write(benchmark::State& state) { RunWrite<char>(state, member, value); }        \
+  BENCHMARK(BM_##fn##_Write)->Name(name "/write");                                               \
+  void BM_##fn##_WriteU16(benchmark::State& state) { RunWrite<char16_t>(state, member, value); } \
+  BENCHMARK(BM_##fn##_WriteU16)->Name(name "/write_u16");
 #endif
 
 // --- Grouped 64-bit integers ------------------------------------------------
@@ -265,13 +231,8 @@ void BM_GroupedU64_ToChars(benchmark::State& state) {
           [](char16_t* out) { return ToCharsGrouped(Opaque(kU64Max), out); });
 }
 BENCHMARK(BM_GroupedU64_ToChars)->Name("Number.GroupedUint64Max/to_chars");
-void BM_GroupedU64_Floor(benchmark::State& state) {
-  RunPeer(state, Expected(kGroupedU64).c_str(), [](char16_t* out) {
-    char16_t text[32];
-    return FloorMove(out, FloorGrouped(text + 32, Opaque(kU64Max)), text + 32);
-  });
-}
-BENCHMARK(BM_GroupedU64_Floor)->Name("Number.GroupedUint64Max/floor");
+QXFMT_FLOOR_CASES("Number.GroupedUint64Max", GroupedU64, Expected(kGroupedU64),
+                  [](auto* out) { return floors::Integer(out, Opaque(kU64Max), false, true); })
 QXFMT_FACE_CASES("Number.GroupedUint64Max", GroupedU64, Expected(kGroupedU64),
                  [] { return qxfmt::grouped(Opaque(kU64Max)); })
 QXFMT_FMT_PEER("Number.GroupedUint64Max", GroupedU64_Fmt,
@@ -292,16 +253,10 @@ void BM_GroupedI64_ToChars(benchmark::State& state) {
           [](char16_t* out) { return ToCharsGrouped(Opaque(kI64Min), out); });
 }
 BENCHMARK(BM_GroupedI64_ToChars)->Name("Number.GroupedInt64Min/to_chars");
-void BM_GroupedI64_Floor(benchmark::State& state) {
-  RunPeer(state, Expected(kGroupedI64).c_str(), [](char16_t* out) {
-    char16_t text[32];
-    const std::int64_t v = Opaque(kI64Min);
-    char16_t* first = FloorGrouped(text + 32, 0 - static_cast<std::uint64_t>(v));
-    if (v < 0) *--first = u'-';
-    return FloorMove(out, first, text + 32);
-  });
-}
-BENCHMARK(BM_GroupedI64_Floor)->Name("Number.GroupedInt64Min/floor");
+QXFMT_FLOOR_CASES("Number.GroupedInt64Min", GroupedI64, Expected(kGroupedI64), [](auto* out) {
+  const std::int64_t v = Opaque(kI64Min);
+  return floors::Integer(out, 0 - static_cast<std::uint64_t>(v), v < 0, true);
+})
 QXFMT_FACE_CASES("Number.GroupedInt64Min", GroupedI64, Expected(kGroupedI64),
                  [] { return qxfmt::grouped(Opaque(kI64Min)); })
 QXFMT_FMT_PEER("Number.GroupedInt64Min", GroupedI64_Fmt,
@@ -329,17 +284,11 @@ void BM_PlainI32_ToChars(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_PlainI32_ToChars)->Name("Number.Int32Plain/to_chars");
-void BM_PlainI32_Floor(benchmark::State& state) {
-  RunPeer(state, Expected(kPlainI32).c_str(), [](char16_t* out) {
-    char16_t text[16];
-    const int v = Opaque(kInt32);
-    char16_t* first =
-        FloorDigits(text + 16, v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v));
-    if (v < 0) *--first = u'-';
-    return FloorMove(out, first, text + 16);
-  });
-}
-BENCHMARK(BM_PlainI32_Floor)->Name("Number.Int32Plain/floor");
+QXFMT_FLOOR_CASES("Number.Int32Plain", PlainI32, Expected(kPlainI32), [](auto* out) {
+  const int v = Opaque(kInt32);
+  return floors::Integer(out, v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v),
+                         v < 0, false);
+})
 QXFMT_FACE_CASES("Number.Int32Plain", PlainI32, Expected(kPlainI32),
                  [] { return qxfmt::number(Opaque(kInt32)); })
 QXFMT_FMT_PEER("Number.Int32Plain", PlainI32_Fmt,
@@ -363,11 +312,8 @@ void BM_GroupedDouble_ToChars(benchmark::State& state) {
           [](char16_t* out) { return ToCharsFixed(Opaque(kDouble), 2, true, out); });
 }
 BENCHMARK(BM_GroupedDouble_ToChars)->Name("Number.DoubleGrouped2/to_chars");
-void BM_GroupedDouble_Floor(benchmark::State& state) {
-  RunPeer(state, Expected(kGroupedDouble).c_str(),
-          [](char16_t* out) { return FloorFixed2(Opaque(kDouble), true, out); });
-}
-BENCHMARK(BM_GroupedDouble_Floor)->Name("Number.DoubleGrouped2/floor");
+QXFMT_FLOOR_CASES("Number.DoubleGrouped2", GroupedDouble, Expected(kGroupedDouble),
+                  [](auto* out) { return floors::Fixed2(out, Opaque(kDouble), true); })
 QXFMT_FACE_CASES("Number.DoubleGrouped2", GroupedDouble, Expected(kGroupedDouble),
                  [] { return qxfmt::grouped(Opaque(kDouble), 2); })
 QXFMT_FMT_PEER("Number.DoubleGrouped2", GroupedDouble_Fmt,
@@ -390,11 +336,8 @@ void BM_PlainDouble_ToChars(benchmark::State& state) {
           [](char16_t* out) { return ToCharsFixed(Opaque(kDouble), 2, false, out); });
 }
 BENCHMARK(BM_PlainDouble_ToChars)->Name("Number.DoublePlain2/to_chars");
-void BM_PlainDouble_Floor(benchmark::State& state) {
-  RunPeer(state, Expected(kPlainDouble).c_str(),
-          [](char16_t* out) { return FloorFixed2(Opaque(kDouble), false, out); });
-}
-BENCHMARK(BM_PlainDouble_Floor)->Name("Number.DoublePlain2/floor");
+QXFMT_FLOOR_CASES("Number.DoublePlain2", PlainDouble, Expected(kPlainDouble),
+                  [](auto* out) { return floors::Fixed2(out, Opaque(kDouble), false); })
 QXFMT_FACE_CASES("Number.DoublePlain2", PlainDouble, Expected(kPlainDouble),
                  [] { return qxfmt::number(Opaque(kDouble)).decimals(2); })
 QXFMT_FMT_PEER("Number.DoublePlain2", PlainDouble_Fmt,
@@ -420,6 +363,8 @@ void BM_PlainDouble32_ToChars(benchmark::State& state) {
           [](char16_t* out) { return ToCharsFixed(Opaque(kDouble), 32, false, out); });
 }
 BENCHMARK(BM_PlainDouble32_ToChars)->Name("Number.DoublePlain32/to_chars");
+QXFMT_FLOOR_CASES("Number.DoublePlain32", PlainDouble32, Expected(kPlainDouble32),
+                  [](auto* out) { return floors::Fixed32(out, Opaque(kDouble)); })
 QXFMT_FACE_CASES("Number.DoublePlain32", PlainDouble32, Expected(kPlainDouble32),
                  [] { return qxfmt::number(Opaque(kDouble)).decimals(32); })
 QXFMT_FMT_PEER("Number.DoublePlain32", PlainDouble32_Fmt,
@@ -449,15 +394,12 @@ void BM_Percentage_ToChars(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Percentage_ToChars)->Name("Number.PercentageFloat/to_chars");
-void BM_Percentage_Floor(benchmark::State& state) {
-  RunPeer(state, Expected(kPercentage).c_str(), [](char16_t* out) {
-    const float percent = Opaque(kRatio) * 100.0f;
-    const std::size_t n = FloorFixed2(static_cast<double>(percent), true, out);
-    out[n] = u'%';
-    return n + 1;
-  });
-}
-BENCHMARK(BM_Percentage_Floor)->Name("Number.PercentageFloat/floor");
+QXFMT_FLOOR_CASES("Number.PercentageFloat", Percentage, Expected(kPercentage), [](auto* out) {
+  const float percent = Opaque(kRatio) * 100.0f;
+  const std::size_t n = floors::Fixed2(out, static_cast<double>(percent), true);
+  out[n] = '%';
+  return n + 1;
+})
 QXFMT_FACE_CASES("Number.PercentageFloat", Percentage, Expected(kPercentage),
                  [] { return qxfmt::percent(Opaque(kRatio)); })
 QXFMT_FMT_PEER("Number.PercentageFloat", Percentage_Fmt,
@@ -492,18 +434,8 @@ void BM_Binary_ToChars(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Binary_ToChars)->Name("Number.Binary32/to_chars");
-void BM_Binary_Floor(benchmark::State& state) {
-  RunPeer(state, Expected(kBinary).c_str(), [](char16_t* out) {
-    const unsigned v = Opaque(kBits);
-    std::size_t o = 0;
-    for (int bit = 31; bit >= 0; --bit) {
-      if (o > 0 && o % 4 == 0) out[o++] = u' ';
-      out[o++] = static_cast<char16_t>(u'0' + ((v >> bit) & 1u));
-    }
-    return o;
-  });
-}
-BENCHMARK(BM_Binary_Floor)->Name("Number.Binary32/floor");
+QXFMT_FLOOR_CASES("Number.Binary32", Binary, Expected(kBinary),
+                  [](auto* out) { return floors::Binary32(out, Opaque(kBits)); })
 QXFMT_FACE_CASES("Number.Binary32", Binary, Expected(kBinary),
                  [] { return qxfmt::binary(Opaque(kBits)); })
 QXFMT_FMT_PEER("Number.Binary32", Binary_Fmt,

@@ -50,10 +50,18 @@ def columns(n, repeat):
     line("[humanize.naturalsize(x, binary=True) for x in a]", n, base)
     line("  qxfmt.bytes(numpy uint64)", n, t, base)
     t6 = best(lambda: qxfmt.ipv6(packed), repeat)
+    # The same columns in the calling thread alone.
+    threads = qxfmt.threads()
+    qxfmt.set_threads(1)
+    t1 = best(lambda: qxfmt.bytes(sizes), repeat)
+    t6_1 = best(lambda: qxfmt.ipv6(packed), repeat)
+    qxfmt.set_threads(threads)
+    line("  qxfmt.bytes(numpy uint64), one thread", n, t1, base)
     t6_list = best(lambda: qxfmt.ipv6(as_bytes), repeat)
     base6 = best(lambda: [str(ipaddress.IPv6Address(b)) for b in as_bytes], 1)
     line("[str(ipaddress.IPv6Address(b)) for b in a]", n, base6)
     line("qxfmt.ipv6((n, 16) uint8) -> numpy str", n, t6, base6)
+    line("  qxfmt.ipv6((n, 16) uint8), one thread", n, t6_1, base6)
     line("qxfmt.ipv6(list of 16-byte bytes) -> list of str", n, t6_list, base6)
     import pandas as pd
 
@@ -88,7 +96,8 @@ def main():
     parser.add_argument("--dask-rows", type=int, default=20_000_000)
     parser.add_argument("--repeat", type=int, default=3)
     args = parser.parse_args()
-    print("library:", qxfmt.library_path, " cores:", os.cpu_count(), " load:", os.getloadavg())
+    print("library:", qxfmt.library_path, " cores:", os.cpu_count(), " load:", os.getloadavg(),
+          " column threads:", qxfmt.threads())
     columns(args.rows, args.repeat)
     if args.dask_rows:
         dask(args.dask_rows, args.repeat)

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "number_floors.h"
 #include "qxfmt/qxfmt.h"
 #include "qxfmt/text.h"
 #ifdef QXFMT_BENCH_HAVE_FMT
@@ -115,81 +116,31 @@ std::size_t FmtBitRate(char16_t* out) {
 }
 #endif
 
-// --- Floors: the plainest fast code a specialist writes for exactly that
-// text, into one hot buffer, with no bounds checks beyond its fixed length.
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536"
-    "37383940414243444546474849505152535455565758596061626364656667686970717273"
-    "7475767778798081828384858687888990919293949596979899";
-
 template <class T>
 T Opaque(T value) {
   asm volatile("" : "+m"(value));
   return value;
 }
 
-char16_t* FloorDigits(char16_t* end, std::uint64_t v, bool grouped) {
-  int written = 0;
-  do {
-    if (grouped && written == 3) {
-      *--end = u',';
-      written = 0;
-    }
-    *--end = static_cast<char16_t>(u'0' + v % 10);
-    v /= 10;
-    ++written;
-  } while (v != 0);
-  return end;
-}
+// --- Floors: what a specialist writes by hand for exactly that text
+// (bench/number_floors.h), in either code unit, into one hot buffer, with no
+// bounds checks beyond its fixed length.
+namespace floors = qxfmt::bench::numbers;
 
-// "I.FF label" from the integer and the two decimals.
-std::size_t FloorText(std::uint64_t integer, unsigned hundredths, bool grouped, const char* label,
-                      char16_t* out) {
-  char16_t text[48];
-  char16_t* end = text + 32;
-  end[-2] = static_cast<char16_t>(kPairs[2 * hundredths]);
-  end[-1] = static_cast<char16_t>(kPairs[2 * hundredths + 1]);
-  end[-3] = u'.';
-  const char16_t* first = FloorDigits(end - 3, integer, grouped);
-  std::size_t n = 0;
-  while (first != end) out[n++] = *first++;
-  out[n++] = u' ';
-  while (*label != 0) out[n++] = static_cast<char16_t>(*label++);
-  out[n] = 0;
-  return n;
-}
-
-// A byte count with 2 decimals in its 1024 step: count * 100 / 1024^k,
-// rounded half to even.
-std::size_t FloorBytes2(std::uint64_t count, int step, bool grouped, char16_t* out) {
-  __extension__ typedef unsigned __int128 Uint128;
-  const int shift = 10 * step;
-  const Uint128 scaled = static_cast<Uint128>(count) * 100;
-  std::uint64_t q = static_cast<std::uint64_t>(scaled >> shift);
-  const Uint128 rest = scaled & ((Uint128{1} << shift) - 1);
-  const Uint128 half = shift == 0 ? 0 : Uint128{1} << (shift - 1);
-  if (shift != 0 && (rest > half || (rest == half && (q & 1) != 0))) ++q;
-  return FloorText(q / 100, static_cast<unsigned>(q % 100), grouped, kByteUnits[step], out);
-}
-
-std::size_t FloorByte(char16_t* out) {
+template <class Char>
+std::size_t FloorByte(Char* out) {
   const std::uint64_t count = Opaque(kCount);
-  const int bits = 64 - __builtin_clzll(count | 1);
-  const int step = bits <= 10 ? 0 : (bits - 1) / 10 < 4 ? (bits - 1) / 10 : 4;
-  return FloorBytes2(count, step, false, out);
+  return floors::Bytes2(out, count, floors::ByteStep(count), false);
 }
 
-std::size_t FloorByteKB(char16_t* out) { return FloorBytes2(Opaque(kCount), 1, true, out); }
+template <class Char>
+std::size_t FloorByteKB(Char* out) {
+  return floors::Bytes2(out, Opaque(kCount), 1, true);
+}
 
-// A double rate with 2 decimals: scaled, times 100 rounded to a whole
-// number (fine for the measured value, not a correctly rounded print).
-std::size_t FloorBitRate(char16_t* out) {
-  const double rate = Opaque(kRate);
-  const int step = rate < 1e3 ? 0 : rate < 1e6 ? 1 : rate < 1e9 ? 2 : rate < 1e12 ? 3 : 4;
-  constexpr double kDivisors[] = {1, 1e3, 1e6, 1e9, 1e12};
-  const auto scaled = static_cast<std::uint64_t>(std::nearbyint(rate / kDivisors[step] * 100));
-  return FloorText(scaled / 100, static_cast<unsigned>(scaled % 100), false, kBitRateUnits[step],
-                   out);
+template <class Char>
+std::size_t FloorBitRate(Char* out) {
+  return floors::BitRate2(out, Opaque(kRate));
 }
 
 // Texts are given back every 1000 calls, as a caller showing rows would.
@@ -221,33 +172,68 @@ void RunPeer(benchmark::State& state, const char16_t* (*ours)(CQXDataFormat&),
   }
 }
 
+// A floor in either code unit, checked once against the member's text.
+template <class Char>
+void RunFloor(benchmark::State& state, const char16_t* (*ours)(CQXDataFormat&),
+              std::size_t (*floor)(Char*)) {
+  CQXDataFormat format;
+  Char out[64];
+  const std::u16string text(out, out + floor(out));
+  if (!VerifySameText(state, ours(format), text.c_str())) return;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(floor(out));
+    benchmark::ClobberMemory();
+  }
+}
+void RunFloorU16(benchmark::State& state, const char16_t* (*ours)(CQXDataFormat&),
+                 std::size_t (*floor)(char16_t*)) {
+  RunFloor(state, ours, floor);
+}
+void RunFloorU8(benchmark::State& state, const char16_t* (*ours)(CQXDataFormat&),
+                std::size_t (*floor)(char*)) {
+  RunFloor(state, ours, floor);
+}
+
 // --- The text face: UTF-8 texts of the same values -----------------------
 qxfmt::bytes FaceByte() { return qxfmt::bytes(Opaque(kCount)); }
 qxfmt::bytes FaceByteKB() { return qxfmt::bytes(Opaque(kCount)).unit(qxfmt::unit::kb); }
 qxfmt::bit_rate FaceBitRate() { return qxfmt::bit_rate(Opaque(kRate)); }
 
-// qxfmt::write into a hot buffer, its text checked against the member's.
+// qxfmt::write into a hot buffer of either code unit, its text checked
+// against the member's.
+template <class Char, class Value>
+void RunWriteIn(benchmark::State& state, const char16_t* (*ours)(CQXDataFormat&),
+                Value (*value)()) {
+  CQXDataFormat format;
+  Char out[qxfmt::max_length<Value>];
+  Char* const last = out + qxfmt::max_length<Value>;
+  const std::u16string text(out, qxfmt::write(out, last, value()).ptr);
+  if (!VerifySameText(state, ours(format), text.c_str())) return;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(qxfmt::write(out, last, value()));
+    benchmark::ClobberMemory();
+  }
+}
 template <class Value>
 void RunWrite(benchmark::State& state, const char16_t* (*ours)(CQXDataFormat&), Value (*value)()) {
-  CQXDataFormat format;
-  char out[qxfmt::max_length<Value>];
-  const auto first = qxfmt::write(out, out + sizeof out, value());
-  if (qxfmt::bench::Narrow(ours(format)) != std::string(out, first.ptr)) {
-    state.SkipWithError("qxfmt::write differs from the member");
-    return;
-  }
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(qxfmt::write(out, out + sizeof out, value()));
-    benchmark::DoNotOptimize(out);
-  }
+  RunWriteIn<char>(state, ours, value);
+}
+template <class Value>
+void RunWriteU16(benchmark::State& state, const char16_t* (*ours)(CQXDataFormat&),
+                 Value (*value)()) {
+  RunWriteIn<char16_t>(state, ours, value);
 }
 
 #define QXFMT_SIZE_CASE(name, ours, snprintf_peer, floor, face)                                \
   BENCHMARK_CAPTURE(RunOurs, name##_qxfmt, ours, snprintf_peer)->Name("Size." #name "/qxfmt"); \
   BENCHMARK_CAPTURE(RunPeer, name##_snprintf, ours, snprintf_peer)                             \
       ->Name("Size." #name "/snprintf");                                                       \
-  BENCHMARK_CAPTURE(RunPeer, name##_floor, ours, floor)->Name("Size." #name "/floor");         \
-  BENCHMARK_CAPTURE(RunWrite, name##_write, ours, face)->Name("Size." #name "/write")
+  BENCHMARK_CAPTURE(RunFloorU16, name##_floor, ours, floor<char16_t>)                          \
+      ->Name("Size." #name "/floor");                                                          \
+  BENCHMARK_CAPTURE(RunFloorU8, name##_floor_u8, ours, floor<char>)                            \
+      ->Name("Size." #name "/floor_u8");                                                       \
+  BENCHMARK_CAPTURE(RunWrite, name##_write, ours, face)->Name("Size." #name "/write");         \
+  BENCHMARK_CAPTURE(RunWriteU16, name##_write_u16, ours, face)->Name("Size." #name "/write_u16")
 
 QXFMT_SIZE_CASE(Byte1234567890, OursByte, SnprintfByte, FloorByte, FaceByte);
 QXFMT_SIZE_CASE(Byte1234567890NamedKB, OursByteKB, SnprintfByteKB, FloorByteKB, FaceByteKB);

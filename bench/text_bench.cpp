@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "address_floors.h"
+#include "number_floors.h"
 #include "qxfmt/fmt.h"
 #include "qxfmt/text.h"
 #include "time_floor.h"
@@ -329,6 +331,9 @@ const bool kRegistered = [] {
       Named("fmt", [](fmt::memory_buffer& out, std::uint32_t v) {
         fmt::format_to(fmt::appender(out), "{:x}", v);
       }));
+  RegisterFloors(
+      "Hex", RandomWords(16), [](std::uint32_t v) { return qxfmt::hex(v); },
+      [](auto* out, std::uint32_t v) { return out + qxfmt::bench::numbers::Hex(out, v); });
 
   // Counts of every magnitude below 2^53 (exact as doubles), unit chosen.
   std::vector<std::uint64_t> counts(kInputs);
@@ -344,6 +349,12 @@ const bool kRegistered = [] {
         const auto [value, unit] = ScaleBytes(n);
         fmt::format_to(fmt::appender(out), "{:.2f} {}", value, unit);
       }));
+  RegisterFloors(
+      "Bytes", counts, [](std::uint64_t n) { return qxfmt::bytes(n); },
+      [](auto* out, std::uint64_t n) {
+        return out +
+               qxfmt::bench::numbers::Bytes2(out, n, qxfmt::bench::numbers::ByteStep(n), false);
+      });
 
   // Signed 64-bit integers of every length with "," grouping.
   std::vector<std::int64_t> integers(kInputs);
@@ -354,19 +365,33 @@ const bool kRegistered = [] {
       Named("fmt_L", [](fmt::memory_buffer& out, std::int64_t v) {
         fmt::format_to(fmt::appender(out), comma, "{:L}", v);
       }));
+  RegisterFloors(
+      "Grouped", integers, [](std::int64_t v) { return qxfmt::grouped(v); },
+      [](auto* out, std::int64_t v) {
+        return out + qxfmt::bench::numbers::Integer(
+                         out,
+                         v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v),
+                         v < 0, true);
+      });
 
-  Register(
-      "Ipv4", RandomWords(4), [](std::uint32_t v) { return qxfmt::ipv4(in_addr{v}); },
-      Named("inet_ntop", [](fmt::memory_buffer& out, std::uint32_t v) {
-        fmt::format_to(fmt::appender(out), "{}", UserIn4{in_addr{v}});
-      }));
+  const auto make_ipv4 = [](std::uint32_t v) { return qxfmt::ipv4(in_addr{v}); };
+  Register("Ipv4", RandomWords(4), make_ipv4,
+           Named("inet_ntop", [](fmt::memory_buffer& out, std::uint32_t v) {
+             fmt::format_to(fmt::appender(out), "{}", UserIn4{in_addr{v}});
+           }));
+  // The value's bytes in memory are the octets in order.
+  RegisterFloors("Ipv4", RandomWords(4), make_ipv4,
+                 [](auto* out, std::uint32_t v) { return qxfmt::bench::FloorIpv4(out, v); });
 
   const std::vector<in6_addr> v6 = Ipv6Inputs();
-  Register(
-      "Ipv6", v6, [](const in6_addr& a) { return qxfmt::ipv6(a); },
-      Named("inet_ntop", [](fmt::memory_buffer& out, const in6_addr& a) {
-        fmt::format_to(fmt::appender(out), "{}", UserIn6{a});
-      }));
+  const auto make_ipv6 = [](const in6_addr& a) { return qxfmt::ipv6(a); };
+  Register("Ipv6", v6, make_ipv6,
+           Named("inet_ntop", [](fmt::memory_buffer& out, const in6_addr& a) {
+             fmt::format_to(fmt::appender(out), "{}", UserIn6{a});
+           }));
+  RegisterFloors("Ipv6", v6, make_ipv6, [](auto* out, const in6_addr& a) {
+    return qxfmt::bench::FloorRfc5952(out, a.s6_addr);
+  });
 
   // Zoned addresses and prefixes: the same addresses with what an interface
   // list or a routing table shows beside them.
@@ -408,11 +433,15 @@ const bool kRegistered = [] {
     endpoints[i].sin6_port = htons(static_cast<std::uint16_t>(i * 2654435761u >> 16));
     endpoints[i].sin6_addr = v6[i];
   }
+  const auto make_endpoint6 = [](const sockaddr_in6& a) { return qxfmt::endpoint(a); };
   Register(
-      "Endpoint6", endpoints, [](const sockaddr_in6& a) { return qxfmt::endpoint(a); },
+      "Endpoint6", endpoints, make_endpoint6,
       Named("inet_ntop", [](fmt::memory_buffer& out, const sockaddr_in6& a) {
         fmt::format_to(fmt::appender(out), "{}", UserEndpoint6{a.sin6_addr, ntohs(a.sin6_port)});
       }));
+  RegisterFloors("Endpoint6", endpoints, make_endpoint6, [](auto* out, const sockaddr_in6& a) {
+    return qxfmt::bench::FloorRfc5952Port(out, a.sin6_addr.s6_addr, ntohs(a.sin6_port));
+  });
 
   std::vector<qxfmt::endpoint> zoned_endpoints(kInputs);
   for (std::size_t i = 0; i < kInputs; ++i) {
@@ -430,12 +459,15 @@ const bool kRegistered = [] {
   for (auto& m : macs) {
     for (auto& b : m) b = static_cast<std::uint8_t>(rng());
   }
-  Register(
-      "Mac", macs, [](const std::array<std::uint8_t, 6>& m) { return qxfmt::mac(m); },
-      Named("fmt", [](fmt::memory_buffer& out, const std::array<std::uint8_t, 6>& m) {
-        fmt::format_to(fmt::appender(out), "{:02X}:{:02X}:{:02X}:{:02X}:{:02X}:{:02X}", m[0], m[1],
-                       m[2], m[3], m[4], m[5]);
-      }));
+  const auto make_mac = [](const std::array<std::uint8_t, 6>& m) { return qxfmt::mac(m); };
+  Register("Mac", macs, make_mac,
+           Named("fmt", [](fmt::memory_buffer& out, const std::array<std::uint8_t, 6>& m) {
+             fmt::format_to(fmt::appender(out), "{:02X}:{:02X}:{:02X}:{:02X}:{:02X}:{:02X}", m[0],
+                            m[1], m[2], m[3], m[4], m[5]);
+           }));
+  RegisterFloors("Mac", macs, make_mac, [](auto* out, const std::array<std::uint8_t, 6>& m) {
+    return qxfmt::bench::FloorMac(out, m.data());
+  });
   // Durations under a day at millisecond resolution: "01:02:03.004"; the
   // peer is {fmt}'s chrono "%H:%M:%S" (its hours wrap at 24).
   std::vector<std::int64_t> millis(kInputs);

@@ -34,6 +34,9 @@ void CheckSame(int code, const Result& face, const char* what) {
   }
 }
 
+template <class Write>
+void Cuts(Write write);
+
 void Readers(std::uint8_t which, std::string_view text) {
   const std::unique_ptr<char[]> exact(new char[text.size()]);
   std::memcpy(exact.get(), text.data(), text.size());
@@ -43,7 +46,7 @@ void Readers(std::uint8_t which, std::string_view text) {
   const std::unique_ptr<std::uint16_t[]> exact16(new std::uint16_t[wide.size()]);
   std::memcpy(exact16.get(), wide.data(), 2 * wide.size());
   const std::uint16_t* const p16 = wide.empty() ? nullptr : exact16.get();
-  switch (which % 8) {
+  switch (which % 12) {
     case 0: {
       in_addr out;
       CheckSame(qxfmt_parse_ipv4(p, text.size(), &out), qxfmt::parse_ipv4(text), "ipv4");
@@ -105,6 +108,62 @@ void Readers(std::uint8_t which, std::string_view text) {
       CheckSame(qxfmt_parse_duration_utf16(p16, wide.size(), syntax, &out),
                 qxfmt::parse_duration(wide, static_cast<qxfmt::duration_syntax>(syntax)),
                 "duration utf16");
+      break;
+    }
+    case 8: {
+      qxfmt_prefix_value out;
+      const auto reading = static_cast<std::int32_t>(which / 16 % 2);
+      CheckSame(qxfmt_parse_prefix(p, text.size(), reading, &out),
+                qxfmt::parse_prefix(text, static_cast<qxfmt::prefix_reading>(reading)), "prefix");
+      CheckSame(qxfmt_parse_prefix_utf16(p16, wide.size(), reading, &out),
+                qxfmt::parse_prefix(wide, static_cast<qxfmt::prefix_reading>(reading)),
+                "prefix utf16");
+      break;
+    }
+    case 9: {
+      qxfmt_local_date_time out;
+      const auto style = static_cast<std::int32_t>(which / 16 % 6);
+      CheckSame(qxfmt_parse_local_date_time(p, text.size(), style, &out),
+                qxfmt::parse_local_date_time(text, static_cast<qxfmt::date_style>(style)),
+                "local date time");
+      CheckSame(qxfmt_parse_local_date_time_utf16(p16, wide.size(), style, &out),
+                qxfmt::parse_local_date_time(wide, static_cast<qxfmt::date_style>(style)),
+                "local date time utf16");
+      break;
+    }
+    case 10: {
+      // A pattern read from the text, then run on an instant of its bytes.
+      qxfmt_error err = QXFMT_OK;
+      qxfmt_time_pattern* pattern = qxfmt_time_pattern_new(p, text.size(), &err);
+      const auto face = qxfmt::time_pattern::parse(text);
+      Check((pattern != nullptr) == face.has_value(), "time pattern");
+      if (pattern == nullptr) {
+        Check(std::string_view(qxfmt_error_message(err)) == qxfmt::message(face.error()),
+              "time pattern error");
+        break;
+      }
+      std::int64_t at = 0;
+      std::memcpy(&at, text.data(), text.size() < 8 ? text.size() : 8);
+      Cuts([&](char* b, std::size_t n) {
+        return qxfmt_patterned_time(b, n, at, nullptr, pattern, nullptr);
+      });
+      qxfmt_time_pattern_free(pattern);
+      break;
+    }
+    case 11: {
+      // The text as a column of texts cut at its bytes' values.
+      qxfmt_rfc3339_time out;
+      CheckSame(qxfmt_parse_rfc3339_time(p, text.size(), &out), qxfmt::parse_rfc3339_time(text),
+                "rfc3339 time");
+      std::uint32_t offsets[4] = {0, 0, 0, static_cast<std::uint32_t>(text.size())};
+      for (std::size_t i = 1; i < 3; ++i) {
+        offsets[i] = text.empty() ? 0 : static_cast<std::uint8_t>(text[i % text.size()]);
+        if (offsets[i] > text.size()) offsets[i] = static_cast<std::uint32_t>(text.size());
+      }
+      const std::unique_ptr<std::uint32_t[]> cells(new std::uint32_t[3 * (text.size() + 1)]);
+      const std::int64_t longest =
+          qxfmt_column_utf32_cells(p, offsets, 3, cells.get(), text.size() + 1);
+      Check(longest <= static_cast<std::int64_t>(text.size()), "cells longer than bytes");
       break;
     }
     default: {

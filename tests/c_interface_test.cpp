@@ -394,6 +394,20 @@ TEST(CInterfaceProperty, ServiceNamesAndVendorsEqualTheFace) {
           return qxfmt_port_utf16(b, n, number, services, protocol);
         },
         random);
+    sockaddr_in sa4{};
+    sa4.sin_family = AF_INET;
+    sa4.sin_port = htons(number);
+    sa4.sin_addr.s_addr = static_cast<in_addr_t>(random());
+    const auto* sa = reinterpret_cast<const sockaddr*>(&sa4);
+    ExpectFaceText(
+        qxfmt::endpoint(sa4).service(face_services, static_cast<qxfmt::transport>(protocol)),
+        [&](char* b, std::size_t n) {
+          return qxfmt_endpoint_service(b, n, sa, sizeof sa4, services, protocol, nullptr);
+        },
+        [&](std::uint16_t* b, std::size_t n) {
+          return qxfmt_endpoint_service_utf16(b, n, sa, sizeof sa4, services, protocol, nullptr);
+        },
+        random);
     std::uint8_t bytes6[6];
     for (auto& byte : bytes6) byte = static_cast<std::uint8_t>(random());
     if (random() % 2)
@@ -497,10 +511,11 @@ template <class Result>
 // Random texts near the forms: the C readers refuse what the face
 // refuses, with the matching code, and read what it reads.
 std::string RandomAddressText(std::mt19937_64& random) {
-  static constexpr std::string_view kPieces[] = {
-      "1",     "0",     "255", "256", "192",  ".",  ".",       ":",   ":",
-      "::",    "[",     "]",   "%",   "eth0", "lo", "ffff",    "db8", "2001",
-      "65535", "65536", "a",   "F",   "/",    " ",  "1.2.3.4", "fe80"};
+  static constexpr std::string_view kPieces[] = {"1",       "0",     "255", "256",  "192", ".",
+                                                 ".",       ":",     ":",   "::",   "[",   "]",
+                                                 "%",       "eth0",  "lo",  "ffff", "db8", "2001",
+                                                 "65535",   "65536", "a",   "F",    "/",   " ",
+                                                 "1.2.3.4", "fe80",  "/24", "/64"};
   std::string text;
   const std::size_t pieces = random() % 12;
   for (std::size_t i = 0; i < pieces; ++i) text += kPieces[random() % std::size(kPieces)];
@@ -554,6 +569,23 @@ TEST(CInterfaceProperty, ReadersAgreeWithTheFace) {
       EXPECT_EQ(std::memcmp(&p6, loose6->bytes().data(), 16), 0) << text;
     }
 
+    for (const std::int32_t reading : {QXFMT_PREFIX_KEEP_HOST_BITS, QXFMT_PREFIX_STRICT}) {
+      const auto either = qxfmt::parse_prefix(text, static_cast<qxfmt::prefix_reading>(reading));
+      qxfmt_prefix_value value{};
+      ASSERT_TRUE(
+          SameOutcome(qxfmt_parse_prefix(text.data(), text.size(), reading, &value), either))
+          << text;
+      ASSERT_TRUE(
+          SameOutcome(qxfmt_parse_prefix_utf16(units, wide.size(), reading, &value), either))
+          << text;
+      if (either) {
+        char back[qxfmt::max_length<qxfmt::prefix>];
+        const int n = qxfmt_prefix(back, sizeof back, &value, nullptr);
+        EXPECT_EQ(std::string(back, static_cast<std::size_t>(n)), qxfmt::to_string(*either))
+            << text;
+      }
+    }
+
     const auto ep = qxfmt::parse_endpoint(text);
     sockaddr_storage storage{};
     socklen_t length = sizeof storage;
@@ -574,6 +606,190 @@ TEST(CInterfaceProperty, ReadersAgreeWithTheFace) {
     } else {
       EXPECT_EQ(ep_code, QXFMT_E_NO_SUCH_INTERFACE) << text;  // a zone name no interface has
     }
+  }
+}
+
+// Ages, patterned times and either-family prefixes give the face's texts;
+// the readings of the time texts read back what the face writes.
+TEST(CInterfaceProperty, AgesPatternsAndPrefixesEqualTheFace) {
+  using namespace std::chrono;
+  std::mt19937_64 random(33);
+  const qxfmt::zone berlin = [] {
+    try {
+      return qxfmt::zone::locate("Europe/Berlin");
+    } catch (const qxfmt::zone_error&) {
+      return qxfmt::zone::utc();
+    }
+  }();
+  qxfmt_zone* handle = qxfmt_zone_locate(std::string(berlin.name()).c_str(), nullptr);
+  ASSERT_NE(handle, nullptr);
+  static constexpr std::string_view kPatterns[] = {
+      "%Y-%m-%d %H:%M:%S%f %Z", "%c", "%s%f %:z", "%a %e %b %I:%M %p", "%G-W%V-%u %j", ""};
+  std::vector<qxfmt_time_pattern*> patterns;
+  for (const std::string_view p : kPatterns) {
+    patterns.push_back(qxfmt_time_pattern_new(p.data(), p.size(), nullptr));
+    ASSERT_NE(patterns.back(), nullptr) << p;
+  }
+  for (int round = 0; round < Rounds(3000); ++round) {
+    const auto now = static_cast<std::int64_t>(random());
+    const std::int64_t span = static_cast<std::int64_t>(random() >> (random() % 64));
+    const std::int64_t then = random() % 2 ? now - span / 2 : now + span / 2;
+    qxfmt_age_options age_options = QXFMT_AGE_OPTIONS_INIT;
+    age_options.short_form = static_cast<std::int32_t>(random() % 2);
+    const bool in_zone = random() % 2 == 0;
+    qxfmt::age face_age{sys_time<nanoseconds>(nanoseconds(then)),
+                        sys_time<nanoseconds>(nanoseconds(now))};
+    if (in_zone) face_age.in(berlin);
+    face_age.short_form(age_options.short_form != 0);
+    const qxfmt_zone* zone = in_zone ? handle : nullptr;
+    ExpectFaceText(
+        face_age,
+        [&](char* b, std::size_t n) { return qxfmt_age(b, n, then, now, zone, &age_options); },
+        [&](std::uint16_t* b, std::size_t n) {
+          return qxfmt_age_utf16(b, n, then, now, zone, &age_options);
+        },
+        random);
+
+    const std::size_t which = random() % std::size(kPatterns);
+    const qxfmt::time_pattern face_pattern(kPatterns[which]);
+    qxfmt_time_options opt = QXFMT_TIME_OPTIONS_INIT;
+    opt.resolution = static_cast<std::int32_t>(random() % 4);
+    const sys_time<nanoseconds> t{nanoseconds(now)};
+    const auto through = [&](auto p) {
+      return in_zone ? qxfmt::zoned(p, berlin).pattern(face_pattern)
+                     : qxfmt::utc_time(p).pattern(face_pattern);
+    };
+    const qxfmt::patterned_time face_time = opt.resolution == 0   ? through(floor<seconds>(t))
+                                            : opt.resolution == 1 ? through(floor<milliseconds>(t))
+                                            : opt.resolution == 2 ? through(floor<microseconds>(t))
+                                                                  : through(t);
+    ExpectFaceText(
+        face_time,
+        [&](char* b, std::size_t n) {
+          return qxfmt_patterned_time(b, n, now, zone, patterns[which], &opt);
+        },
+        [&](std::uint16_t* b, std::size_t n) {
+          return qxfmt_patterned_time_utf16(b, n, now, zone, patterns[which], &opt);
+        },
+        random);
+
+    // What the face writes, the readings read back.
+    opt.style = static_cast<std::int32_t>(random() % 6);
+    const qxfmt::zoned written =
+        qxfmt::zoned(t, berlin).style(static_cast<qxfmt::date_style>(opt.style));
+    const std::string text = qxfmt::to_string(written);
+    const auto local =
+        qxfmt::parse_local_date_time(text, static_cast<qxfmt::date_style>(opt.style));
+    qxfmt_local_date_time c_local{};
+    ASSERT_TRUE(SameOutcome(
+        qxfmt_parse_local_date_time(text.data(), text.size(), opt.style, &c_local), local))
+        << text;
+    if (local) {
+      EXPECT_EQ(c_local.seconds, local->seconds.time_since_epoch().count()) << text;
+      EXPECT_EQ(c_local.nanoseconds, local->subseconds.count()) << text;
+      EXPECT_EQ(c_local.fraction_digits, 9) << text;
+    }
+    // An offset with seconds (local mean time, "+00:53:28") is no RFC 3339
+    // offset: both refuse it alike.
+    const std::string rfc = qxfmt::to_string(qxfmt::zoned(t, berlin));
+    qxfmt_rfc3339_time reading{};
+    const auto face_reading = qxfmt::parse_rfc3339_time(rfc);
+    ASSERT_TRUE(
+        SameOutcome(qxfmt_parse_rfc3339_time(rfc.data(), rfc.size(), &reading), face_reading))
+        << rfc;
+    if (face_reading) {
+      EXPECT_EQ(reading.seconds, face_reading->seconds.time_since_epoch().count()) << rfc;
+      EXPECT_EQ(reading.seconds, floor<seconds>(t).time_since_epoch().count()) << rfc;
+      EXPECT_EQ(reading.nanoseconds, face_reading->subseconds.count()) << rfc;
+      EXPECT_EQ(reading.utc_offset, face_reading->utc_offset.count()) << rfc;
+      EXPECT_EQ(reading.fraction_digits, 9) << rfc;
+    }
+
+    qxfmt_prefix_options prefix_options = QXFMT_PREFIX_OPTIONS_INIT;
+    prefix_options.masked = static_cast<std::int32_t>(random() % 2);
+    prefix_options.netmask = static_cast<std::int32_t>(random() % 2);
+    prefix_options.style = static_cast<std::int32_t>(random() % 4);
+    qxfmt_prefix_value value{};
+    value.bits = static_cast<std::int32_t>(random() % 140) - 5;
+    qxfmt::prefix face_prefix;
+    if (random() % 2) {
+      value.family = AF_INET;
+      value.address.v4.s_addr = static_cast<in_addr_t>(random());
+      face_prefix = qxfmt::ipv4_prefix(value.address.v4, value.bits);
+    } else {
+      value.family = AF_INET6;
+      const auto v6_bytes = qxfmt::testing::RandomIpv6Bytes(random);
+      std::memcpy(value.address.v6.s6_addr, v6_bytes.data(), sizeof value.address.v6.s6_addr);
+      face_prefix = qxfmt::ipv6_prefix(value.address.v6, value.bits);
+    }
+    if (prefix_options.masked) face_prefix.masked();
+    face_prefix.netmask(prefix_options.netmask != 0)
+        .style(static_cast<qxfmt::ipv6_style>(prefix_options.style));
+    ExpectFaceText(
+        face_prefix,
+        [&](char* b, std::size_t n) { return qxfmt_prefix(b, n, &value, &prefix_options); },
+        [&](std::uint16_t* b, std::size_t n) {
+          return qxfmt_prefix_utf16(b, n, &value, &prefix_options);
+        },
+        random);
+  }
+  for (qxfmt_time_pattern* p : patterns) qxfmt_time_pattern_free(p);
+  qxfmt_zone_free(handle);
+}
+
+// UTF-16 columns hold the UTF-8 columns' texts, and the UTF-32 cells of a
+// UTF-8 column decode to them; both run on across short buffers.
+TEST(CInterfaceProperty, WideColumnsAndCellsEqualTheUtf8Column) {
+  std::mt19937_64 random(34);
+  for (int round = 0; round < Rounds(200); ++round) {
+    const std::size_t n = random() % 200;
+    std::vector<std::int64_t> values(n);
+    for (auto& v : values) v = static_cast<std::int64_t>(random() >> (random() % 64));
+    qxfmt_duration_options opt = QXFMT_DURATION_OPTIONS_INIT;
+    opt.style = static_cast<std::int32_t>(random() % 4);
+    std::vector<char> narrow(n * qxfmt::max_length<qxfmt::duration> + 1);
+    std::vector<std::uint32_t> offsets(n + 1, 0);
+    ASSERT_EQ(
+        qxfmt_duration_column(values.data(), n, &opt, narrow.data(), narrow.size(), offsets.data()),
+        static_cast<std::int64_t>(n));
+    std::vector<std::uint16_t> wide(random() % 32);
+    std::vector<std::uint32_t> wide_offsets(n + 1, 0);
+    std::size_t done = 0;
+    while (done < n) {
+      const std::int64_t k =
+          qxfmt_duration_column_utf16(values.data() + done, n - done, &opt, wide.data(),
+                                      wide.size(), wide_offsets.data() + done);
+      ASSERT_GE(k, 0);
+      done += static_cast<std::size_t>(k);
+      if (done < n) wide.resize(wide.size() + 1 + random() % 64);
+    }
+    std::size_t width = 1;
+    for (std::size_t i = 0; i < n; ++i)
+      width = std::max<std::size_t>(width, offsets[i + 1] - offsets[i]);
+    std::vector<std::uint32_t> cells(n * width);
+    const std::int64_t longest =
+        qxfmt_column_utf32_cells(narrow.data(), offsets.data(), n, cells.data(), width);
+    ASSERT_GE(longest, 0);
+    std::int64_t want_longest = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::string text(narrow.data() + offsets[i], offsets[i + 1] - offsets[i]);
+      const std::u16string units =
+          qxfmt::to_u16string(qxfmt::duration(std::chrono::nanoseconds(values[i]))
+                                  .style(static_cast<qxfmt::duration_style>(opt.style)));
+      ASSERT_EQ(text, qxfmt::to_string(qxfmt::duration(std::chrono::nanoseconds(values[i]))
+                                           .style(static_cast<qxfmt::duration_style>(opt.style))));
+      ASSERT_EQ(std::u16string(reinterpret_cast<const char16_t*>(wide.data()) + wide_offsets[i],
+                               wide_offsets[i + 1] - wide_offsets[i]),
+                units)
+          << text;
+      // Every text of a duration is in the BMP: its UTF-16 units are its
+      // code points.
+      for (std::size_t j = 0; j < width; ++j) {
+        ASSERT_EQ(cells[i * width + j], j < units.size() ? units[j] : 0u) << text;
+      }
+      want_longest = std::max<std::int64_t>(want_longest, static_cast<std::int64_t>(units.size()));
+    }
+    EXPECT_EQ(longest, want_longest);
   }
 }
 

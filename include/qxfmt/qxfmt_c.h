@@ -406,6 +406,17 @@ QXFMT_C_API int qxfmt_port(char *buf, size_t size, uint16_t port, const qxfmt_se
                            int32_t transport) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_port_utf16(uint16_t *buf, size_t size, uint16_t port,
                                  const qxfmt_services *table, int32_t transport) QXFMT_C_NOEXCEPT;
+/* A socket address as qxfmt_endpoint writes it, the port as its service
+ * name for `transport` ("192.0.2.1:https", "[2001:db8::1]:domain"), or its
+ * number when the table names none or `table` is null. */
+QXFMT_C_API int qxfmt_endpoint_service(char *buf, size_t size, const struct sockaddr *address,
+                                       socklen_t length, const qxfmt_services *table,
+                                       int32_t transport,
+                                       const qxfmt_ipv6_options *opt) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_endpoint_service_utf16(uint16_t *buf, size_t size,
+                                             const struct sockaddr *address, socklen_t length,
+                                             const qxfmt_services *table, int32_t transport,
+                                             const qxfmt_ipv6_options *opt) QXFMT_C_NOEXCEPT;
 /* The organization registered for a MAC address's block (UTF-8), or
  * "[group address]", "[locally administered]", "[unregistered]"; with the
  * address after it ("Apple, Inc. 00:1B:63:84:45:E6"; the address alone when
@@ -460,6 +471,30 @@ QXFMT_C_API int qxfmt_parse_ipv4_prefix_utf16(const uint16_t *text, size_t len, 
                                               struct in_addr *out, int32_t *bits) QXFMT_C_NOEXCEPT;
 QXFMT_C_API int qxfmt_parse_ipv6_prefix_utf16(const uint16_t *text, size_t len, int32_t reading,
                                               struct in6_addr *out, int32_t *bits) QXFMT_C_NOEXCEPT;
+
+/* A prefix of either family: `family` is AF_INET (the address in
+ * `address.v4`) or AF_INET6 (in `address.v6`). */
+typedef struct qxfmt_prefix_value {
+  int32_t family; /* AF_INET or AF_INET6 */
+  int32_t bits;   /* 0 to 32 (AF_INET) or 0 to 128 (AF_INET6) */
+  union {
+    struct in_addr v4;
+    struct in6_addr v6;
+  } address;
+} qxfmt_prefix_value;
+
+/* Writes a prefix of either family as qxfmt_ipv4_prefix or
+ * qxfmt_ipv6_prefix does, the options applying to the family that has
+ * them; QXFMT_E_ARGUMENT for a null prefix or another family. */
+QXFMT_C_API int qxfmt_prefix(char *buf, size_t size, const qxfmt_prefix_value *prefix,
+                             const qxfmt_prefix_options *opt) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_prefix_utf16(uint16_t *buf, size_t size, const qxfmt_prefix_value *prefix,
+                                   const qxfmt_prefix_options *opt) QXFMT_C_NOEXCEPT;
+/* Reads "10.1.2.3/8" or "2001:db8::/32", whichever family the text is. */
+QXFMT_C_API int qxfmt_parse_prefix(const char *text, size_t len, int32_t reading,
+                                   qxfmt_prefix_value *out) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_parse_prefix_utf16(const uint16_t *text, size_t len, int32_t reading,
+                                         qxfmt_prefix_value *out) QXFMT_C_NOEXCEPT;
 
 /* ---- Durations and timestamps ----------------------------------------- */
 
@@ -607,6 +642,87 @@ QXFMT_C_API int qxfmt_parse_rfc3339(const char *text, size_t len,
 QXFMT_C_API int qxfmt_parse_rfc3339_utf16(const uint16_t *text, size_t len,
                                           int64_t *nanoseconds) QXFMT_C_NOEXCEPT;
 
+/* The whole reading of an RFC 3339 date-time, for any year 0000 to 9999. */
+typedef struct qxfmt_rfc3339_time {
+  int64_t seconds;              /* the instant's whole second since 1970 UTC, floored */
+  int32_t nanoseconds;          /* 0 to 999999999 past `seconds` */
+  int32_t utc_offset;           /* the text's offset in seconds: "+02:00" is 7200, "Z" 0 */
+  int32_t fraction_digits;      /* 0 (no fraction) to 9 */
+  int32_t unknown_local_offset; /* 1 for "-00:00": the instant is known, the local offset not */
+} qxfmt_rfc3339_time;
+
+/* Reads the same texts as qxfmt_parse_rfc3339, with no limit of years
+ * but 0000 to 9999. */
+QXFMT_C_API int qxfmt_parse_rfc3339_time(const char *text, size_t len,
+                                         qxfmt_rfc3339_time *out) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_parse_rfc3339_time_utf16(const uint16_t *text, size_t len,
+                                               qxfmt_rfc3339_time *out) QXFMT_C_NOEXCEPT;
+
+/* A local date and time: the clock on the wall of some zone, which a text
+ * without an offset does not name. */
+typedef struct qxfmt_local_date_time {
+  int64_t seconds;         /* the local second, counted as if the wall clock were UTC since 1970 */
+  int32_t nanoseconds;     /* 0 to 999999999 past `seconds` */
+  int32_t fraction_digits; /* 0 (no fraction) to 9 */
+} qxfmt_local_date_time;
+
+/* Reads back the date and time qxfmt_utc_time and qxfmt_zoned write in the
+ * date style `style` (enum qxfmt_date_style): "2020/06/01 14:04:05.000042"
+ * as QXFMT_DATE_STYLE_YMD, "Jun. 1, 2020 14:04:05" as MONTH_NAME; for
+ * QXFMT_DATE_STYLE_RFC3339 an RFC 3339 date-time, as the local time its
+ * offset says. QXFMT_E_OPTION_VALUE for a style outside the enumeration. */
+QXFMT_C_API int qxfmt_parse_local_date_time(const char *text, size_t len, int32_t style,
+                                            qxfmt_local_date_time *out) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_parse_local_date_time_utf16(const uint16_t *text, size_t len, int32_t style,
+                                                  qxfmt_local_date_time *out) QXFMT_C_NOEXCEPT;
+
+/* ---- Ages and time patterns ------------------------------------------- */
+
+typedef struct qxfmt_age_options {
+  uint32_t size;      /* sizeof(qxfmt_age_options) */
+  int32_t short_form; /* non-zero: "5 min. ago", "in 3 hr."; default 0 */
+} qxfmt_age_options;
+
+#define QXFMT_AGE_OPTIONS_INIT \
+  { sizeof(qxfmt_age_options), 0 }
+QXFMT_C_API void qxfmt_age_options_init(qxfmt_age_options *opt) QXFMT_C_NOEXCEPT;
+
+/* How old the instant `then` is at `now` (both nanoseconds since 1970), in
+ * the largest unit it has reached: "now", "5 seconds ago", "3 hours ago",
+ * "yesterday", "2 days ago", "3 weeks ago", "4 months ago", "1 year ago";
+ * "in 5 minutes", "tomorrow" for a `then` after `now`. Days, months and
+ * years are those of the local calendar of `zone`, or of UTC when `zone` is
+ * null. */
+QXFMT_C_API int qxfmt_age(char *buf, size_t size, int64_t then, int64_t now, const qxfmt_zone *zone,
+                          const qxfmt_age_options *opt) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_age_utf16(uint16_t *buf, size_t size, int64_t then, int64_t now,
+                                const qxfmt_zone *zone,
+                                const qxfmt_age_options *opt) QXFMT_C_NOEXCEPT;
+
+/* A strftime-like pattern ("%Y-%m-%d %H:%M:%S%f %Z"; docs/time.md lists
+ * the conversions), read once into a handle: immutable, safe to share
+ * between threads, freed with qxfmt_time_pattern_free (null is allowed).
+ * Null on failure, with *err (when err is not null) QXFMT_E_INVALID for an
+ * unknown or unfinished conversion, QXFMT_E_RANGE for a pattern whose text
+ * could pass 256 bytes, QXFMT_E_ARGUMENT for a null pattern with a length,
+ * QXFMT_E_NO_MEMORY; QXFMT_OK otherwise. */
+typedef struct qxfmt_time_pattern qxfmt_time_pattern;
+
+QXFMT_C_API qxfmt_time_pattern *qxfmt_time_pattern_new(const char *pattern, size_t len,
+                                                       qxfmt_error *err) QXFMT_C_NOEXCEPT;
+QXFMT_C_API void qxfmt_time_pattern_free(qxfmt_time_pattern *pattern) QXFMT_C_NOEXCEPT;
+
+/* An instant through a pattern, in the local time of `zone` or in UTC when
+ * `zone` is null ("%Z" is then "UTC"). Of `opt` only `resolution` is read:
+ * the digits "%f" shows. */
+QXFMT_C_API int qxfmt_patterned_time(char *buf, size_t size, int64_t nanoseconds,
+                                     const qxfmt_zone *zone, const qxfmt_time_pattern *pattern,
+                                     const qxfmt_time_options *opt) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int qxfmt_patterned_time_utf16(uint16_t *buf, size_t size, int64_t nanoseconds,
+                                           const qxfmt_zone *zone,
+                                           const qxfmt_time_pattern *pattern,
+                                           const qxfmt_time_options *opt) QXFMT_C_NOEXCEPT;
+
 /* ---- Columns ---------------------------------------------------------- */
 
 /* Formats values[0] to values[n - 1] into `buf`, one text after another
@@ -698,6 +814,115 @@ QXFMT_C_API int64_t qxfmt_utc_time_column(const int64_t *nanoseconds, size_t n,
 QXFMT_C_API int64_t qxfmt_zoned_column(const int64_t *nanoseconds, size_t n, const qxfmt_zone *zone,
                                        const qxfmt_time_options *opt, char *buf, size_t size,
                                        uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_age_column(const int64_t *then, size_t n, int64_t now,
+                                     const qxfmt_zone *zone, const qxfmt_age_options *opt,
+                                     char *buf, size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_patterned_time_column(const int64_t *nanoseconds, size_t n,
+                                                const qxfmt_zone *zone,
+                                                const qxfmt_time_pattern *pattern,
+                                                const qxfmt_time_options *opt, char *buf,
+                                                size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+
+/* UTF-16 columns: the same contract, `buf`, `size` and the offsets
+ * counting uint16_t units. */
+QXFMT_C_API int64_t qxfmt_bytes_column_utf16(const uint64_t *values, size_t n,
+                                             const qxfmt_size_options *opt, uint16_t *buf,
+                                             size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_bytes_column_i64_utf16(const int64_t *values, size_t n,
+                                                 const qxfmt_size_options *opt, uint16_t *buf,
+                                                 size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_bytes_column_f64_utf16(const double *values, size_t n,
+                                                 const qxfmt_size_options *opt, uint16_t *buf,
+                                                 size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_bits_column_utf16(const uint64_t *values, size_t n,
+                                            const qxfmt_size_options *opt, uint16_t *buf,
+                                            size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_bits_column_i64_utf16(const int64_t *values, size_t n,
+                                                const qxfmt_size_options *opt, uint16_t *buf,
+                                                size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_bits_column_f64_utf16(const double *values, size_t n,
+                                                const qxfmt_size_options *opt, uint16_t *buf,
+                                                size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_byte_rate_column_utf16(const uint64_t *values, size_t n,
+                                                 const qxfmt_size_options *opt, uint16_t *buf,
+                                                 size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_byte_rate_column_i64_utf16(const int64_t *values, size_t n,
+                                                     const qxfmt_size_options *opt, uint16_t *buf,
+                                                     size_t size,
+                                                     uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_byte_rate_column_f64_utf16(const double *values, size_t n,
+                                                     const qxfmt_size_options *opt, uint16_t *buf,
+                                                     size_t size,
+                                                     uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_bit_rate_column_utf16(const uint64_t *values, size_t n,
+                                                const qxfmt_size_options *opt, uint16_t *buf,
+                                                size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_bit_rate_column_i64_utf16(const int64_t *values, size_t n,
+                                                    const qxfmt_size_options *opt, uint16_t *buf,
+                                                    size_t size,
+                                                    uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_bit_rate_column_f64_utf16(const double *values, size_t n,
+                                                    const qxfmt_size_options *opt, uint16_t *buf,
+                                                    size_t size,
+                                                    uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_number_column_i64_utf16(const int64_t *values, size_t n,
+                                                  const qxfmt_number_options *opt, uint16_t *buf,
+                                                  size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_number_column_u64_utf16(const uint64_t *values, size_t n,
+                                                  const qxfmt_number_options *opt, uint16_t *buf,
+                                                  size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_number_column_f64_utf16(const double *values, size_t n,
+                                                  const qxfmt_number_options *opt, uint16_t *buf,
+                                                  size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_compact_column_u64_utf16(const uint64_t *values, size_t n,
+                                                   const qxfmt_compact_options *opt, uint16_t *buf,
+                                                   size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_compact_column_f64_utf16(const double *values, size_t n,
+                                                   const qxfmt_compact_options *opt, uint16_t *buf,
+                                                   size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_percent_column_f64_utf16(const double *values, size_t n,
+                                                   const qxfmt_percent_options *opt, uint16_t *buf,
+                                                   size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_ipv4_column_utf16(const uint8_t *packed4, size_t n, uint16_t *buf,
+                                            size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_ipv6_column_utf16(const uint8_t *packed16, size_t n,
+                                            const qxfmt_ipv6_options *opt, uint16_t *buf,
+                                            size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_mac_column_utf16(const uint8_t *packed6, size_t n, uint16_t *buf,
+                                           size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_clock_column_utf16(const int64_t *nanoseconds, size_t n,
+                                             const qxfmt_clock_options *opt, uint16_t *buf,
+                                             size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_duration_column_utf16(const int64_t *nanoseconds, size_t n,
+                                                const qxfmt_duration_options *opt, uint16_t *buf,
+                                                size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_utc_time_column_utf16(const int64_t *nanoseconds, size_t n,
+                                                const qxfmt_time_options *opt, uint16_t *buf,
+                                                size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_zoned_column_utf16(const int64_t *nanoseconds, size_t n,
+                                             const qxfmt_zone *zone, const qxfmt_time_options *opt,
+                                             uint16_t *buf, size_t size,
+                                             uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_age_column_utf16(const int64_t *then, size_t n, int64_t now,
+                                           const qxfmt_zone *zone, const qxfmt_age_options *opt,
+                                           uint16_t *buf, size_t size,
+                                           uint32_t *offsets) QXFMT_C_NOEXCEPT;
+QXFMT_C_API int64_t qxfmt_patterned_time_column_utf16(
+    const int64_t *nanoseconds, size_t n, const qxfmt_zone *zone, const qxfmt_time_pattern *pattern,
+    const qxfmt_time_options *opt, uint16_t *buf, size_t size, uint32_t *offsets) QXFMT_C_NOEXCEPT;
+
+/* Spreads the texts of a UTF-8 column, `buf` and `offsets` as a column
+ * call left them (text i is buf[offsets[i], offsets[i + 1])), into n cells
+ * of `width` UTF-32 code points each, zero-filled past each text: the
+ * layout of a numpy array of dtype '<U' + width. A text's code points never
+ * outnumber its bytes, so the longest text's bytes are always wide enough.
+ * Returns the most code points of any text (0 to width), QXFMT_E_NO_ROOM
+ * when a text has more than `width`, QXFMT_E_INVALID for a text that is not
+ * UTF-8 or offsets that run backwards, QXFMT_E_ARGUMENT for a null pointer
+ * (cells may be null when n or width is 0). After an error the cells hold
+ * nothing meaningful. */
+QXFMT_C_API int64_t qxfmt_column_utf32_cells(const char *buf, const uint32_t *offsets, size_t n,
+                                             uint32_t *cells, size_t width) QXFMT_C_NOEXCEPT;
 
 /* ---- printf (glibc only) ---------------------------------------------- */
 

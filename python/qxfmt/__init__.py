@@ -30,6 +30,7 @@ from ._writers import (
     byte_rate,
     bytes,
     clock,
+    duration,
     endpoint,
     grouped,
     hex,
@@ -42,11 +43,24 @@ from ._writers import (
     zone,
     zoned,
 )
+from ._tables import (
+    MacVendors,
+    Services,
+    mac_vendor,
+    mac_vendors,
+    mac_with_vendor,
+    parse_prefix,
+    port,
+    prefix,
+    services,
+)
+from ._columns import set_threads, threads
 from ._library import path as library_path
 
 __all__ = [
-    "Error", "Zone", "binary", "bit_rate", "bits", "byte_rate", "bytes", "clock", "endpoint",
-    "grouped", "hex", "ipv4", "ipv6", "library_path", "mac", "number", "parse_endpoint",
-    "parse_ipv4", "parse_ipv6", "parse_mac", "parse_rfc3339", "parse_rfc3339_ns", "parse_size",
-    "percent", "utc_time", "zone", "zoned",
+    "Error", "MacVendors", "Services", "Zone", "binary", "bit_rate", "bits", "byte_rate", "bytes",
+    "clock", "duration", "endpoint", "grouped", "hex", "ipv4", "ipv6", "library_path", "mac",
+    "mac_vendor", "mac_vendors", "mac_with_vendor", "number", "parse_endpoint", "parse_ipv4",
+    "parse_ipv6", "parse_mac", "parse_prefix", "parse_rfc3339", "parse_rfc3339_ns", "parse_size",
+    "percent", "port", "prefix", "services", "set_threads", "threads", "utc_time", "zone", "zoned",
 ]

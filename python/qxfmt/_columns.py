@@ -2,10 +2,14 @@
 numpy array of str without a Python loop per value.
 
 The C column functions write the texts back to back and record where each
-ends (offsets, as an Arrow string column); the texts are then spread into
-fixed-width cells with one boolean-mask assignment, which numpy does in C.
+ends (offsets, as an Arrow string column); one more C call spreads them into
+the fixed-width UTF-32 cells of numpy's '<U' layout.
 """
 
+
+import os
+import threading
+from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
 
@@ -17,6 +21,51 @@ from ._errors import Error
 _CHUNK = 1 << 20
 # A first guess of the bytes a text takes; the buffer grows when short.
 _GUESS = 16
+# A column is split over threads only in parts of at least this many
+# values: below it a thread's start costs more than it saves.
+_MIN_PART = 1 << 16
+
+_pool_lock = threading.Lock()
+_pool = {"threads": min(4, os.cpu_count() or 1), "executor": None, "pid": None}
+
+
+def set_threads(count):
+    """How many threads one column may use (ctypes releases the GIL for each
+    call into C); 1 keeps every column in the calling thread."""
+    if isinstance(count, bool) or not isinstance(count, int):
+        raise TypeError("threads must be an int, not %s" % type(count).__name__)
+    if count < 1:
+        raise ValueError("threads must be at least 1, not %d" % count)
+    with _pool_lock:
+        executor, _pool["executor"] = _pool["executor"], None
+        _pool["threads"] = count
+    if executor is not None:
+        executor.shutdown(wait=False)
+
+
+def threads():
+    """The threads one column may use (set_threads)."""
+    return _pool["threads"]
+
+
+def _run(tasks):
+    """The results of the calls `tasks`, on the pool when there are several."""
+    if len(tasks) == 1:
+        return [tasks[0]()]
+    with _pool_lock:
+        # A child process after fork has none of its parent's threads.
+        if _pool["executor"] is None or _pool["pid"] != os.getpid():
+            _pool["executor"] = ThreadPoolExecutor(_pool["threads"], "qxfmt-column")
+            _pool["pid"] = os.getpid()
+        executor = _pool["executor"]
+    return [f.result() for f in [executor.submit(task) for task in tasks]]
+
+
+def _ranges(n):
+    """(start, count) of the parts of a column of n values."""
+    parts = max(-(-n // _CHUNK), min(_pool["threads"], n // _MIN_PART))
+    step = -(-n // parts)
+    return [(start, min(step, n - start)) for start in range(0, n, step)]
 
 
 def _format_chunk(call, values, start, count, itemsize):
@@ -39,8 +88,10 @@ def _format_chunk(call, values, start, count, itemsize):
         done += int(k)
         if done == count:
             return buf, offsets
-        # Text `done` did not fit: grow, keeping what was written.
-        size *= 2
+        # Text `done` did not fit: grow to what the texts so far say the
+        # rest needs, keeping what was written.
+        written = int(offsets[done])
+        size = max(2 * size, written + (written // max(done, 1) + 1) * (count - done) * 5 // 4)
         grown = np.empty(size, np.uint8)
         grown[: offsets[done]] = buf[: offsets[done]]
         buf = grown
@@ -54,21 +105,29 @@ def format_column(call, values):
     if n == 0:
         return np.empty(0, "<U1")
     itemsize = values.itemsize * (values.shape[1] if values.ndim == 2 else 1)
-    parts = []
-    for start in range(0, n, _CHUNK):
-        count = min(_CHUNK, n - start)
-        parts.append(_format_chunk(call, values, start, count, itemsize))
+    ranges = _ranges(n)
+    parts = _run(
+        [lambda r=r: _format_chunk(call, values, r[0], r[1], itemsize) for r in ranges]
+    )
+    # A text's bytes bound its code points: the widest in bytes is wide enough.
     width = max(1, max(int(np.diff(o).max()) for _, o in parts))
-    cells = np.zeros((n, width), np.uint8)
-    row = 0
-    for buf, offsets in parts:
+    cells = np.empty((n, width), np.uint32)
+
+    def spread(start, buf, offsets):
         count = offsets.size - 1
-        lengths = np.diff(offsets)
-        filled = np.arange(width, dtype=np.uint32) < lengths[:, None]
-        cells[row : row + count][filled] = buf[: offsets[-1]]
-        row += count
-    # The texts are ASCII: widening each byte gives its UTF-32 code unit.
-    return cells.astype(np.uint32).view("<U%d" % width).reshape(n)
+        got = _library.column_utf32_cells(
+            buf.ctypes.data, offsets.ctypes.data, count, cells[start:].ctypes.data, width
+        )
+        if got < 0:
+            raise Error(int(got))
+        return int(got)
+
+    longest = max(
+        _run([lambda r=r, p=p: spread(r[0], p[0], p[1]) for r, p in zip(ranges, parts)])
+    )
+    texts = cells.view("<U%d" % width).reshape(n)
+    # Fewer code points than bytes (a text past ASCII): the narrower dtype.
+    return texts if longest >= width else texts.astype("<U%d" % max(1, longest))
 
 
 def caller(name, options=None, zone=None):

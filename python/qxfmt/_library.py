@@ -103,6 +103,22 @@ class TimeOptions(_Options):
     _defaults_ = {"style": 0, "part": 0, "zero_offset": 0, "resolution": 3}
 
 
+class DurationOptions(_Options):
+    _fields_ = [
+        ("size", c_uint32),
+        ("style", c_int32),
+        ("ascii", c_int32),
+        ("largest", c_int32),
+        ("rounding", c_int32),
+    ]
+    _defaults_ = {"style": 0, "ascii": 0, "largest": 0, "rounding": 0}
+
+
+class PrefixOptions(_Options):
+    _fields_ = [("size", c_uint32), ("masked", c_int32), ("netmask", c_int32), ("style", c_int32)]
+    _defaults_ = {"masked": 0, "netmask": 0, "style": 0}
+
+
 class InAddr(ctypes.Structure):
     _fields_ = [("s_addr", c_uint8 * 4)]  # network order, as the bytes stand
 
@@ -128,6 +144,14 @@ class SockaddrIn6(ctypes.Structure):
         ("sin6_addr", In6Addr),
         ("sin6_scope_id", c_uint32),
     ]
+
+
+class _PrefixAddress(ctypes.Union):
+    _fields_ = [("v4", InAddr), ("v6", In6Addr)]
+
+
+class PrefixValue(ctypes.Structure):
+    _fields_ = [("family", c_int32), ("bits", c_int32), ("address", _PrefixAddress)]
 
 
 class SockaddrStorage(ctypes.Union):
@@ -245,12 +269,56 @@ _writers["zoned_column"] = _declare(
     c_size_t,
     c_void_p,
 )
+_writers["duration"] = _declare(
+    "qxfmt_duration", c_int, c_void_p, c_size_t, c_int64, POINTER(DurationOptions)
+)
+_writers["duration_column"] = _declare(
+    "qxfmt_duration_column",
+    c_int64,
+    c_void_p,
+    c_size_t,
+    POINTER(DurationOptions),
+    c_void_p,
+    c_size_t,
+    c_void_p,
+)
+_writers["prefix"] = _declare(
+    "qxfmt_prefix", c_int, c_void_p, c_size_t, POINTER(PrefixValue), POINTER(PrefixOptions)
+)
+_writers["port"] = _declare("qxfmt_port", c_int, c_void_p, c_size_t, c_uint16, c_void_p, c_int32)
+_writers["endpoint_service"] = _declare(
+    "qxfmt_endpoint_service",
+    c_int,
+    c_void_p,
+    c_size_t,
+    c_void_p,
+    c_uint32,
+    c_void_p,
+    c_int32,
+    POINTER(Ipv6Options),
+)
+_writers["mac_vendor"] = _declare("qxfmt_mac_vendor", c_int, c_void_p, c_size_t, c_void_p, c_void_p)
+_writers["mac_with_vendor"] = _declare(
+    "qxfmt_mac_with_vendor", c_int, c_void_p, c_size_t, c_void_p, c_void_p
+)
 writers = _writers
+
+column_utf32_cells = _declare(
+    "qxfmt_column_utf32_cells", c_int64, c_void_p, c_void_p, c_size_t, c_void_p, c_size_t
+)
 
 zone_locate = _declare("qxfmt_zone_locate", c_void_p, c_char_p, POINTER(c_int))
 zone_free = _declare("qxfmt_zone_free", None, c_void_p)
 zone_name = _declare("qxfmt_zone_name", c_int, c_void_p, c_size_t, c_void_p)
 
+services_load = _declare("qxfmt_services_load", c_void_p, c_char_p, POINTER(c_int))
+services_free = _declare("qxfmt_services_free", None, c_void_p)
+mac_vendors_load = _declare("qxfmt_mac_vendors_load", c_void_p, c_char_p, POINTER(c_int))
+mac_vendors_free = _declare("qxfmt_mac_vendors_free", None, c_void_p)
+
+parse_prefix = _declare(
+    "qxfmt_parse_prefix", c_int, c_char_p, c_size_t, c_int32, POINTER(PrefixValue)
+)
 parse_ipv4 = _declare("qxfmt_parse_ipv4", c_int, c_char_p, c_size_t, POINTER(InAddr))
 parse_ipv6_zone = _declare(
     "qxfmt_parse_ipv6_zone", c_int, c_char_p, c_size_t, POINTER(In6Addr), c_void_p, c_size_t

@@ -326,16 +326,25 @@ def _parse_sockaddr(text, storage, v):
     return storage, length
 
 
-def endpoint(value, style="rfc5952"):
+def endpoint(value, style="rfc5952", services=None, transport="tcp"):
     """An address and port as text: endpoint(('2001:db8::1', 443)) is
     '[2001:db8::1]:443', endpoint(('192.0.2.1', 80)) '192.0.2.1:80'. The host
     is a text, an ipaddress object or packed bytes; a 4-tuple's scope id
-    shows as its interface's name, as getnameinfo writes it."""
+    shows as its interface's name, as getnameinfo writes it. services: None
+    (the port's number), True (the system's /etc/services) or a
+    qxfmt.Services: the port as its service name for `transport` ('tcp' or
+    'udp'), endpoint(('192.0.2.1', 443), services=True) '192.0.2.1:https'."""
+    from ._tables import _TRANSPORTS, _services_handle
+
     opt = _library.Ipv6Options(style=_values.choice(style, _IPV6_STYLES, "style"))
+    table = _services_handle(services)
+    protocol = _values.choice(transport, _TRANSPORTS, "transport")
 
     def scalar(v):
         storage, length = _sockaddr(v)
-        return _text(_W["endpoint"], ctypes.byref(storage), length, opt)
+        if table is None:
+            return _text(_W["endpoint"], ctypes.byref(storage), length, opt)
+        return _text(_W["endpoint_service"], ctypes.byref(storage), length, table, protocol, opt)
 
     return apply(
         Family("endpoint", scalar, pack=lambda seq: None, is_one=lambda v: isinstance(v, tuple)),
@@ -497,3 +506,39 @@ from ._readers import (  # noqa: E402  (the readers use Error above)
     parse_ipv4,
     parse_mac,
 )
+
+
+_DURATION_STYLES = {"go": 0, "words": 1, "long": 2, "iso8601": 3}
+_ROUNDINGS = {"toward_zero": 0, "nearest": 1}
+
+
+def duration(value, style="go", ascii=False, largest=None, rounding="toward_zero"):
+    """A length of time in words: duration(timedelta(hours=1, minutes=2,
+    seconds=3.5)) is '1h2m3.5s' (Go's form). style: 'go', 'words'
+    ('3d 4h 5m 6s'), 'long' ('3 days 4 hours 5 minutes') or 'iso8601'
+    ('PT1H30M'); ascii: 'us' for the micro sign of Go's form; largest: None
+    (every unit) or 1 to 7, the largest non-zero units kept; rounding of the
+    units dropped: 'toward_zero' or 'nearest'."""
+    if largest is not None and (isinstance(largest, bool) or not isinstance(largest, int)):
+        raise TypeError("largest must be None or an int, not %s" % type(largest).__name__)
+    if largest is not None and not 1 <= largest <= 7:
+        raise ValueError("largest must be None or from 1 to 7, not %d" % largest)
+    opt = _library.DurationOptions(
+        style=_values.choice(style, _DURATION_STYLES, "style"),
+        ascii=int(bool(ascii)),
+        largest=largest or 0,
+        rounding=_values.choice(rounding, _ROUNDINGS, "rounding"),
+    )
+
+    def scalar(v):
+        if type(v).__name__ == "timedelta64":
+            return array(np.array([v]))[0]
+        return _text(_W["duration"], _values.timedelta_ns(v, "duration"), opt)
+
+    def array(a):
+        if a.dtype.kind == "O":
+            return None
+        ns, _ = _nanoseconds(a, "m", "duration")
+        return _columns.format_column(_columns.caller("duration_column", opt), ns)
+
+    return apply(Family("duration", scalar, array), value)

@@ -7,6 +7,10 @@
 //   ipv6 <32 hex digits> <style>      mac <12 hex digits>
 //   clock_us <microseconds>           utc_us <microseconds since 1970>
 //   zoned_us <microseconds since 1970> <zone name>
+//   duration_ns <nanoseconds> <style> <ascii 0|1> <largest> <rounding 0|1>
+//   prefix <4|6> <8 or 32 hex digits> <bits> <masked 0|1> <netmask 0|1> <style>
+//   port <number> <transport 0|1>   (the system's services database)
+//   vendor <12 hex digits>          with_vendor <12 hex digits>   (the system's registries)
 #include <qxfmt/text.h>
 
 #include <chrono>
@@ -81,6 +85,24 @@ void Bytes(const std::string& hex, unsigned char* out, std::size_t n) {
   }
 }
 
+std::string Prefix(std::istringstream& in) {
+  int family = 0, bits = 0, masked = 0, netmask = 0, style = 0;
+  std::string hex;
+  in >> family >> hex >> bits >> masked >> netmask >> style;
+  qxfmt::prefix value;
+  if (family == 4) {
+    in_addr a{};
+    Bytes(hex, reinterpret_cast<unsigned char*>(&a.s_addr), 4);
+    value = qxfmt::ipv4_prefix(a, bits);
+  } else {
+    in6_addr a{};
+    Bytes(hex, a.s6_addr, 16);
+    value = qxfmt::ipv6_prefix(a, bits);
+  }
+  if (masked) value.masked();
+  return qxfmt::to_string(value.netmask(netmask != 0).style(static_cast<qxfmt::ipv6_style>(style)));
+}
+
 std::string Text(const std::string& line) {
   std::istringstream in(line);
   std::string kind;
@@ -102,8 +124,37 @@ std::string Text(const std::string& line) {
     Bytes(hex, b, 6);
     return qxfmt::to_string(qxfmt::mac(b));
   }
+  if (kind == "prefix") return Prefix(in);
+  if (kind == "port") {
+    static const qxfmt::services table = qxfmt::services::load();
+    unsigned number = 0;
+    int protocol = 0;
+    in >> number >> protocol;
+    return qxfmt::to_string(qxfmt::port(static_cast<std::uint16_t>(number))
+                                .service(table, static_cast<qxfmt::transport>(protocol)));
+  }
+  if (kind == "vendor" || kind == "with_vendor") {
+    static const qxfmt::mac_vendors table = qxfmt::mac_vendors::load();
+    std::string hex;
+    in >> hex;
+    unsigned char b[6];
+    Bytes(hex, b, 6);
+    const qxfmt::mac address(b);
+    return kind == "vendor" ? qxfmt::to_string(address.vendor(table))
+                            : qxfmt::to_string(address.with_vendor(table));
+  }
   long long count = 0;
   in >> count;
+  if (kind == "duration_ns") {
+    int style = 0, ascii = 0, largest = 0, rounding = 0;
+    in >> style >> ascii >> largest >> rounding;
+    return qxfmt::to_string(qxfmt::duration(std::chrono::nanoseconds(count))
+                                .style(static_cast<qxfmt::duration_style>(style))
+                                .ascii(ascii != 0)
+                                .largest(largest, rounding
+                                                      ? qxfmt::duration_rounding::nearest
+                                                      : qxfmt::duration_rounding::toward_zero));
+  }
   const std::chrono::microseconds us(count);
   if (kind == "clock_us") return qxfmt::to_string(qxfmt::clock(us));
   if (kind == "utc_us") return qxfmt::to_string(qxfmt::utc_time(Micros(us)));

@@ -54,10 +54,6 @@ int MacText(Out* buf, std::size_t size, const std::uint8_t* bytes6) noexcept {
   return WriteText(buf, size, mac(BytesAt<6>(bytes6)));
 }
 
-template <class Text>
-using ViewFor =
-    std::conditional_t<std::is_same_v<Text, char>, std::string_view, std::u16string_view>;
-
 // Runs `read` on the text and hands a value read to `store`.
 template <class Text, class Read, class Store>
 int Parse(const Text* text, std::size_t len, const void* out, Read read, Store store) noexcept {
@@ -144,6 +140,30 @@ int ParseEndpoint(const Text* text, std::size_t len, sockaddr* out, socklen_t* l
       });
 }
 
+template <class Out>
+std::int64_t Ipv4Column(const std::uint8_t* packed4, std::size_t n, Out* buf, std::size_t size,
+                        std::uint32_t* offsets) noexcept {
+  return WriteColumn(packed4, n, buf, size, offsets,
+                     [packed4](std::size_t i) { return ipv4(BytesAt<4>(packed4 + 4 * i)); });
+}
+
+template <class Out>
+std::int64_t Ipv6Column(const std::uint8_t* packed16, std::size_t n, const qxfmt_ipv6_options* opt,
+                        Out* buf, std::size_t size, std::uint32_t* offsets) noexcept {
+  qxfmt_ipv6_options options = QXFMT_IPV6_OPTIONS_INIT;
+  if (const int error = ReadIpv6Options(opt, options)) return error;
+  return WriteColumn(packed16, n, buf, size, offsets, [packed16, &options](std::size_t i) {
+    return Make<ipv6>(options, BytesAt<16>(packed16 + 16 * i));
+  });
+}
+
+template <class Out>
+std::int64_t MacColumn(const std::uint8_t* packed6, std::size_t n, Out* buf, std::size_t size,
+                       std::uint32_t* offsets) noexcept {
+  return WriteColumn(packed6, n, buf, size, offsets,
+                     [packed6](std::size_t i) { return mac(BytesAt<6>(packed6 + 6 * i)); });
+}
+
 }  // namespace
 }  // namespace qxfmt::capi
 
@@ -217,21 +237,27 @@ int qxfmt_parse_mac_utf16(const uint16_t* text, size_t len, uint8_t* out6) noexc
 
 int64_t qxfmt_ipv4_column(const uint8_t* packed4, size_t n, char* buf, size_t size,
                           uint32_t* offsets) noexcept {
-  return WriteColumn(packed4, n, buf, size, offsets,
-                     [packed4](std::size_t i) { return qxfmt::ipv4(BytesAt<4>(packed4 + 4 * i)); });
+  return Ipv4Column(packed4, n, buf, size, offsets);
 }
 int64_t qxfmt_ipv6_column(const uint8_t* packed16, size_t n, const qxfmt_ipv6_options* opt,
                           char* buf, size_t size, uint32_t* offsets) noexcept {
-  qxfmt_ipv6_options options = QXFMT_IPV6_OPTIONS_INIT;
-  if (const int error = ReadIpv6Options(opt, options)) return error;
-  return WriteColumn(packed16, n, buf, size, offsets, [packed16, &options](std::size_t i) {
-    return Make<qxfmt::ipv6>(options, BytesAt<16>(packed16 + 16 * i));
-  });
+  return Ipv6Column(packed16, n, opt, buf, size, offsets);
 }
 int64_t qxfmt_mac_column(const uint8_t* packed6, size_t n, char* buf, size_t size,
                          uint32_t* offsets) noexcept {
-  return WriteColumn(packed6, n, buf, size, offsets,
-                     [packed6](std::size_t i) { return qxfmt::mac(BytesAt<6>(packed6 + 6 * i)); });
+  return MacColumn(packed6, n, buf, size, offsets);
+}
+int64_t qxfmt_ipv4_column_utf16(const uint8_t* packed4, size_t n, uint16_t* buf, size_t size,
+                                uint32_t* offsets) noexcept {
+  return Ipv4Column(packed4, n, buf, size, offsets);
+}
+int64_t qxfmt_ipv6_column_utf16(const uint8_t* packed16, size_t n, const qxfmt_ipv6_options* opt,
+                                uint16_t* buf, size_t size, uint32_t* offsets) noexcept {
+  return Ipv6Column(packed16, n, opt, buf, size, offsets);
+}
+int64_t qxfmt_mac_column_utf16(const uint8_t* packed6, size_t n, uint16_t* buf, size_t size,
+                               uint32_t* offsets) noexcept {
+  return MacColumn(packed6, n, buf, size, offsets);
 }
 
 }  // extern "C"

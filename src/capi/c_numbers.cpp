@@ -37,9 +37,9 @@ int CompactText(Out* buf, std::size_t size, Count count,
   return WriteText(buf, size, Make<compact>(options, count));
 }
 
-template <class Count>
+template <class Count, class Out>
 std::int64_t CompactColumn(const Count* values, std::size_t n, const qxfmt_compact_options* opt,
-                           char* buf, std::size_t size, std::uint32_t* offsets) noexcept {
+                           Out* buf, std::size_t size, std::uint32_t* offsets) noexcept {
   qxfmt_compact_options options = QXFMT_COMPACT_OPTIONS_INIT;
   if (const int error = ReadCompactOptions(opt, options)) return error;
   return WriteColumn(values, n, buf, size, offsets,
@@ -54,13 +54,22 @@ int HexText(Out* buf, std::size_t size, std::uint64_t value,
   return WriteText(buf, size, Make<hex>(options, value));
 }
 
-template <class Value>
+template <class Value, class Out>
 std::int64_t NumberColumn(const Value* values, std::size_t n, const qxfmt_number_options* opt,
-                          char* buf, std::size_t size, std::uint32_t* offsets) noexcept {
+                          Out* buf, std::size_t size, std::uint32_t* offsets) noexcept {
   qxfmt_number_options options = QXFMT_NUMBER_OPTIONS_INIT;
   if (const int error = ReadNumberOptions(opt, options)) return error;
   return WriteColumn(values, n, buf, size, offsets,
                      [&](std::size_t i) { return Make<number>(options, values[i]); });
+}
+
+template <class Out>
+std::int64_t PercentColumn(const double* values, std::size_t n, const qxfmt_percent_options* opt,
+                           Out* buf, std::size_t size, std::uint32_t* offsets) noexcept {
+  qxfmt_percent_options options = QXFMT_PERCENT_OPTIONS_INIT;
+  if (const int error = ReadNumberOptions(opt, options)) return error;
+  return WriteColumn(values, n, buf, size, offsets,
+                     [&](std::size_t i) { return Make<percent>(options, values[i]); });
 }
 
 }  // namespace
@@ -233,11 +242,38 @@ int64_t qxfmt_number_column_f64(const double* values, size_t n, const qxfmt_numb
 }
 int64_t qxfmt_percent_column_f64(const double* values, size_t n, const qxfmt_percent_options* opt,
                                  char* buf, size_t size, uint32_t* offsets) noexcept {
-  qxfmt_percent_options options = QXFMT_PERCENT_OPTIONS_INIT;
-  if (const int error = qxfmt::capi::ReadNumberOptions(opt, options)) return error;
-  return qxfmt::capi::WriteColumn(values, n, buf, size, offsets, [&](std::size_t i) {
-    return qxfmt::capi::Make<qxfmt::percent>(options, values[i]);
-  });
+  return qxfmt::capi::PercentColumn(values, n, opt, buf, size, offsets);
+}
+
+int64_t qxfmt_number_column_i64_utf16(const int64_t* values, size_t n,
+                                      const qxfmt_number_options* opt, uint16_t* buf, size_t size,
+                                      uint32_t* offsets) noexcept {
+  return qxfmt::capi::NumberColumn(values, n, opt, buf, size, offsets);
+}
+int64_t qxfmt_number_column_u64_utf16(const uint64_t* values, size_t n,
+                                      const qxfmt_number_options* opt, uint16_t* buf, size_t size,
+                                      uint32_t* offsets) noexcept {
+  return qxfmt::capi::NumberColumn(values, n, opt, buf, size, offsets);
+}
+int64_t qxfmt_number_column_f64_utf16(const double* values, size_t n,
+                                      const qxfmt_number_options* opt, uint16_t* buf, size_t size,
+                                      uint32_t* offsets) noexcept {
+  return qxfmt::capi::NumberColumn(values, n, opt, buf, size, offsets);
+}
+int64_t qxfmt_compact_column_u64_utf16(const uint64_t* values, size_t n,
+                                       const qxfmt_compact_options* opt, uint16_t* buf, size_t size,
+                                       uint32_t* offsets) noexcept {
+  return qxfmt::capi::CompactColumn(values, n, opt, buf, size, offsets);
+}
+int64_t qxfmt_compact_column_f64_utf16(const double* values, size_t n,
+                                       const qxfmt_compact_options* opt, uint16_t* buf, size_t size,
+                                       uint32_t* offsets) noexcept {
+  return qxfmt::capi::CompactColumn(values, n, opt, buf, size, offsets);
+}
+int64_t qxfmt_percent_column_f64_utf16(const double* values, size_t n,
+                                       const qxfmt_percent_options* opt, uint16_t* buf, size_t size,
+                                       uint32_t* offsets) noexcept {
+  return qxfmt::capi::PercentColumn(values, n, opt, buf, size, offsets);
 }
 
 }  // extern "C"

@@ -1,9 +1,11 @@
-// Service names and MAC vendors for C: table handles and their writers.
+// Service names and MAC vendors for C: table handles, their writers and
+// endpoints with service names.
 #include <array>
 #include <cstdint>
 #include <new>
 #include <string>
 
+#include "capi/c_options.h"
 #include "capi/c_support.h"
 #include "qxfmt/qxfmt_c.h"
 #include "qxfmt/text/services.h"
@@ -51,6 +53,18 @@ int PortText(Out* buf, std::size_t size, std::uint16_t number, const qxfmt_servi
   return WriteText(buf, size, value);
 }
 
+template <class Out>
+int EndpointServiceText(Out* buf, std::size_t size, const sockaddr* address, socklen_t length,
+                        const qxfmt_services* table, std::int32_t protocol,
+                        const qxfmt_ipv6_options* opt) noexcept {
+  qxfmt_ipv6_options options = QXFMT_IPV6_OPTIONS_INIT;
+  if (const int error = ReadIpv6Options(opt, options)) return error;
+  if (!InRange(protocol, QXFMT_TRANSPORT_TCP, QXFMT_TRANSPORT_UDP)) return QXFMT_E_OPTION_VALUE;
+  endpoint value = Make<endpoint>(options, address, length);
+  if (table != nullptr) value.service(table->table, static_cast<transport>(protocol));
+  return WriteText(buf, size, value);
+}
+
 template <class Value, class Out>
 int VendorText(Out* buf, std::size_t size, const std::uint8_t* bytes6,
                const qxfmt_mac_vendors* table) noexcept {
@@ -86,6 +100,16 @@ int qxfmt_port(char* buf, size_t size, uint16_t port, const qxfmt_services* tabl
 int qxfmt_port_utf16(uint16_t* buf, size_t size, uint16_t port, const qxfmt_services* table,
                      int32_t transport) noexcept {
   return PortText(buf, size, port, table, transport);
+}
+int qxfmt_endpoint_service(char* buf, size_t size, const struct sockaddr* address, socklen_t length,
+                           const qxfmt_services* table, int32_t transport,
+                           const qxfmt_ipv6_options* opt) noexcept {
+  return EndpointServiceText(buf, size, address, length, table, transport, opt);
+}
+int qxfmt_endpoint_service_utf16(uint16_t* buf, size_t size, const struct sockaddr* address,
+                                 socklen_t length, const qxfmt_services* table, int32_t transport,
+                                 const qxfmt_ipv6_options* opt) noexcept {
+  return EndpointServiceText(buf, size, address, length, table, transport, opt);
 }
 int qxfmt_mac_vendor(char* buf, size_t size, const uint8_t* bytes6,
                      const qxfmt_mac_vendors* table) noexcept {

@@ -18,9 +18,9 @@ int SizeText(Out* buf, std::size_t size, Count count, const qxfmt_size_options* 
   return WriteText(buf, size, Make<Size>(options, count));
 }
 
-template <class Size, class Count>
-std::int64_t SizeColumn(const Count* values, std::size_t n, const qxfmt_size_options* opt,
-                        char* buf, std::size_t size, std::uint32_t* offsets) noexcept {
+template <class Size, class Count, class Out>
+std::int64_t SizeColumn(const Count* values, std::size_t n, const qxfmt_size_options* opt, Out* buf,
+                        std::size_t size, std::uint32_t* offsets) noexcept {
   qxfmt_size_options options = QXFMT_SIZE_OPTIONS_INIT;
   if (const int error = ReadSizeOptions(opt, options)) return error;
   return WriteColumn(values, n, buf, size, offsets,
@@ -53,7 +53,7 @@ int ParseSizeUnits(const Text* text, std::size_t len, std::int32_t system,
 using qxfmt::capi::SizeColumn;
 using qxfmt::capi::SizeText;
 
-// Each kind of size: the three count types, UTF-8 and UTF-16, and columns.
+// Each kind of size: the three count types, UTF-8 and UTF-16, and columns of both.
 #define QXFMT_C_SIZE_FUNCTIONS(name, Kind)                                                         \
   int qxfmt_##name(char* buf, size_t size, uint64_t count,                                         \
                    const qxfmt_size_options* opt) noexcept {                                       \
@@ -90,6 +90,21 @@ using qxfmt::capi::SizeText;
   }                                                                                                \
   int64_t qxfmt_##name##_column_f64(const double* values, size_t n, const qxfmt_size_options* opt, \
                                     char* buf, size_t size, uint32_t* offsets) noexcept {          \
+    return SizeColumn<qxfmt::Kind>(values, n, opt, buf, size, offsets);                            \
+  }                                                                                                \
+  int64_t qxfmt_##name##_column_utf16(const uint64_t* values, size_t n,                            \
+                                      const qxfmt_size_options* opt, uint16_t* buf, size_t size,   \
+                                      uint32_t* offsets) noexcept {                                \
+    return SizeColumn<qxfmt::Kind>(values, n, opt, buf, size, offsets);                            \
+  }                                                                                                \
+  int64_t qxfmt_##name##_column_i64_utf16(const int64_t* values, size_t n,                         \
+                                          const qxfmt_size_options* opt, uint16_t* buf,            \
+                                          size_t size, uint32_t* offsets) noexcept {               \
+    return SizeColumn<qxfmt::Kind>(values, n, opt, buf, size, offsets);                            \
+  }                                                                                                \
+  int64_t qxfmt_##name##_column_f64_utf16(const double* values, size_t n,                          \
+                                          const qxfmt_size_options* opt, uint16_t* buf,            \
+                                          size_t size, uint32_t* offsets) noexcept {               \
     return SizeColumn<qxfmt::Kind>(values, n, opt, buf, size, offsets);                            \
   }
 

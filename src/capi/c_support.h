@@ -87,27 +87,43 @@ int WriteText(Out* buf, std::size_t size, const Value& value) noexcept {
 }
 
 // The column loop of qxfmt_bytes_column's contract: `value_at(i)` gives
-// the face value of entry i.
-template <class ValueAt>
-std::int64_t WriteColumn(const void* values, std::size_t n, char* buf, std::size_t size,
+// the face value of entry i. UTF-8 texts are written in place; UTF-16
+// texts go through a scratch text and memcpy, as WriteText's do.
+template <class Out, class ValueAt>
+std::int64_t WriteColumn(const void* values, std::size_t n, Out* buf, std::size_t size,
                          std::uint32_t* offsets, ValueAt value_at) noexcept {
   if (offsets == nullptr || (values == nullptr && n != 0) || (buf == nullptr && size != 0)) {
     return QXFMT_E_ARGUMENT;
   }
-  // Offsets are 32 bits: texts end below 4 GiB.
+  // Offsets are 32 bits: texts end below 4 GiB (4 Gi units for UTF-16).
   const std::size_t limit = size < UINT32_MAX ? size : UINT32_MAX;
   std::size_t position = offsets[0];
   if (position > limit) return QXFMT_E_ARGUMENT;
   if (buf == nullptr) return 0;
-  char* const last = buf + limit;
   for (std::size_t i = 0; i < n; ++i) {
-    const write_result<char> written = write(buf + position, last, value_at(i));
-    if (written.ec != std::errc{}) return static_cast<std::int64_t>(i);
-    position = static_cast<std::size_t>(written.ptr - buf);
+    if constexpr (std::is_same_v<Out, char>) {
+      const write_result<char> written = write(buf + position, buf + limit, value_at(i));
+      if (written.ec != std::errc{}) return static_cast<std::int64_t>(i);
+      position = static_cast<std::size_t>(written.ptr - buf);
+    } else {
+      using Value = std::remove_cvref_t<decltype(value_at(i))>;
+      char16_t scratch[max_length<Value>];
+      const write_result<char16_t> written =
+          write(scratch, scratch + max_length<Value>, value_at(i));
+      const auto length = static_cast<std::size_t>(written.ptr - scratch);
+      if (length > limit - position) return static_cast<std::int64_t>(i);
+      std::memcpy(buf + position, scratch, length * sizeof(Out));
+      position += length;
+    }
     offsets[i + 1] = static_cast<std::uint32_t>(position);
   }
   return static_cast<std::int64_t>(n);
 }
+
+// The face's text view for a C reader's code unit.
+template <class Text>
+using ViewFor =
+    std::conditional_t<std::is_same_v<Text, char>, std::string_view, std::u16string_view>;
 
 // A reader's text as a view; false for a null text with a length.
 template <class In, class View>

@@ -1,4 +1,4 @@
-// Durations, timestamps and zone handles for C.
+// Durations, timestamps, their readers and zone handles for C.
 #include <cstdint>
 #include <new>
 #include <string_view>
@@ -6,6 +6,7 @@
 #include "capi/c_options.h"
 #include "capi/c_support.h"
 #include "qxfmt/qxfmt_c.h"
+#include "qxfmt/text/date_time_reader.h"
 #include "qxfmt/text/duration.h"
 #include "qxfmt/text/rfc3339.h"
 #include "qxfmt/text/time.h"
@@ -111,6 +112,82 @@ int ParseRfc3339(const Text* text, std::size_t len, std::int64_t* nanoseconds) n
   return ErrorCode(read.error());
 }
 
+// The parts of a reading of seconds and nanoseconds past them, whose
+// counts the readers bound (years 0 to 9999, under a second).
+template <class Reading, class Out>
+void StoreSplit(const Reading& read, Out& out) noexcept {
+  out.seconds = read.seconds.time_since_epoch().count();
+  out.nanoseconds = static_cast<std::int32_t>(read.subseconds.count());
+  out.fraction_digits = read.fraction_digits;
+}
+
+template <class Text>
+int ParseRfc3339Time(const Text* text, std::size_t len, qxfmt_rfc3339_time* out) noexcept {
+  ViewFor<Text> view;
+  if (!ViewOf(text, len, view) || out == nullptr) return QXFMT_E_ARGUMENT;
+  const parse_result<rfc3339_time> read = parse_rfc3339_time(view);
+  if (!read) return ErrorCode(read.error());
+  StoreSplit(*read, *out);
+  out->utc_offset = static_cast<std::int32_t>(read->utc_offset.count());
+  out->unknown_local_offset = read->unknown_local_offset ? 1 : 0;
+  return QXFMT_OK;
+}
+
+template <class Text>
+int ParseLocalDateTime(const Text* text, std::size_t len, std::int32_t style,
+                       qxfmt_local_date_time* out) noexcept {
+  if (!InRange(style, QXFMT_DATE_STYLE_RFC3339, QXFMT_DATE_STYLE_DMY)) return QXFMT_E_OPTION_VALUE;
+  ViewFor<Text> view;
+  if (!ViewOf(text, len, view) || out == nullptr) return QXFMT_E_ARGUMENT;
+  const parse_result<local_date_time> read =
+      parse_local_date_time(view, static_cast<date_style>(style));
+  if (!read) return ErrorCode(read.error());
+  StoreSplit(*read, *out);
+  return QXFMT_OK;
+}
+
+template <class Out>
+std::int64_t ClockColumn(const std::int64_t* nanoseconds, std::size_t n,
+                         const qxfmt_clock_options* opt, Out* buf, std::size_t size,
+                         std::uint32_t* offsets) noexcept {
+  qxfmt_clock_options options = QXFMT_CLOCK_OPTIONS_INIT;
+  if (const int error = ReadClockOptions(opt, options)) return error;
+  return WriteColumn(nanoseconds, n, buf, size, offsets,
+                     [&](std::size_t i) { return ClockOf(nanoseconds[i], options); });
+}
+
+template <class Out>
+std::int64_t DurationColumn(const std::int64_t* nanoseconds, std::size_t n,
+                            const qxfmt_duration_options* opt, Out* buf, std::size_t size,
+                            std::uint32_t* offsets) noexcept {
+  qxfmt_duration_options options = QXFMT_DURATION_OPTIONS_INIT;
+  if (const int error = ReadDurationOptions(opt, options)) return error;
+  return WriteColumn(nanoseconds, n, buf, size, offsets, [&](std::size_t i) {
+    return Make<duration>(options, std::chrono::nanoseconds(nanoseconds[i]));
+  });
+}
+
+template <class Out>
+std::int64_t UtcTimeColumn(const std::int64_t* nanoseconds, std::size_t n,
+                           const qxfmt_time_options* opt, Out* buf, std::size_t size,
+                           std::uint32_t* offsets) noexcept {
+  qxfmt_time_options options = QXFMT_TIME_OPTIONS_INIT;
+  if (const int error = ReadTimeOptions(opt, options)) return error;
+  return WriteColumn(nanoseconds, n, buf, size, offsets,
+                     [&](std::size_t i) { return UtcTimeOf(nanoseconds[i], options); });
+}
+
+template <class Out>
+std::int64_t ZonedColumn(const std::int64_t* nanoseconds, std::size_t n, const qxfmt_zone* zone,
+                         const qxfmt_time_options* opt, Out* buf, std::size_t size,
+                         std::uint32_t* offsets) noexcept {
+  qxfmt_time_options options = QXFMT_TIME_OPTIONS_INIT;
+  if (const int error = ReadTimeOptions(opt, options)) return error;
+  if (zone == nullptr) return QXFMT_E_ARGUMENT;
+  return WriteColumn(nanoseconds, n, buf, size, offsets,
+                     [&](std::size_t i) { return ZonedOf(nanoseconds[i], *zone, options); });
+}
+
 }  // namespace
 }  // namespace qxfmt::capi
 
@@ -158,16 +235,6 @@ int qxfmt_parse_duration_utf16(const uint16_t* text, size_t len, int32_t syntax,
                                int64_t* nanoseconds) noexcept {
   return ParseDuration(text, len, syntax, nanoseconds);
 }
-int64_t qxfmt_duration_column(const int64_t* nanoseconds, size_t n,
-                              const qxfmt_duration_options* opt, char* buf, size_t size,
-                              uint32_t* offsets) noexcept {
-  qxfmt_duration_options options = QXFMT_DURATION_OPTIONS_INIT;
-  if (const int error = ReadDurationOptions(opt, options)) return error;
-  return WriteColumn(nanoseconds, n, buf, size, offsets, [&](std::size_t i) {
-    return Make<qxfmt::duration>(options, std::chrono::nanoseconds(nanoseconds[i]));
-  });
-}
-
 int qxfmt_parse_rfc3339(const char* text, size_t len, int64_t* nanoseconds) noexcept {
   return ParseRfc3339(text, len, nanoseconds);
 }
@@ -202,26 +269,57 @@ int qxfmt_zoned_utf16(uint16_t* buf, size_t size, int64_t nanoseconds, const qxf
 
 int64_t qxfmt_clock_column(const int64_t* nanoseconds, size_t n, const qxfmt_clock_options* opt,
                            char* buf, size_t size, uint32_t* offsets) noexcept {
-  qxfmt_clock_options options = QXFMT_CLOCK_OPTIONS_INIT;
-  if (const int error = ReadClockOptions(opt, options)) return error;
-  return WriteColumn(nanoseconds, n, buf, size, offsets,
-                     [&](std::size_t i) { return ClockOf(nanoseconds[i], options); });
+  return ClockColumn(nanoseconds, n, opt, buf, size, offsets);
+}
+int64_t qxfmt_duration_column(const int64_t* nanoseconds, size_t n,
+                              const qxfmt_duration_options* opt, char* buf, size_t size,
+                              uint32_t* offsets) noexcept {
+  return DurationColumn(nanoseconds, n, opt, buf, size, offsets);
 }
 int64_t qxfmt_utc_time_column(const int64_t* nanoseconds, size_t n, const qxfmt_time_options* opt,
                               char* buf, size_t size, uint32_t* offsets) noexcept {
-  qxfmt_time_options options = QXFMT_TIME_OPTIONS_INIT;
-  if (const int error = ReadTimeOptions(opt, options)) return error;
-  return WriteColumn(nanoseconds, n, buf, size, offsets,
-                     [&](std::size_t i) { return UtcTimeOf(nanoseconds[i], options); });
+  return UtcTimeColumn(nanoseconds, n, opt, buf, size, offsets);
 }
 int64_t qxfmt_zoned_column(const int64_t* nanoseconds, size_t n, const qxfmt_zone* zone,
                            const qxfmt_time_options* opt, char* buf, size_t size,
                            uint32_t* offsets) noexcept {
-  qxfmt_time_options options = QXFMT_TIME_OPTIONS_INIT;
-  if (const int error = ReadTimeOptions(opt, options)) return error;
-  if (zone == nullptr) return QXFMT_E_ARGUMENT;
-  return WriteColumn(nanoseconds, n, buf, size, offsets,
-                     [&](std::size_t i) { return ZonedOf(nanoseconds[i], *zone, options); });
+  return ZonedColumn(nanoseconds, n, zone, opt, buf, size, offsets);
+}
+int64_t qxfmt_clock_column_utf16(const int64_t* nanoseconds, size_t n,
+                                 const qxfmt_clock_options* opt, uint16_t* buf, size_t size,
+                                 uint32_t* offsets) noexcept {
+  return ClockColumn(nanoseconds, n, opt, buf, size, offsets);
+}
+int64_t qxfmt_duration_column_utf16(const int64_t* nanoseconds, size_t n,
+                                    const qxfmt_duration_options* opt, uint16_t* buf, size_t size,
+                                    uint32_t* offsets) noexcept {
+  return DurationColumn(nanoseconds, n, opt, buf, size, offsets);
+}
+int64_t qxfmt_utc_time_column_utf16(const int64_t* nanoseconds, size_t n,
+                                    const qxfmt_time_options* opt, uint16_t* buf, size_t size,
+                                    uint32_t* offsets) noexcept {
+  return UtcTimeColumn(nanoseconds, n, opt, buf, size, offsets);
+}
+int64_t qxfmt_zoned_column_utf16(const int64_t* nanoseconds, size_t n, const qxfmt_zone* zone,
+                                 const qxfmt_time_options* opt, uint16_t* buf, size_t size,
+                                 uint32_t* offsets) noexcept {
+  return ZonedColumn(nanoseconds, n, zone, opt, buf, size, offsets);
+}
+
+int qxfmt_parse_rfc3339_time(const char* text, size_t len, qxfmt_rfc3339_time* out) noexcept {
+  return ParseRfc3339Time(text, len, out);
+}
+int qxfmt_parse_rfc3339_time_utf16(const uint16_t* text, size_t len,
+                                   qxfmt_rfc3339_time* out) noexcept {
+  return ParseRfc3339Time(text, len, out);
+}
+int qxfmt_parse_local_date_time(const char* text, size_t len, int32_t style,
+                                qxfmt_local_date_time* out) noexcept {
+  return ParseLocalDateTime(text, len, style, out);
+}
+int qxfmt_parse_local_date_time_utf16(const uint16_t* text, size_t len, int32_t style,
+                                      qxfmt_local_date_time* out) noexcept {
+  return ParseLocalDateTime(text, len, style, out);
 }
 
 }  // extern "C"

@@ -25,6 +25,7 @@
 
 #include "core/digits.h"
 #include "core/fixed_text.h"
+#include "core/float_fixed_text.h"
 
 namespace qxfmt::detail {
 
@@ -95,6 +96,18 @@ class BasicTextWriter {
   [[gnu::always_inline]] BasicTextWriter& Fixed(double value, int decimals, const Point& point,
                                                 const Separator& separator = Separator{}) {
     return Advance(WriteFixed(m_pos, Room(), value, decimals, point, separator));
+  }
+
+  // A float: the text of Fixed for the same value, with a short path for 0
+  // to 4 decimals (core/float_fixed_text.h). In the C locale's style, or
+  // with `point` and `separator`.
+  [[gnu::always_inline]] BasicTextWriter& FloatFixed(float value, int decimals, bool grouped) {
+    return Advance(WriteFloatFixedInLocale(m_pos, Room(), value, decimals, grouped));
+  }
+  template <class Point, class Separator = CharT>
+  [[gnu::always_inline]] BasicTextWriter& FloatFixed(float value, int decimals, const Point& point,
+                                                     const Separator& separator = Separator{}) {
+    return Advance(WriteFloatFixed(m_pos, Room(), value, decimals, point, separator));
   }
 
   BasicTextWriter& Units(const CharT* units, std::size_t count) {

@@ -150,6 +150,24 @@ template <class Write>
   return slot;
 }
 
+// WriteInSlot for a member that holds a second span of `held_bytes` behind
+// its slot (TakeSlotHolding): `write(out, held)` gets the bounded writer and
+// whether that span was had.
+template <class Write>
+[[gnu::always_inline]] inline const char16_t* WriteInSlotHolding(CQXBlockBuffer& arena,
+                                                                 const MemberSlot& row,
+                                                                 unsigned held_bytes,
+                                                                 Write&& write) {
+  bool held = false;
+  char16_t* slot = TakeSlotHolding(arena, row.bytes, held_bytes, held);
+  if (slot == nullptr) return kMemErr;
+  TextWriter out(slot, row.limit);
+  write(out, held);
+  out.Finish();
+  if (row.terminator_at != kAfterText) slot[row.terminator_at] = 0;
+  return slot;
+}
+
 }  // namespace qxfmt::detail
 
 #endif  // QXFMT_SRC_MEMBERS_MEMBER_SLOTS_H_

@@ -56,7 +56,7 @@ const char16_t* CQXDataFormat::FormatPercentage(float ratio) {
   return qxfmt::detail::WriteInSlot(m_buffer, kDecimalSlot, [&](char16_t* slot) {
     qxfmt::detail::TextWriter out(slot,
                                   group != 0 ? kDecimalSlot.grouped_limit : kDecimalSlot.limit);
-    qxfmt::detail::AppendNumberEx(out, static_cast<double>(percent), decimals, group);
+    qxfmt::detail::AppendNumberEx(out, percent, decimals, group);
     const int length = out.Finish();
     // The row's terminator is stored after this writer; the "%" stays before it.
     AppendPercent(slot, length, kDecimalSlot.terminator_at);

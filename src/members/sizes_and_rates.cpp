@@ -42,9 +42,9 @@ constexpr Kind kBitRate{UnitSteps::kBits1000, &Settings::bit_per_second_format, 
 using qxfmt::detail::SizeAmount;
 
 // The slot FormatNumberEx would take for the number. The number is written
-// straight into the member's own slot, but that slot is still taken, after
-// the member's, so that the arena runs out, and "[MEM_ERR] KB" appears,
-// exactly where it always did.
+// straight into the member's own slot, but that slot's bytes are still held,
+// after the member's, so that the arena runs out, and "[MEM_ERR] KB"
+// appears, exactly where it always did; both are taken in one step.
 constexpr const qxfmt::detail::MemberSlot& kNumberSlot = qxfmt::detail::slots::kNumberEx;
 
 // How the unit choice sees each amount: counts and negative counts compare
@@ -76,18 +76,19 @@ template <UnitSteps steps, class Amount>
   unit = qxfmt::detail::ScaledUnitOrPlain(unit);
   const std::string_view label =
       qxfmt::detail::kUnitLabels[qxfmt::detail::kClassicLabels][kind.counted][unit - QXFMT_BYTES_B];
-  return qxfmt::detail::WriteInSlot(arena, kSlot, [&](qxfmt::detail::TextWriter& text) {
-    if (qxfmt::detail::TakeSlot(arena, kNumberSlot.bytes) == nullptr) {
-      text.Text(std::u16string_view(qxfmt::detail::kMemErr)).Char(u' ').Ascii(label);
-      return;
-    }
-    constexpr qxfmt::detail::SizeKind kSizeKind{steps == UnitSteps::kBytes1024,
-                                                steps == UnitSteps::kBytes1024};
-    qxfmt::detail::WithLocaleNumberStyle<char16_t>([&](const auto& style) {
-      qxfmt::detail::AppendSizeText(text, kSizeKind, AmountOf(amount), unit - QXFMT_BYTES_B,
-                                    decimals, grouped, style, label);
-    });
-  });
+  return qxfmt::detail::WriteInSlotHolding(
+      arena, kSlot, kNumberSlot.bytes, [&](qxfmt::detail::TextWriter& text, bool number_slot) {
+        if (!number_slot) {
+          text.Text(std::u16string_view(qxfmt::detail::kMemErr)).Char(u' ').Ascii(label);
+          return;
+        }
+        constexpr qxfmt::detail::SizeKind kSizeKind{steps == UnitSteps::kBytes1024,
+                                                    steps == UnitSteps::kBytes1024};
+        qxfmt::detail::WithLocaleNumberStyle<char16_t>([&](const auto& style) {
+          qxfmt::detail::AppendSizeText(text, kSizeKind, AmountOf(amount), unit - QXFMT_BYTES_B,
+                                        decimals, grouped, style, label);
+        });
+      });
 }
 
 int NumberDecimalPlaces() { return qxfmt::detail::Read(g_settings.number_decimal_places); }

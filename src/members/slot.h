@@ -28,6 +28,28 @@ inline char16_t* TakeSlot(CQXBlockBuffer& arena, unsigned bytes) {
   return static_cast<char16_t*>(state.TakeSlow(bytes));
 }
 
+// A slot of `bytes` bytes, or null, and behind it a second span of
+// `held_bytes` that the member holds but does not write (`held` says
+// whether it was had): the arena's answers are exactly those of two
+// TakeSlot calls in a row, the slot's first, at a block's end and at the
+// cap too. When the current block has room for both, that is one
+// comparison and one bump; otherwise it is the two calls.
+inline char16_t* TakeSlotHolding(CQXBlockBuffer& arena, unsigned bytes, unsigned held_bytes,
+                                 bool& held) {
+  ArenaState& state = internal::ArenaInternals::State(arena);
+  const std::size_t step = SlotStep(bytes) + SlotStep(held_bytes);
+  if (step <= static_cast<std::size_t>(state.end - state.next)) {
+    void* slot = state.next;
+    state.next += step;
+    UnpoisonRegion(slot, bytes);
+    held = true;
+    return static_cast<char16_t*>(slot);
+  }
+  char16_t* slot = TakeSlot(arena, bytes);
+  held = slot != nullptr && TakeSlot(arena, held_bytes) != nullptr;
+  return slot;
+}
+
 }  // namespace qxfmt::detail
 
 #endif  // QXFMT_SRC_MEMBERS_SLOT_H_

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "core/digits.h"
 #include "core/text_writer.h"
@@ -129,24 +130,68 @@ template <class Char, class Point, class Separator>
   out.Fixed(value, decimals, style.point, style.SeparatorIf(grouped));
 }
 
+// AppendDecimal of a double that holds a float's value exactly (the face's
+// float percentages), by the float short path; any other value as
+// AppendDecimal. Only magnitudes below 2^32 are narrowed: the short path
+// takes no larger ones, and a double out of the float range has no float.
+template <class Char, class Point, class Separator>
+[[gnu::always_inline]] inline void AppendDecimalOfFloat(
+    BasicTextWriter<Char>& out, double value, int decimals, bool grouped,
+    const NumberStyle<Char, Point, Separator>& style) {
+  if (static_cast<unsigned>(decimals) <= kMaxFloatShortDecimals && value > -0x1p32 &&
+      value < 0x1p32) {
+    const auto narrow = static_cast<float>(value);
+    if (static_cast<double>(narrow) == value) {
+      out.FloatFixed(narrow, decimals, style.point, style.SeparatorIf(grouped));
+      return;
+    }
+  }
+  AppendDecimal(out, value, decimals, grouped, style);
+}
+
 // Units of a bit string of `bits` bits: a space at every fourth position,
 // "1111 111 1" for 8 bits (10), 20 for 16, 42 for 32, 84 for 64.
 constexpr int BitStringLength(int bits) { return bits + (bits - 2) / 3; }
 
+// The pieces of a bit string, each copied as one: the four units of the
+// first four bits, and " ddd" (a blank, then three bits) of every group
+// after them.
+template <class Char>
+struct BitPieceTable {
+  Char first[16][4];
+  Char group[8][4];
+  constexpr BitPieceTable() : first(), group() {
+    for (int v = 0; v < 16; ++v) {
+      for (int i = 0; i < 4; ++i) first[v][i] = static_cast<Char>('0' + ((v >> (3 - i)) & 1));
+    }
+    for (int v = 0; v < 8; ++v) {
+      group[v][0] = Char(' ');
+      for (int i = 0; i < 3; ++i) group[v][1 + i] = static_cast<Char>('0' + ((v >> (2 - i)) & 1));
+    }
+  }
+};
+template <class Char>
+inline constexpr BitPieceTable<Char> kBitPieces{};
+
 // The low `bits` bits of `value` (8 to 64), most significant first, a
 // space at every fourth position of the text: the groups hold 4 bits,
-// then 3, 3, ...; 0xA5 in 8 bits is "1010 010 1".
+// then 3, 3, ...; 0xA5 in 8 bits is "1010 010 1". Whole groups are pieces
+// (a unit per bit cost five times as much); a last group of one or two
+// bits is written unit by unit, so that nothing lands past the text.
 template <class Char>
 inline void AppendBits(BasicTextWriter<Char>& out, std::uint64_t value, int bits) {
   Char* p = out.Reserve(static_cast<std::size_t>(BitStringLength(bits)));
   if (p == nullptr) return;
-  int bit = bits - 1;
-  const auto digit = [&value](int at) { return static_cast<Char>('0' + ((value >> at) & 1u)); };
-  for (int i = 0; i < 4; ++i) *p++ = digit(bit--);
-  while (bit >= 0) {
-    *p++ = Char(' ');
-    for (int i = 0; i < 3 && bit >= 0; ++i) *p++ = digit(bit--);
+  int rest = bits - 4;  // bits after the first group
+  std::memcpy(p, kBitPieces<Char>.first[(value >> rest) & 15], 4 * sizeof(Char));
+  p += 4;
+  for (; rest >= 3; p += 4) {
+    rest -= 3;
+    std::memcpy(p, kBitPieces<Char>.group[(value >> rest) & 7], 4 * sizeof(Char));
   }
+  if (rest == 0) return;
+  *p++ = Char(' ');
+  while (rest > 0) *p++ = static_cast<Char>('0' + ((value >> --rest) & 1u));
 }
 
 // --- The members' number texts, in the C locale's style. ------------------
@@ -161,6 +206,14 @@ template <class Char>
 [[gnu::always_inline]] inline void AppendNumberEx(BasicTextWriter<Char>& out, double value,
                                                   int decimals, int group) {
   out.Fixed(value, decimals, group != 0);
+}
+
+// The float percentage's number: the double member's text of the same
+// value, by the float short path where it serves.
+template <class Char>
+[[gnu::always_inline]] inline void AppendNumberEx(BasicTextWriter<Char>& out, float value,
+                                                  int decimals, int group) {
+  out.FloatFixed(value, decimals, group != 0);
 }
 
 // Most zeros the unsigned count member writes behind its point.

@@ -51,7 +51,9 @@ template <class Char>
 void AppendPercent(BasicTextWriter<Char>& out, const percent& value) {
   const number& n = value.ratio_or_product();
   if (n.value_kind() == number::kind::floating) {
-    AppendNumber(out, n);
+    // A float ratio's product is a float's value.
+    detail::AppendDecimalOfFloat(out, n.value(), n.decimal_count(), n.is_grouped(),
+                                 kDotCommaStyle<Char>);
   } else {
     AppendHundredfold(out, n);
   }

@@ -737,6 +737,36 @@ static void test_services_and_vendors(void) {
   EXPECT_TEXT("53", qxfmt_port(buf, n, 53, services, QXFMT_TRANSPORT_TCP));
   EXPECT_TEXT("443", qxfmt_port(buf, n, 443, NULL, QXFMT_TRANSPORT_TCP));
   EXPECT_ERROR(QXFMT_E_OPTION_VALUE, qxfmt_port(buf, n, 443, services, 2));
+  {
+    struct sockaddr_in sa4;
+    memset(&sa4, 0, sizeof sa4);
+    sa4.sin_family = AF_INET;
+    sa4.sin_port = htons(443);
+    sa4.sin_addr.s_addr = htonl(0xC0000201);
+    const struct sockaddr *sa = (const struct sockaddr *)&sa4;
+    EXPECT_TEXT("192.0.2.1:https", qxfmt_endpoint_service(buf, n, sa, sizeof sa4, services,
+                                                          QXFMT_TRANSPORT_TCP, NULL));
+    EXPECT_TEXT("192.0.2.1:443", qxfmt_endpoint_service(buf, n, sa, sizeof sa4, services,
+                                                        QXFMT_TRANSPORT_UDP, NULL));
+    EXPECT_TEXT("192.0.2.1:443", qxfmt_endpoint_service(buf, n, sa, sizeof sa4, NULL, 0, NULL));
+    struct sockaddr_in6 sa6;
+    memset(&sa6, 0, sizeof sa6);
+    sa6.sin6_family = AF_INET6;
+    sa6.sin6_port = htons(53);
+    sa6.sin6_addr = v6_of("2001:db8::1");
+    qxfmt_ipv6_options full = QXFMT_IPV6_OPTIONS_INIT;
+    full.style = QXFMT_IPV6_STYLE_FULL;
+    EXPECT_TEXT16("[2001:0db8:0000:0000:0000:0000:0000:0001]:domain",
+                  qxfmt_endpoint_service_utf16(buf, n, (const struct sockaddr *)&sa6, sizeof sa6,
+                                               services, QXFMT_TRANSPORT_UDP, &full));
+    EXPECT_TEXT("[short socket address]",
+                qxfmt_endpoint_service(buf, n, NULL, 0, services, QXFMT_TRANSPORT_TCP, NULL));
+    EXPECT_ERROR(QXFMT_E_OPTION_VALUE,
+                 qxfmt_endpoint_service(buf, n, sa, sizeof sa4, services, -1, NULL));
+    full.style = 7;
+    EXPECT_ERROR(QXFMT_E_OPTION_VALUE,
+                 qxfmt_endpoint_service(buf, n, sa, sizeof sa4, services, 0, &full));
+  }
   qxfmt_services_free(services);
   qxfmt_services_free(NULL);
   CHECK(qxfmt_services_load(dir, &err) == NULL && err == QXFMT_E_DATA_FILE); /* a directory */
@@ -871,6 +901,202 @@ static void test_columns(void) {
   qxfmt_zone_free(utc);
 }
 
+/* Ages and time patterns, with and without a zone. */
+static void test_ages_and_patterns(void) {
+  const int64_t minute = INT64_C(60000000000);
+  const int64_t now = JUNE_1_2020;
+  qxfmt_age_options opt = QXFMT_AGE_OPTIONS_INIT;
+  EXPECT_TEXT("now", qxfmt_age(buf, n, now - 999999999, now, NULL, NULL));
+  EXPECT_TEXT("5 minutes ago", qxfmt_age(buf, n, now - 5 * minute, now, NULL, &opt));
+  EXPECT_TEXT("in 3 hours", qxfmt_age(buf, n, now + 180 * minute, now, NULL, NULL));
+  EXPECT_TEXT("yesterday", qxfmt_age(buf, n, now - 1440 * minute, now, NULL, NULL));
+  opt.short_form = 1;
+  EXPECT_TEXT16("5 min. ago", qxfmt_age_utf16(buf, n, now - 5 * minute, now, NULL, &opt));
+  EXPECT_TEXT("584 years ago", qxfmt_age(buf, n, INT64_MIN, INT64_MAX, NULL, NULL));
+  opt.size = 4;
+  EXPECT_ERROR(QXFMT_E_OPTION_SIZE, qxfmt_age(buf, n, 0, 0, NULL, &opt));
+  qxfmt_age_options_init(&opt);
+  CHECK(opt.size == sizeof opt && opt.short_form == 0);
+
+  qxfmt_error err = 1;
+  const char *log = "%Y-%m-%d %H:%M:%S%f %Z";
+  qxfmt_time_pattern *pattern = qxfmt_time_pattern_new(log, strlen(log), &err);
+  CHECK(pattern != NULL && err == QXFMT_OK);
+  qxfmt_time_options us = QXFMT_TIME_OPTIONS_INIT;
+  us.resolution = QXFMT_RESOLUTION_MICROSECONDS;
+  EXPECT_TEXT("2020-06-01 12:04:05.000042 UTC",
+              qxfmt_patterned_time(buf, n, JUNE_1_2020, NULL, pattern, &us));
+  us.resolution = QXFMT_RESOLUTION_SECONDS;
+  EXPECT_TEXT16("2020-06-01 12:04:05 UTC",
+                qxfmt_patterned_time_utf16(buf, n, JUNE_1_2020, NULL, pattern, &us));
+  EXPECT_ERROR(QXFMT_E_ARGUMENT, qxfmt_patterned_time(buf, n, 0, NULL, NULL, NULL));
+  us.resolution = 4;
+  EXPECT_ERROR(QXFMT_E_OPTION_VALUE, qxfmt_patterned_time(buf, n, 0, NULL, pattern, &us));
+  qxfmt_zone *utc = qxfmt_zone_locate("UTC", NULL);
+  EXPECT_TEXT("2020-06-01 12:04:05.000042000 UTC",
+              qxfmt_patterned_time(buf, n, JUNE_1_2020, utc, pattern, NULL));
+  EXPECT_TEXT("yesterday", qxfmt_age(buf, n, now - 1440 * minute, now, utc, NULL));
+
+  const int64_t seen[] = {now - 5 * minute, now + 2 * minute};
+  uint32_t offsets[3] = {0};
+  char texts[64];
+  CHECK(qxfmt_age_column(seen, 2, now, utc, NULL, texts, sizeof texts, offsets) == 2);
+  CHECK(offsets[2] == 25 && memcmp(texts, "5 minutes agoin 2 minutes", 25) == 0);
+  const int64_t instants[] = {JUNE_1_2020, 0};
+  qxfmt_time_pattern *day = qxfmt_time_pattern_new("%F", 2, &err);
+  CHECK(qxfmt_patterned_time_column(instants, 2, NULL, day, NULL, texts, sizeof texts, offsets) ==
+        2);
+  CHECK(offsets[2] == 20 && memcmp(texts, "2020-06-011970-01-01", 20) == 0);
+  CHECK(qxfmt_patterned_time_column(instants, 2, NULL, NULL, NULL, texts, sizeof texts, offsets) ==
+        QXFMT_E_ARGUMENT);
+  qxfmt_time_pattern_free(day);
+  qxfmt_zone_free(utc);
+  qxfmt_time_pattern_free(pattern);
+  qxfmt_time_pattern_free(NULL);
+
+  /* The empty pattern writes the empty text; refused patterns say why. */
+  pattern = qxfmt_time_pattern_new(NULL, 0, &err);
+  CHECK(pattern != NULL && err == QXFMT_OK);
+  EXPECT_TEXT("", qxfmt_patterned_time(buf, n, 0, NULL, pattern, NULL));
+  qxfmt_time_pattern_free(pattern);
+  CHECK(qxfmt_time_pattern_new("%Q", 2, &err) == NULL && err == QXFMT_E_INVALID);
+  CHECK(qxfmt_time_pattern_new("%Y%", 3, &err) == NULL && err == QXFMT_E_INVALID);
+  pattern = qxfmt_time_pattern_new("%Y%Q", 2, &err); /* nothing past len is read */
+  CHECK(pattern != NULL && err == QXFMT_OK);
+  EXPECT_TEXT("1970", qxfmt_patterned_time(buf, n, 0, NULL, pattern, NULL));
+  qxfmt_time_pattern_free(pattern);
+  CHECK(qxfmt_time_pattern_new(NULL, 2, &err) == NULL && err == QXFMT_E_ARGUMENT);
+  {
+    char wide[130];
+    for (int i = 0; i < 128; i += 2) {
+      wide[i] = '%';
+      wide[i + 1] = 'c';
+    }
+    CHECK(qxfmt_time_pattern_new(wide, 128, &err) == NULL && err == QXFMT_E_RANGE);
+  }
+}
+
+/* The readings of time texts that carry more than nanoseconds since 1970. */
+static void test_time_readings(void) {
+  qxfmt_rfc3339_time t;
+  CHECK(qxfmt_parse_rfc3339_time("1996-12-19T16:39:57-08:00", 25, &t) == QXFMT_OK &&
+        t.seconds == 851042397 && t.nanoseconds == 0 && t.utc_offset == -28800 &&
+        t.fraction_digits == 0 && t.unknown_local_offset == 0);
+  CHECK(qxfmt_parse_rfc3339_time("9999-12-31T23:59:59.5-00:00", 27, &t) == QXFMT_OK &&
+        t.seconds == INT64_C(253402300799) && t.nanoseconds == 500000000 && t.utc_offset == 0 &&
+        t.fraction_digits == 1 && t.unknown_local_offset == 1);
+  CHECK(qxfmt_parse_rfc3339_time("0000-01-01T00:00:00Z", 20, &t) == QXFMT_OK &&
+        t.seconds == INT64_C(-62167219200));
+  t.seconds = 7;
+  CHECK(qxfmt_parse_rfc3339_time("2021-02-29T00:00:00Z", 20, &t) == QXFMT_E_RANGE &&
+        t.seconds == 7);
+  CHECK(qxfmt_parse_rfc3339_time("2020-06-01", 10, &t) == QXFMT_E_INVALID);
+  CHECK(qxfmt_parse_rfc3339_time(NULL, 0, &t) == QXFMT_E_EMPTY);
+  CHECK(qxfmt_parse_rfc3339_time("2020-06-01T00:00:00Z", 20, NULL) == QXFMT_E_ARGUMENT);
+  const uint16_t z16[] = {'1', '9', '7', '0', '-', '0', '1', '-', '0', '1',
+                          'T', '0', '0', ':', '0', '0', ':', '0', '1', 'Z'};
+  CHECK(qxfmt_parse_rfc3339_time_utf16(z16, 20, &t) == QXFMT_OK && t.seconds == 1);
+
+  qxfmt_local_date_time local;
+  CHECK(qxfmt_parse_local_date_time("2020/06/01 14:04:05.000042", 26, QXFMT_DATE_STYLE_YMD,
+                                    &local) == QXFMT_OK &&
+        local.seconds == 1591020245 && local.nanoseconds == 42000 && local.fraction_digits == 6);
+  CHECK(qxfmt_parse_local_date_time("Jun. 1, 2020 14:04:05", 21, QXFMT_DATE_STYLE_MONTH_NAME,
+                                    &local) == QXFMT_OK &&
+        local.seconds == 1591020245 && local.fraction_digits == 0);
+  CHECK(qxfmt_parse_local_date_time("2020-06-01T14:04:05+02:00", 25, QXFMT_DATE_STYLE_RFC3339,
+                                    &local) == QXFMT_OK &&
+        local.seconds == 1591020245);
+  CHECK(qxfmt_parse_local_date_time("2020-06-01 14:04:05", 19, QXFMT_DATE_STYLE_YMD, &local) ==
+        QXFMT_E_INVALID);
+  CHECK(qxfmt_parse_local_date_time("2021/02/29 00:00:00", 19, QXFMT_DATE_STYLE_YMD, &local) ==
+        QXFMT_E_RANGE);
+  CHECK(qxfmt_parse_local_date_time("", 0, QXFMT_DATE_STYLE_YMD, &local) == QXFMT_E_EMPTY);
+  CHECK(qxfmt_parse_local_date_time("2020/06/01 14:04:05", 19, 6, &local) == QXFMT_E_OPTION_VALUE);
+  CHECK(qxfmt_parse_local_date_time("2020/06/01 14:04:05", 19, 1, NULL) == QXFMT_E_ARGUMENT);
+  const uint16_t l16[] = {'0', '1', '/', '0', '6', '/', '2', '0', '2', '0',
+                          ' ', '0', '0', ':', '0', '0', ':', '0', '0'};
+  CHECK(qxfmt_parse_local_date_time_utf16(l16, 19, QXFMT_DATE_STYLE_DMY, &local) == QXFMT_OK &&
+        local.seconds == 1590969600);
+}
+
+/* Prefixes of either family through one struct. */
+static void test_any_prefix(void) {
+  qxfmt_prefix_value p;
+  CHECK(qxfmt_parse_prefix("10.1.2.3/8", 10, QXFMT_PREFIX_KEEP_HOST_BITS, &p) == QXFMT_OK &&
+        p.family == AF_INET && p.bits == 8 && p.address.v4.s_addr == htonl(0x0A010203));
+  EXPECT_TEXT("10.1.2.3/8", qxfmt_prefix(buf, n, &p, NULL));
+  qxfmt_prefix_options opt = QXFMT_PREFIX_OPTIONS_INIT;
+  opt.masked = 1;
+  opt.netmask = 1;
+  EXPECT_TEXT16("10.0.0.0/255.0.0.0", qxfmt_prefix_utf16(buf, n, &p, &opt));
+  CHECK(qxfmt_parse_prefix("10.1.2.3/8", 10, QXFMT_PREFIX_STRICT, &p) == QXFMT_E_HOST_BITS_SET);
+  CHECK(qxfmt_parse_prefix("2001:db8::1/32", 14, QXFMT_PREFIX_KEEP_HOST_BITS, &p) == QXFMT_OK &&
+        p.family == AF_INET6 && p.bits == 32 && p.address.v6.s6_addr[15] == 1);
+  opt.style = QXFMT_IPV6_STYLE_FULL;
+  EXPECT_TEXT("2001:0db8:0000:0000:0000:0000:0000:0000/32", qxfmt_prefix(buf, n, &p, &opt));
+  p.bits = 129;
+  EXPECT_TEXT("[invalid prefix length]", qxfmt_prefix(buf, n, &p, NULL));
+  p.family = AF_UNIX;
+  EXPECT_ERROR(QXFMT_E_ARGUMENT, qxfmt_prefix(buf, n, &p, NULL));
+  EXPECT_ERROR(QXFMT_E_ARGUMENT, qxfmt_prefix(buf, n, NULL, NULL));
+  opt.style = 9;
+  p.family = AF_INET;
+  EXPECT_ERROR(QXFMT_E_OPTION_VALUE, qxfmt_prefix(buf, n, &p, &opt));
+  CHECK(qxfmt_parse_prefix("fe80::1%eth0/64", 15, 0, &p) == QXFMT_E_ZONE_NOT_ALLOWED);
+  CHECK(qxfmt_parse_prefix("192.0.2.0/255.0.255.0", 21, 0, &p) == QXFMT_E_MASK_NOT_CONTIGUOUS);
+  CHECK(qxfmt_parse_prefix("::/129", 6, 0, &p) == QXFMT_E_RANGE);
+  CHECK(qxfmt_parse_prefix("::/1", 4, 2, &p) == QXFMT_E_OPTION_VALUE);
+  CHECK(qxfmt_parse_prefix("::/1", 4, 0, NULL) == QXFMT_E_ARGUMENT);
+  const uint16_t p16[] = {':', ':', '/', '0'};
+  CHECK(qxfmt_parse_prefix_utf16(p16, 4, 1, &p) == QXFMT_OK && p.family == AF_INET6 && p.bits == 0);
+}
+
+/* UTF-16 columns and the UTF-32 cells of a UTF-8 column. */
+static void test_wide_columns(void) {
+  const uint64_t counts[] = {1, 1536, 1234567890};
+  uint16_t units[64];
+  uint32_t offsets[4] = {0};
+  CHECK(qxfmt_bytes_column_utf16(counts, 3, NULL, units, 64, offsets) == 3);
+  CHECK(offsets[1] == 6 && offsets[2] == 13 && offsets[3] == 20);
+  CHECK(units[0] == '1' && units[6] == '1' && units[12] == 'B' && units[19] == 'B');
+  /* Short: stops before the text that does not fit, and runs on. */
+  memset(offsets, 0, sizeof offsets);
+  CHECK(qxfmt_bytes_column_utf16(counts, 3, NULL, units, 12, offsets) == 1 && offsets[1] == 6);
+  CHECK(qxfmt_bytes_column_utf16(counts + 1, 2, NULL, units, 64, offsets + 1) == 2);
+  CHECK(offsets[3] == 20 && units[13] == '1' && units[19] == 'B');
+  CHECK(qxfmt_bytes_column_utf16(counts, 1, NULL, NULL, 5, offsets) == QXFMT_E_ARGUMENT);
+
+  /* Go's "\u00b5s": one unit in UTF-16, two bytes in UTF-8. */
+  const int64_t lengths[] = {1500, INT64_C(3723500000000)};
+  CHECK(qxfmt_duration_column_utf16(lengths, 2, NULL, units, 64, offsets) == 2);
+  CHECK(offsets[1] == 5 && offsets[2] == 13 && units[3] == 0xB5 && units[12] == 's');
+  char texts[64];
+  CHECK(qxfmt_duration_column(lengths, 2, NULL, texts, sizeof texts, offsets) == 2);
+  uint32_t cells[2 * 8];
+  memset(cells, 0xEE, sizeof cells);
+  CHECK(qxfmt_column_utf32_cells(texts, offsets, 2, cells, 8) == 8);
+  CHECK(cells[3] == 0xB5 && cells[4] == 's' && cells[5] == 0 && cells[7] == 0 && cells[8] == '1' &&
+        cells[15] == 's');
+  CHECK(qxfmt_column_utf32_cells(texts, offsets, 2, cells, 7) == QXFMT_E_NO_ROOM);
+  CHECK(qxfmt_column_utf32_cells(texts, offsets, 1, cells, 5) == 5);
+  CHECK(qxfmt_column_utf32_cells(texts, offsets, 0, NULL, 0) == 0);
+  CHECK(qxfmt_column_utf32_cells(texts, NULL, 1, cells, 8) == QXFMT_E_ARGUMENT);
+  CHECK(qxfmt_column_utf32_cells(texts, offsets, 1, NULL, 8) == QXFMT_E_ARGUMENT);
+  const uint32_t backwards[] = {4, 2};
+  CHECK(qxfmt_column_utf32_cells(texts, backwards, 1, cells, 8) == QXFMT_E_INVALID);
+  /* Not UTF-8: a cut sequence, an overlong form, a surrogate. */
+  const char *bad[] = {"a\xc2", "\xc0\xaf", "\xed\xa0\x80", "\xff"};
+  for (int i = 0; i < 4; ++i) {
+    const uint32_t one[] = {0, (uint32_t)strlen(bad[i])};
+    CHECK(qxfmt_column_utf32_cells(bad[i], one, 1, cells, 8) == QXFMT_E_INVALID);
+  }
+  const char *astral = "\xf0\x9f\x98\x80!";
+  const uint32_t two[] = {0, 4, 5};
+  CHECK(qxfmt_column_utf32_cells(astral, two, 2, cells, 1) == 1 && cells[0] == 0x1F600 &&
+        cells[1] == '!');
+}
+
 /* The printf conversions into a memory stream, byte and wide. */
 #pragma GCC diagnostic ignored "-Wformat"
 #pragma GCC diagnostic ignored "-Wformat-extra-args"
@@ -949,6 +1175,10 @@ int main(void) {
   test_prefixes_and_durations();
   test_services_and_vendors();
   test_columns();
+  test_ages_and_patterns();
+  test_time_readings();
+  test_any_prefix();
+  test_wide_columns();
   test_printf();
   if (failures != 0) {
     fprintf(stderr, "%d of %d checks failed\n", failures, checks);
