@@ -145,7 +145,8 @@ constexpr const char* ReadCount(const char* it, const char* end, ParseContext& c
 // Display width of a UTF-8 text: its code points, the bytes less those
 // that continue a sequence (10xxxxxx). The face writes no East Asian wide
 // characters, so this is {fmt}'s width for every text. Eight bytes a step:
-// a loop per byte cost as much as the rest of a padded field.
+// a loop per byte was two fifths of the formatter's own work in a padded
+// field.
 inline std::size_t CountCodePoints(const char* text, std::size_t length) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   constexpr std::uint64_t kLowBits = 0x0101010101010101u;
@@ -315,9 +316,8 @@ struct fmt::formatter<V, char> {
     const char align = m_align != 0 ? m_align : d::DefaultAlign<V>();
     const std::size_t before = align == '>' ? padding : align == '^' ? padding / 2 : 0;
     // A column of up to kPaddedRoom fill bytes is composed here and goes out
-    // as one copy: through the output iterator each fill byte is an append
-    // of its own (measured: twice the whole field of a short text). A wider
-    // field writes its fill through the iterator.
+    // as one copy, where through the output iterator each fill byte is an
+    // append of its own. A wider field writes its fill through the iterator.
     if (padding * m_fill_length <= kPaddedRoom) {
       char padded[qxfmt::max_length<V> + kPaddedRoom];
       char* last = Fill(std::copy_n(text, length, Fill(padded, before)), padding - before);
