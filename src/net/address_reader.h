@@ -36,6 +36,15 @@ struct RangeCursor {
   void Advance(std::ptrdiff_t count = 1) { pos += count; }
 };
 
+// [pos, last) up to its first "%", where an IPv6 address's zone starts:
+// the address's end is found while it is read, with no scan of its own.
+// Peek still reads a "%" as itself; no step takes one, and a step looks
+// ahead only past units it takes, so no step reads past it.
+template <class Char>
+struct ZoneEndCursor : RangeCursor<Char> {
+  bool AtEnd() const { return this->pos == this->last || *this->pos == Char('%'); }
+};
+
 // A zero-terminated text; the terminator is its end. Peek(ahead) is asked
 // only past units known not to be the terminator.
 template <class Char>
@@ -224,7 +233,7 @@ bool StartsDottedQuad(Cursor at) {
 // a dotted quad (no leading zeros) in place of the last two groups, which
 // then ends the text. No spaces.
 template <class Cursor>
-parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
+parse_error ReadIpv6(Cursor& in, Ipv6Value& address) {
   Ipv6Bytes read;
   Cursor at = in;
   // out_of_range once a quad's octet is too large.
@@ -261,10 +270,8 @@ parse_error ReadIpv6(Cursor& in, std::array<std::uint8_t, 16>& bytes) {
     }
     read.AddGroup(group);
   }
-  Ipv6Value address = 0;
   // "1:2:3:4:5:6:7", "1.2.3.4", "1:2:3:4::5:6:7:8"
   if (!read.Finish(address)) return parse_error::invalid;
-  StoreIpv6(address, bytes.data());
   in = at;
   return verdict;
 }

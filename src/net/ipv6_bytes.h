@@ -54,15 +54,27 @@ struct Ipv6Bytes {
   }
 };
 
+// The address's two halves as words whose bytes in memory are the
+// address's in network order: the first 8 bytes, then the last 8.
+struct Ipv6Halves {
+  std::uint64_t first;
+  std::uint64_t second;
+};
+
+constexpr Ipv6Halves NetworkOrderHalves(Ipv6Value address) {
+  Ipv6Halves halves{static_cast<std::uint64_t>(address >> 64), static_cast<std::uint64_t>(address)};
+  if constexpr (std::endian::native == std::endian::little) {
+    halves.first = __builtin_bswap64(halves.first);
+    halves.second = __builtin_bswap64(halves.second);
+  }
+  return halves;
+}
+
 // Stores the address high byte first, 8 bytes at a time.
 inline void StoreIpv6(Ipv6Value address, unsigned char* out) {
-  std::uint64_t halves[2] = {static_cast<std::uint64_t>(address >> 64),
-                             static_cast<std::uint64_t>(address)};
-  if constexpr (std::endian::native == std::endian::little) {
-    halves[0] = __builtin_bswap64(halves[0]);
-    halves[1] = __builtin_bswap64(halves[1]);
-  }
-  std::memcpy(out, halves, sizeof halves);
+  const Ipv6Halves halves = NetworkOrderHalves(address);
+  const std::uint64_t words[2] = {halves.first, halves.second};
+  std::memcpy(out, words, sizeof words);
 }
 
 }  // namespace qxfmt::detail

@@ -4,11 +4,14 @@
 #define QXFMT_SRC_TEXT_ADDRESS_STEPS_H_
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "net/address_reader.h"
 #include "net/format_address_text.h"
+#include "net/ipv6_bytes.h"
 #include "net/zone_id.h"
 #include "qxfmt/text/addresses.h"
 
@@ -42,19 +45,53 @@ parse_error ReadIpv4(RangeCursor<Char>& in, std::array<std::uint8_t, 4>& bytes) 
   return e;
 }
 
-// An IPv6 address over all of [first, last), with its zone after the first
-// "%" when there is one: "fe80::1%eth0".
+// The ipv6 value of `address` with no zone, as one image written at
+// once: ipv6(bytes) zeroes its other fields one by one, and the copy of
+// the fresh value that every reader returns then loads them back as wider
+// words, which stalls on store forwarding (measured: a third of a short
+// text's read). The bytes are built in one vector register.
+struct Ipv6Image {
+  typedef std::uint64_t Bytes __attribute__((vector_size(16), aligned(8)));
+  Bytes bytes;              // in network order
+  std::uint64_t rest[3]{};  // no scope id, no zone, the default style
+};
+
+inline ipv6 Ipv6Of(Ipv6Value address) {
+  const Ipv6Halves halves = NetworkOrderHalves(address);
+  return std::bit_cast<ipv6>(Ipv6Image{{halves.first, halves.second}});
+}
+
+// The image is ipv6's layout: checked on the same image in plain words,
+// as a vector cannot be bit_cast in a constant expression everywhere.
+struct Ipv6Words {
+  std::uint64_t bytes[2];
+  std::uint64_t rest[3]{};
+};
+static_assert(sizeof(Ipv6Image) == sizeof(ipv6) && sizeof(Ipv6Words) == sizeof(ipv6) &&
+              offsetof(Ipv6Image, rest) == offsetof(Ipv6Words, rest));
+static_assert(std::bit_cast<ipv6>(Ipv6Words{{NetworkOrderHalves(Ipv6Value{0x20010DB8} << 96).first,
+                                             NetworkOrderHalves(0xFE01).second}}) ==
+              ipv6(std::array<std::uint8_t, 16>{0x20, 0x01, 0x0D, 0xB8, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                0, 0xFE, 0x01}));
+
+// An IPv6 address from `first` up to the first "%" in [first, last), or to
+// `last`: its value, and in `end` where it ends (last, or the "%").
 template <class Char>
-parse_error ReadZonedIpv6(const Char* first, const Char* last, ipv6& value) {
-  const Char* const percent = FindZoneDelimiter(first, last);
-  RangeCursor<Char> in{first, percent};
-  std::array<std::uint8_t, 16> bytes{};
+parse_error ReadIpv6BeforeZone(const Char* first, const Char* last, Ipv6Value& address,
+                               const Char*& end) {
+  ZoneEndCursor<Char> in{{first, last}};
   parse_error verdict = parse_error::none;
-  if (!OfTheForm(ReadIpv6(in, bytes), verdict) || !in.AtEnd()) {
+  if (!OfTheForm(ReadIpv6(in, address), verdict) || !in.AtEnd()) {
     return parse_error::invalid;
   }
-  value = ipv6(bytes);
-  if (percent == last) return verdict;
+  end = in.pos;
+  return verdict;
+}
+
+// The zone after the "%" at `percent` up to `last`, set on `value`;
+// `verdict` is the address's outcome.
+template <class Char>
+parse_error ReadZoneAfter(const Char* percent, const Char* last, parse_error verdict, ipv6& value) {
   std::array<char, kMaxZoneLength> zone{};
   std::uint8_t length = 0;
   if (!OfTheForm(ReadZoneId(percent + 1, last, zone, length), verdict)) {
@@ -62,6 +99,18 @@ parse_error ReadZonedIpv6(const Char* first, const Char* last, ipv6& value) {
   }
   value.zone(std::string_view(zone.data(), length));
   return verdict;
+}
+
+// An IPv6 address over all of [first, last), with its zone after the first
+// "%" when there is one: "fe80::1%eth0".
+template <class Char>
+parse_error ReadZonedIpv6(const Char* first, const Char* last, ipv6& value) {
+  Ipv6Value address = 0;
+  const Char* end = last;
+  const parse_error verdict = ReadIpv6BeforeZone(first, last, address, end);
+  if (verdict == parse_error::invalid) return verdict;
+  value = Ipv6Of(address);
+  return end == last ? verdict : ReadZoneAfter(end, last, verdict, value);
 }
 
 }  // namespace qxfmt::detail

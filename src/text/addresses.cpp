@@ -186,13 +186,24 @@ parse_result<ipv4> ParseIpv4(std::basic_string_view<Char> text) noexcept {
   });
 }
 
+// Not through ReadWhole: an address without a zone is returned as it is
+// built, with no copy of a fresh value in between (see Ipv6Of).
 template <class Char>
 parse_result<ipv6> ParseIpv6(std::basic_string_view<Char> text) noexcept {
-  return ReadWhole<ipv6>(text, [](detail::RangeCursor<Char>& in, ipv6& value) {
-    const parse_error e = detail::ReadZonedIpv6(in.pos, in.last, value);
-    if (e != parse_error::invalid) in.pos = in.last;
-    return e;
-  });
+  if (text.empty()) return parse_error::empty;
+  const Char* const last = text.data() + text.size();
+  detail::Ipv6Value address = 0;
+  const Char* end = last;
+  const parse_error verdict = detail::ReadIpv6BeforeZone(text.data(), last, address, end);
+  if (verdict == parse_error::invalid) return verdict;
+  if (end == last) {
+    if (verdict != parse_error::none) return verdict;  // "::1.2.3.256"
+    return detail::Ipv6Of(address);
+  }
+  ipv6 value = detail::Ipv6Of(address);
+  const parse_error e = detail::ReadZoneAfter(end, last, verdict, value);
+  if (e != parse_error::none) return e;  // "fe80::1%", "::1.2.3.256%eth0"
+  return value;
 }
 
 template <class Char>
