@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qxfmt/fmt.h"
+#include "test_support.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST(TextFmt, RandomFormatFieldsAgreeWithFmtOnStrings) {
   const qxfmt::ipv6 value(std::array<std::uint8_t, 16>{0x20, 0x01, 0x0d, 0xb8});
   const std::string text = qxfmt::to_string(value);
   int compared = 0;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
     std::string field = "{:";
     const int length = static_cast<int>(random() % 6);
     for (int k = 0; k < length; ++k) field += alphabet[random() % alphabet.size()];
@@ -225,7 +226,7 @@ TEST(TextFmt, RandomFormatFieldsAgreeWithFmtOnStrings) {
       ASSERT_FALSE(ours_ok && !theirs_ok) << field << " taken: " << ours;
     }
   }
-  EXPECT_GT(compared, 1000);
+  EXPECT_GT(compared, qxfmt::testing::Rounds(1000));
 }
 
 TEST(TextFmt, ReaderErrorsShowTheirMessage) {
