@@ -8,6 +8,7 @@
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -127,6 +128,41 @@ void Bytes_column(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kInputs));
 }
 BENCHMARK(Bytes_column)->Name("CInterface.BytesColumn/column");
+
+void Bytes_column_utf16(benchmark::State& state) {
+  const auto counts = Counts();
+  std::vector<std::uint16_t> buf(kInputs * 16);
+  std::vector<std::uint32_t> offsets(kInputs + 1, 0);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(qxfmt_bytes_column_utf16(counts.data(), kInputs, nullptr, buf.data(),
+                                                      buf.size(), offsets.data()));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kInputs));
+}
+BENCHMARK(Bytes_column_utf16)->Name("CInterface.BytesColumn/column_utf16");
+
+// The column and its UTF-32 cells, as the Python package makes a numpy
+// array of str: the cells' share of the time is what a '<U' array costs.
+void Bytes_column_cells(benchmark::State& state) {
+  const auto counts = Counts();
+  std::vector<char> buf(kInputs * 16);
+  std::vector<std::uint32_t> offsets(kInputs + 1, 0);
+  qxfmt_bytes_column(counts.data(), kInputs, nullptr, buf.data(), buf.size(), offsets.data());
+  std::size_t width = 1;
+  for (std::size_t i = 0; i < kInputs; ++i) {
+    width = std::max<std::size_t>(width, offsets[i + 1] - offsets[i]);
+  }
+  std::vector<std::uint32_t> cells(kInputs * width);
+  for (auto _ : state) {
+    qxfmt_bytes_column(counts.data(), kInputs, nullptr, buf.data(), buf.size(), offsets.data());
+    benchmark::DoNotOptimize(
+        qxfmt_column_utf32_cells(buf.data(), offsets.data(), kInputs, cells.data(), width));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kInputs));
+}
+BENCHMARK(Bytes_column_cells)->Name("CInterface.BytesColumn/column_and_cells");
 
 std::vector<in6_addr> Addresses() {
   std::mt19937_64 random(8);

@@ -46,7 +46,7 @@ def columns(n, repeat):
     line("qxfmt.bytes(numpy uint64) -> numpy str", n, t)
     t_list = best(lambda: qxfmt.bytes(as_list), repeat)
     line("qxfmt.bytes(list of int) -> list of str", n, t_list)
-    base = best(lambda: [humanize.naturalsize(x, binary=True) for x in as_list], 1)
+    base = best(lambda: [humanize.naturalsize(x, binary=True) for x in as_list], repeat)
     line("[humanize.naturalsize(x, binary=True) for x in a]", n, base)
     line("  qxfmt.bytes(numpy uint64)", n, t, base)
     t6 = best(lambda: qxfmt.ipv6(packed), repeat)
@@ -58,7 +58,7 @@ def columns(n, repeat):
     qxfmt.set_threads(threads)
     line("  qxfmt.bytes(numpy uint64), one thread", n, t1, base)
     t6_list = best(lambda: qxfmt.ipv6(as_bytes), repeat)
-    base6 = best(lambda: [str(ipaddress.IPv6Address(b)) for b in as_bytes], 1)
+    base6 = best(lambda: [str(ipaddress.IPv6Address(b)) for b in as_bytes], repeat)
     line("[str(ipaddress.IPv6Address(b)) for b in a]", n, base6)
     line("qxfmt.ipv6((n, 16) uint8) -> numpy str", n, t6, base6)
     line("  qxfmt.ipv6((n, 16) uint8), one thread", n, t6_1, base6)
@@ -83,10 +83,19 @@ def dask(rows, repeat):
         ) as cluster, distributed.Client(cluster) as client:
             ddf = client.persist(dd.from_pandas(frame, npartitions=32))
             distributed.wait(ddf)
-            texts = ddf["bytes"].map_partitions(qxfmt.bytes, meta=("bytes", object))
-            # Each partition's texts are made on its worker and only their
-            # total length comes back: the client's transfer is not timed.
-            t = best(lambda: texts.str.len().sum().compute(), repeat)
+            runs = iter(range(repeat))
+
+            def run():
+                # A new name each run: the scheduler may still hold the last
+                # run's result under the old one and hand it back untimed.
+                texts = ddf["bytes"].map_partitions(
+                    qxfmt.bytes, meta=("bytes", object), token="qxfmt-bytes-%d" % next(runs)
+                )
+                # Each partition's texts are made on its worker and only their
+                # total length comes back: the client's transfer is not timed.
+                return texts.str.len().sum().compute()
+
+            t = best(run, repeat)
             line("map_partitions(qxfmt.bytes), %d worker%s" % (workers, "s" * (workers > 1)), rows, t)
 
 

@@ -19,9 +19,13 @@
 #include <ctime>
 #include <type_traits>
 
+#include "floor_pieces.h"
 #include "qxfmt/text/zone.h"
 
 namespace qxfmt::bench::time_floor {
+
+using qxfmt::bench::CopyUnits;
+using qxfmt::bench::kCommaGroupPieces;
 
 template <class Char>
 using Word = std::conditional_t<sizeof(Char) == 1, std::uint32_t, std::uint64_t>;
@@ -52,21 +56,6 @@ struct PairWords {
 template <class Char>
 inline constexpr PairWords<Char> kPairWords{};
 
-// "ddd" then a zero unit, for 000 to 999.
-template <class Char>
-struct TripleWords {
-  Word<Char> words[1000];
-  constexpr TripleWords() : words() {
-    for (int i = 0; i < 1000; ++i) {
-      words[i] = std::bit_cast<Word<Char>>(
-          Units4<Char>{{static_cast<Char>('0' + i / 100), static_cast<Char>('0' + i / 10 % 10),
-                        static_cast<Char>('0' + i % 10), Char(0)}});
-    }
-  }
-};
-template <class Char>
-inline constexpr TripleWords<Char> kTripleWords{};
-
 template <class Char>
 inline void Store(Char* out, Word<Char> word) {
   std::memcpy(out, &word, sizeof word);
@@ -87,11 +76,12 @@ inline Char* PairThen(Char* out, unsigned value, char separator) {
   return out + 3;
 }
 
-// "ddd".
+// "ddd" at `out`: the shared ",ddd" piece (bench/floor_pieces.h) stored
+// whole one unit early, its comma landing on out[-1], which the caller
+// writes afterwards: the pieces go right to left.
 template <class Char>
-inline Char* Triple(Char* out, unsigned value) {
-  Store(out, kTripleWords<Char>.words[value]);
-  return out + 3;
+inline void TripleAfter(Char* out, unsigned value) {
+  CopyUnits<4>(out - 1, kCommaGroupPieces<Char>.units[value]);
 }
 
 // A separator, then exactly kDigits (3, 6 or 9) digits of `fraction`.
@@ -101,10 +91,14 @@ inline Char* Fraction(Char* out, std::uint32_t fraction) {
   if constexpr (kDigits == 0) {
     return out;
   } else {
-    *out++ = '.';
-    if constexpr (kDigits == 9) out = Triple(out, fraction / 1000000);
-    if constexpr (kDigits >= 6) out = Triple(out, fraction / 1000 % 1000);
-    return Triple(out, fraction % 1000);
+    // Right to left: each piece's comma lands on the last digit of the
+    // piece before it, written next, and the first one's on the '.'.
+    Char* const end = out + 1 + kDigits;
+    TripleAfter(end - 3, fraction % 1000);
+    if constexpr (kDigits >= 6) TripleAfter(end - 6, fraction / 1000 % 1000);
+    if constexpr (kDigits == 9) TripleAfter(end - 9, fraction / 1000000);
+    *out = '.';
+    return end;
   }
 }
 
@@ -161,8 +155,9 @@ inline Char* ClockMilliseconds(Char* out, std::int64_t ms) {
   if (hours < 100) {
     out = PairThen(out, static_cast<unsigned>(hours), ':');
   } else if (hours < 1000) {
-    out = Triple(out, static_cast<unsigned>(hours));
-    *out++ = ':';
+    qxfmt::bench::CopyThreeDigits(out, static_cast<unsigned>(hours));
+    out[3] = ':';
+    out += 4;
   } else {
     Char digits[20];
     int n = 0;

@@ -631,8 +631,9 @@ TEST(CInterfaceProperty, AgesPatternsAndPrefixesEqualTheFace) {
     ASSERT_NE(patterns.back(), nullptr) << p;
   }
   for (int round = 0; round < Rounds(3000); ++round) {
-    const auto now = static_cast<std::int64_t>(random());
-    const std::int64_t span = static_cast<std::int64_t>(random() >> (random() % 64));
+    // Both instants within int64_t: now within +-2^62, then at most 2^62 away.
+    const auto now = static_cast<std::int64_t>(random() >> 1) - (std::int64_t{1} << 62);
+    const auto span = static_cast<std::int64_t>((random() >> 1) >> (random() % 63));
     const std::int64_t then = random() % 2 ? now - span / 2 : now + span / 2;
     qxfmt_age_options age_options = QXFMT_AGE_OPTIONS_INIT;
     age_options.short_form = static_cast<std::int32_t>(random() % 2);
@@ -791,6 +792,84 @@ TEST(CInterfaceProperty, WideColumnsAndCellsEqualTheUtf8Column) {
     }
     EXPECT_EQ(longest, want_longest);
   }
+}
+
+// Every UTF-16 column holds its UTF-8 twin's texts unit for unit (the
+// texts but Go's micro sign are ASCII) and ends where it ends.
+template <class Narrow, class Wide>
+void ExpectTwinColumns(const char* name, std::size_t n, Narrow narrow, Wide wide) {
+  std::vector<char> bytes(n * 512 + 1);  // a double near 1e308 takes some 320 bytes
+  std::vector<std::uint16_t> units(n * 512 + 1);
+  std::vector<std::uint32_t> ends(n + 1, 0), wide_ends(n + 1, 0);
+  ASSERT_EQ(narrow(bytes.data(), bytes.size(), ends.data()), static_cast<std::int64_t>(n)) << name;
+  ASSERT_EQ(wide(units.data(), units.size(), wide_ends.data()), static_cast<std::int64_t>(n))
+      << name;
+  ASSERT_EQ(ends, wide_ends) << name;
+  for (std::size_t i = 0; i < ends[n]; ++i) {
+    ASSERT_EQ(units[i], static_cast<unsigned char>(bytes[i])) << name << " unit " << i;
+  }
+}
+
+TEST(CInterfaceProperty, EveryUtf16ColumnEqualsItsUtf8Twin) {
+  std::mt19937_64 random(35);
+  const std::size_t n = static_cast<std::size_t>(Rounds(500));
+  std::vector<std::uint64_t> counts(n);
+  std::vector<std::int64_t> signed_counts(n);
+  std::vector<double> doubles(n);
+  std::vector<std::uint8_t> packed(16 * n);
+  for (std::size_t i = 0; i < n; ++i) {
+    counts[i] = RandomCount(random);
+    signed_counts[i] = static_cast<std::int64_t>(random() >> (random() % 64));
+    doubles[i] = RandomDouble(random);
+  }
+  for (auto& byte : packed) byte = static_cast<std::uint8_t>(random() % 3 ? random() : 0);
+  const std::uint64_t* u = counts.data();
+  const std::int64_t* s = signed_counts.data();
+  const double* d = doubles.data();
+  const std::uint8_t* p = packed.data();
+  qxfmt_zone* utc = qxfmt_zone_locate("UTC", nullptr);
+  qxfmt_time_pattern* pattern = qxfmt_time_pattern_new("%c%f", 4, nullptr);
+  ASSERT_NE(utc, nullptr);
+  ASSERT_NE(pattern, nullptr);
+  qxfmt_duration_options ascii = QXFMT_DURATION_OPTIONS_INIT;
+  ascii.ascii = 1;
+#define QXFMT_TWINS(name, ...)                                                                \
+  ExpectTwinColumns(                                                                          \
+      #name, n,                                                                               \
+      [&](char* b, std::size_t size, std::uint32_t* o) { return qxfmt_##name(__VA_ARGS__); }, \
+      [&](std::uint16_t* b, std::size_t size, std::uint32_t* o) {                             \
+        return qxfmt_##name##_utf16(__VA_ARGS__);                                             \
+      })
+  QXFMT_TWINS(bytes_column, u, n, nullptr, b, size, o);
+  QXFMT_TWINS(bytes_column_i64, s, n, nullptr, b, size, o);
+  QXFMT_TWINS(bytes_column_f64, d, n, nullptr, b, size, o);
+  QXFMT_TWINS(bits_column, u, n, nullptr, b, size, o);
+  QXFMT_TWINS(bits_column_i64, s, n, nullptr, b, size, o);
+  QXFMT_TWINS(bits_column_f64, d, n, nullptr, b, size, o);
+  QXFMT_TWINS(byte_rate_column, u, n, nullptr, b, size, o);
+  QXFMT_TWINS(byte_rate_column_i64, s, n, nullptr, b, size, o);
+  QXFMT_TWINS(byte_rate_column_f64, d, n, nullptr, b, size, o);
+  QXFMT_TWINS(bit_rate_column, u, n, nullptr, b, size, o);
+  QXFMT_TWINS(bit_rate_column_i64, s, n, nullptr, b, size, o);
+  QXFMT_TWINS(bit_rate_column_f64, d, n, nullptr, b, size, o);
+  QXFMT_TWINS(number_column_i64, s, n, nullptr, b, size, o);
+  QXFMT_TWINS(number_column_u64, u, n, nullptr, b, size, o);
+  QXFMT_TWINS(number_column_f64, d, n, nullptr, b, size, o);
+  QXFMT_TWINS(compact_column_u64, u, n, nullptr, b, size, o);
+  QXFMT_TWINS(compact_column_f64, d, n, nullptr, b, size, o);
+  QXFMT_TWINS(percent_column_f64, d, n, nullptr, b, size, o);
+  QXFMT_TWINS(ipv4_column, p, n, b, size, o);
+  QXFMT_TWINS(ipv6_column, p, n, nullptr, b, size, o);
+  QXFMT_TWINS(mac_column, p, n, b, size, o);
+  QXFMT_TWINS(clock_column, s, n, nullptr, b, size, o);
+  QXFMT_TWINS(duration_column, s, n, &ascii, b, size, o);
+  QXFMT_TWINS(utc_time_column, s, n, nullptr, b, size, o);
+  QXFMT_TWINS(zoned_column, s, n, utc, nullptr, b, size, o);
+  QXFMT_TWINS(age_column, s, n, 0, utc, nullptr, b, size, o);
+  QXFMT_TWINS(patterned_time_column, s, n, utc, pattern, nullptr, b, size, o);
+#undef QXFMT_TWINS
+  qxfmt_time_pattern_free(pattern);
+  qxfmt_zone_free(utc);
 }
 
 // Many threads format and read at once through one shared zone handle

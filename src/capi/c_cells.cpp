@@ -86,12 +86,12 @@ void WidenAscii(const unsigned char* p, std::size_t len, std::uint32_t* out) noe
 }
 
 #if defined(__SSE2__)
-// Short ASCII texts (every cell at most 16 code points wide) a whole cell
-// at a time: 16 bytes loaded, those past the text cleared, widened and
-// stored as 16 code points. The lanes past `width` fall into the next
-// cell, which is written after; so the last cells, whose 16 lanes would
-// pass the end of `cells`, and texts whose 16 bytes would pass the end of
-// `buf` are left to the caller (false).
+// A short ASCII text (16 bytes at most) as the first 16 code points of its
+// cell at once: 16 bytes loaded, those past the text cleared, widened and
+// stored. In a cell narrower than 16 the lanes past `width` fall into the
+// next cell, which is written after; so the last cells, whose 16 lanes
+// would pass the end of `cells`, and texts whose 16 bytes would pass the
+// end of `buf` are left to the caller (false).
 bool ShortCell(const unsigned char* p, std::size_t length, const unsigned char* buf_end,
                std::uint32_t* cell, const std::uint32_t* cells_end) noexcept {
   static constexpr unsigned char kKeep[32] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
@@ -135,7 +135,13 @@ int64_t qxfmt_column_utf32_cells(const char* buf, const uint32_t* offsets, size_
     std::size_t k = 0;
     const auto length = static_cast<std::size_t>(end - p);
 #if defined(__SSE2__)
-    if (width <= 16 && length <= width && ShortCell(p, length, buf_end, cell, cells_end)) {
+    if (length <= width && ShortCell(p, length, buf_end, cell, cells_end)) {
+      // A cell wider than 16: its rest is zeros too.
+      std::size_t j = 16;
+      for (; j + 4 <= width; j += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cell + j), _mm_setzero_si128());
+      }
+      for (; j < width; ++j) cell[j] = 0;
       if (length > longest) longest = length;
       continue;
     }

@@ -109,8 +109,7 @@ const char16_t* FormatStamp(CQXBlockBuffer& arena, std::int64_t stamp, int style
     if constexpr (kForm.digits > 0) {
       // In range the stamp is positive: the remainder lies in 0 to per_second - 1.
       const auto remainder = static_cast<std::uint32_t>(stamp - seconds * kForm.per_second);
-      *out++ = u'.';
-      out = qxfmt::detail::AppendFixedDigits<kForm.digits>(out, remainder);
+      out = qxfmt::detail::AppendFraction<kForm.digits>(out, remainder);
     }
     *out = 0;
   });

@@ -25,8 +25,11 @@ struct Instant {
 // more than the rest of the age.
 template <std::int64_t kPerSecond>
 constexpr Instant SplitCount(std::int64_t count) {
-  const std::int64_t seconds = FloorDiv(count, kPerSecond);
-  return {seconds, (count - seconds * kPerSecond) * (1000000000 / kPerSecond)};
+  // The remainder comes from % itself: seconds * kPerSecond passes the
+  // range for the counts nearest INT64_MIN.
+  std::int64_t rest = count % kPerSecond;
+  if (rest < 0) rest += kPerSecond;
+  return {FloorDiv(count, kPerSecond), rest * (1000000000 / kPerSecond)};
 }
 
 Instant InstantOf(std::int64_t count, time_resolution resolution) {

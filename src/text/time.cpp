@@ -11,40 +11,40 @@ namespace {
 
 static_assert(utc_time::max_length == detail::kMaxTimestampUnits);
 
-template <class Char>
+template <class Char, class OffsetAt>
 write_result<Char> WriteTimestamp(Char* first, Char* last, const detail::TimePointText& text,
-                                  std::int32_t offset) noexcept {
+                                  OffsetAt offset_at) noexcept {
   return detail::WriteBounded<utc_time::max_length>(
-      first, last, [&](Char* out) { return detail::AppendTimePoint(out, text, offset); });
+      first, last, [&](Char* out) { return detail::AppendTimePoint(out, text, offset_at); });
 }
 
-// The zone's offset at the instant. An instant far outside years 1 to 9999
-// is not looked up: its text is "[TIME_OUT_RANGE]" whatever the offset.
-// The table is read inline rather than through the exported zone::at.
-std::int32_t OffsetAt(const zoned& value) noexcept {
-  const detail::TimePointText& text = value.text();
-  if (!text.representable) return 0;
-  const std::int64_t seconds = detail::UtcSeconds(detail::ToTimestampForm(text));
-  if (!detail::InCivilRangeWithin(seconds, detail::kMaxOffsetSeconds)) return 0;
-  return detail::ZoneAccess::At(value.time_zone(), seconds).utc_offset;
-}
+// The zone's offset at the instant, looked up once the count is split (an
+// instant far outside years 1 to 9999 is not looked up: its text is
+// "[TIME_OUT_RANGE]" whatever the offset). The table is read inline rather
+// than through the exported zone::at.
+struct ZoneOffsetAt {
+  const zone& time_zone;
+  std::int32_t operator()(std::int64_t utc_seconds) const noexcept {
+    return detail::ZoneAccess::At(time_zone, utc_seconds).utc_offset;
+  }
+};
 
 }  // namespace
 
 write_result<char> write(char* first, char* last, const utc_time& value) noexcept {
-  return WriteTimestamp(first, last, value.text(), 0);
+  return WriteTimestamp(first, last, value.text(), detail::ZeroOffset{});
 }
 
 write_result<char16_t> write(char16_t* first, char16_t* last, const utc_time& value) noexcept {
-  return WriteTimestamp(first, last, value.text(), 0);
+  return WriteTimestamp(first, last, value.text(), detail::ZeroOffset{});
 }
 
 write_result<char> write(char* first, char* last, const zoned& value) noexcept {
-  return WriteTimestamp(first, last, value.text(), OffsetAt(value));
+  return WriteTimestamp(first, last, value.text(), ZoneOffsetAt{value.time_zone()});
 }
 
 write_result<char16_t> write(char16_t* first, char16_t* last, const zoned& value) noexcept {
-  return WriteTimestamp(first, last, value.text(), OffsetAt(value));
+  return WriteTimestamp(first, last, value.text(), ZoneOffsetAt{value.time_zone()});
 }
 
 }  // namespace qxfmt

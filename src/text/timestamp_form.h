@@ -2,6 +2,9 @@
 #ifndef QXFMT_SRC_TEXT_TIMESTAMP_FORM_H_
 #define QXFMT_SRC_TEXT_TIMESTAMP_FORM_H_
 
+#include <cstdint>
+#include <type_traits>
+
 #include "qxfmt/text/time.h"
 #include "time/timestamp_text.h"
 
@@ -32,11 +35,19 @@ constexpr TimestampForm ToTimestampForm(const TimePointText& t) noexcept {
   return form;
 }
 
-// The text of a time point at `offset`, as AppendTimestamp writes it.
-// Flattened, so that the form's fields stay in registers.
+// The text of a time point at the offset `offset_at` gives, as
+// AppendTimestamp writes it. Flattened, so that the form's fields stay in
+// registers.
+template <class Char, class OffsetAt>
+requires std::is_invocable_r_v<std::int32_t, OffsetAt, std::int64_t>
+[[gnu::flatten]] Char* AppendTimePoint(Char* out, const TimePointText& t, OffsetAt offset_at) {
+  return AppendTimestamp(out, ToTimestampForm(t), offset_at);
+}
+
+// The same at a fixed offset.
 template <class Char>
-[[gnu::flatten]] Char* AppendTimePoint(Char* out, const TimePointText& t, std::int32_t offset) {
-  return AppendTimestamp(out, ToTimestampForm(t), offset);
+Char* AppendTimePoint(Char* out, const TimePointText& t, std::int32_t offset) {
+  return AppendTimePoint(out, t, FixedOffset{offset});
 }
 
 }  // namespace qxfmt::detail

@@ -12,6 +12,7 @@
 
 #include "core/digits.h"
 #include "time/civil_time.h"
+#include "time/time_pieces.h"
 
 namespace qxfmt::detail {
 
@@ -49,7 +50,12 @@ Char* AppendPair(Char* out, int value) {
 // The year as the members print it ("%d": 2020, 987); `year` is 1 to 9999.
 template <class Char>
 [[gnu::always_inline]] inline Char* AppendYear(Char* out, int year) {
-  if (year >= 1000) return AppendPair(AppendPair(out, year / 100), year % 100);
+  if (year >= 1000) [[likely]] {
+    const auto y = static_cast<unsigned>(year);
+    WritePair(out, y / 100);
+    WritePair(out + 2, y % 100);
+    return out + 4;
+  }
   Char* end = out + CountDigits(static_cast<std::uint64_t>(year));
   WriteDigitsBackward(end, static_cast<std::uint64_t>(year));
   return end;
@@ -64,17 +70,14 @@ template <class Char>
     case DateLayout::ydm:
       out = AppendYear(out, f.year);
       *out = '/';
-      out = AppendPair(out + 1, f.day);
-      *out = '/';
-      return AppendPair(out + 1, f.month);
+      out = AppendPairThen(out + 1, static_cast<unsigned>(f.day), '/');
+      return AppendPair(out, f.month);
     case DateLayout::mdy:
     case DateLayout::dmy: {
       const bool month_first = layout == DateLayout::mdy;
-      out = AppendPair(out, month_first ? f.month : f.day);
-      *out = '/';
-      out = AppendPair(out + 1, month_first ? f.day : f.month);
-      *out = '/';
-      return AppendYear(out + 1, f.year);
+      out = AppendPairThen(out, static_cast<unsigned>(month_first ? f.month : f.day), '/');
+      out = AppendPairThen(out, static_cast<unsigned>(month_first ? f.day : f.month), '/');
+      return AppendYear(out, f.year);
     }
     case DateLayout::month_name: {
       const MonthName& name = kMonthNames[f.month - 1];
@@ -93,30 +96,27 @@ template <class Char>
     default:
       out = AppendYear(out, f.year);
       *out = '/';
-      out = AppendPair(out + 1, f.month);
-      *out = '/';
-      return AppendPair(out + 1, f.day);
+      out = AppendPairThen(out + 1, static_cast<unsigned>(f.month), '/');
+      return AppendPair(out, f.day);
   }
 }
 
 // "2020-06-01": RFC 3339's full-date, four-digit year.
 template <class Char>
 Char* AppendIsoDate(Char* out, const CivilFields& f) {
-  out = AppendPair(AppendPair(out, f.year / 100), f.year % 100);
-  *out = '-';
-  out = AppendPair(out + 1, f.month);
-  *out = '-';
-  return AppendPair(out + 1, f.day);
+  const auto year = static_cast<unsigned>(f.year);
+  out = AppendPair(out, static_cast<int>(year / 100));
+  out = AppendPairThen(out, year % 100, '-');
+  out = AppendPairThen(out, static_cast<unsigned>(f.month), '-');
+  return AppendPair(out, f.day);
 }
 
 // "12:04:05": 24-hour clock, two digits each.
 template <class Char>
 Char* AppendTimeOfDay(Char* out, const CivilFields& f) {
-  out = AppendPair(out, f.hour);
-  *out = ':';
-  out = AppendPair(out + 1, f.minute);
-  *out = ':';
-  return AppendPair(out + 1, f.second);
+  out = AppendPairThen(out, static_cast<unsigned>(f.hour), ':');
+  out = AppendPairThen(out, static_cast<unsigned>(f.minute), ':');
+  return AppendPair(out, f.second);
 }
 
 }  // namespace qxfmt::detail

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/digits.h"
+#include "time/time_pieces.h"
 
 namespace qxfmt::detail {
 
@@ -52,30 +53,6 @@ template <int kDigits, class Char>
 Char* AppendFixedDigits(Char* out, std::uint32_t value) {
   WriteDigitsExactly(out + kDigits, value, kDigits);
   return out + kDigits;
-}
-
-// "." and exactly kDigits (3, 6 or 9) digits of `value` (below 10^kDigits):
-// each three digits are one "?ddd" piece, one store, written from the right
-// so that each piece's first unit is overwritten by the piece before it and
-// the first one carries the ".".
-template <int kDigits, class Char>
-[[gnu::always_inline]] inline Char* AppendFraction(Char* out, std::uint32_t value) {
-  static_assert(kDigits == 3 || kDigits == 6 || kDigits == 9);
-  if constexpr (kDigits == 9) {
-    const std::uint32_t high = value / 1000000;
-    const std::uint32_t rest = value - high * 1000000;
-    const std::uint32_t middle = rest / 1000;
-    WriteGroupPiece(out + 6, rest - middle * 1000, Char(0));
-    WriteGroupPiece(out + 3, middle, Char(0));
-    WriteGroupPiece(out, high, Char('.'));
-  } else if constexpr (kDigits == 6) {
-    const std::uint32_t high = value / 1000;
-    WriteGroupPiece(out + 3, value - high * 1000, Char(0));
-    WriteGroupPiece(out, high, Char('.'));
-  } else {
-    WriteGroupPiece(out, value, Char('.'));
-  }
-  return out + 1 + kDigits;
 }
 
 // Hours, minutes and seconds of a whole-second count, in the form's fields.

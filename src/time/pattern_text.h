@@ -104,14 +104,11 @@ template <class Char>
 Char* AppendFraction(Char* out, std::uint32_t fraction, int digits) {
   switch (digits) {
     case 3:
-      *out = '.';
-      return AppendFixedDigits<3>(out + 1, fraction);
+      return AppendFraction<3>(out, fraction);
     case 6:
-      *out = '.';
-      return AppendFixedDigits<6>(out + 1, fraction);
+      return AppendFraction<6>(out, fraction);
     case 9:
-      *out = '.';
-      return AppendFixedDigits<9>(out + 1, fraction);
+      return AppendFraction<9>(out, fraction);
     default:
       return out;
   }

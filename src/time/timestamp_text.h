@@ -69,9 +69,8 @@ Char* AppendUtcOffset(Char* out, std::int32_t offset, bool zero_as_z) {
   *out++ = offset < 0 ? '-' : '+';
   const std::uint32_t magnitude =
       offset < 0 ? 0u - static_cast<std::uint32_t>(offset) : static_cast<std::uint32_t>(offset);
-  out = AppendPair(out, static_cast<int>(magnitude / 3600));
-  *out = ':';
-  out = AppendPair(out + 1, static_cast<int>(magnitude / 60 % 60));
+  out = AppendPairThen(out, magnitude / 3600, ':');
+  out = AppendPair(out, static_cast<int>(magnitude / 60 % 60));
   if (magnitude % 60 != 0) {
     *out = ':';
     out = AppendPair(out + 1, static_cast<int>(magnitude % 60));
@@ -79,16 +78,19 @@ Char* AppendUtcOffset(Char* out, std::int32_t offset, bool zero_as_z) {
   return out;
 }
 
-// The text of `count` units of 1 / kPerSecond seconds since 1970 at
-// `offset` seconds east of UTC, into room for kMaxTimestampUnits units.
-// Returns the end, or null when the local instant lies outside years 1 to
-// 9999 (or the offset has no text).
-template <std::int64_t kPerSecond, class Char>
-Char* AppendTimestampAt(Char* out, const TimestampForm& t, std::int32_t offset) {
+// The text of `count` units of 1 / kPerSecond seconds since 1970 at the
+// offset `offset_at(utc_seconds)` seconds east of UTC gives for the
+// instant's whole seconds, into room for kMaxTimestampUnits units. The
+// offset is asked for only within reach of years 1 to 9999, once the count
+// is split. Returns the end, or null when the local instant lies outside
+// years 1 to 9999 (or the offset has no text).
+template <std::int64_t kPerSecond, class Char, class OffsetAt>
+Char* AppendTimestampAt(Char* out, const TimestampForm& t, OffsetAt offset_at) {
   const SplitCount split = SplitFloor<kPerSecond>(t.count);
-  if (offset > kMaxOffsetSeconds || offset < -kMaxOffsetSeconds) return nullptr;
-  // Tested before the offset is added, so the sum cannot overflow.
   if (!InCivilRangeWithin(split.seconds, kMaxOffsetSeconds)) return nullptr;
+  const std::int32_t offset = offset_at(split.seconds);
+  // Tested before the offset is added, so the sum cannot overflow.
+  if (offset > kMaxOffsetSeconds || offset < -kMaxOffsetSeconds) return nullptr;
   const std::int64_t local = split.seconds + offset;
   if (!InCivilRange(local)) return nullptr;
   const CivilFields f = CivilFromSeconds(local);
@@ -105,51 +107,49 @@ Char* AppendTimestampAt(Char* out, const TimestampForm& t, std::int32_t offset) 
   out = AppendTimeOfDay(out, f);
   if constexpr (kPerSecond > 1) {
     constexpr int kDigits = kPerSecond == 1000 ? 3 : kPerSecond == 1000000 ? 6 : 9;
-    *out++ = '.';
-    out = AppendFixedDigits<kDigits>(out, split.fraction);
+    out = AppendFraction<kDigits>(out, split.fraction);
   }
   if (rfc) out = AppendUtcOffset(out, offset, t.zero_offset_as_z);
   return out;
 }
 
-// The UTC seconds of the instant, for the zone's lookup.
-inline std::int64_t UtcSeconds(const TimestampForm& t) {
-  switch (t.unit) {
-    case StampUnit::milliseconds:
-      return SplitFloor<1000>(t.count).seconds;
-    case StampUnit::microseconds:
-      return SplitFloor<1000000>(t.count).seconds;
-    case StampUnit::nanoseconds:
-      return SplitFloor<1000000000>(t.count).seconds;
-    default:
-      return t.count;
-  }
-}
-
 // The text at any resolution, or "[TIME_OUT_RANGE]"; returns the end.
+// `offset_at` as for AppendTimestampAt: a zone's lookup, a FixedOffset, or
+// ZeroOffset.
 // Flattened: with the pieces called out of line, their fields went through
 // the stack and the text took half as long again.
-template <class Char>
-[[gnu::flatten]] Char* AppendTimestamp(Char* out, const TimestampForm& t, std::int32_t offset) {
+template <class Char, class OffsetAt>
+[[gnu::flatten]] Char* AppendTimestamp(Char* out, const TimestampForm& t, OffsetAt offset_at) {
   Char* end = nullptr;
   if (t.representable) {
     switch (t.unit) {
       case StampUnit::seconds:
-        end = AppendTimestampAt<1>(out, t, offset);
+        end = AppendTimestampAt<1>(out, t, offset_at);
         break;
       case StampUnit::milliseconds:
-        end = AppendTimestampAt<1000>(out, t, offset);
+        end = AppendTimestampAt<1000>(out, t, offset_at);
         break;
       case StampUnit::microseconds:
-        end = AppendTimestampAt<1000000>(out, t, offset);
+        end = AppendTimestampAt<1000000>(out, t, offset_at);
         break;
       case StampUnit::nanoseconds:
-        end = AppendTimestampAt<1000000000>(out, t, offset);
+        end = AppendTimestampAt<1000000000>(out, t, offset_at);
         break;
     }
   }
   return end != nullptr ? end : AppendTimeOutOfRange(out);
 }
+
+// One offset for every instant.
+struct FixedOffset {
+  std::int32_t offset;
+  constexpr std::int32_t operator()(std::int64_t) const noexcept { return offset; }
+};
+
+// UTC's: known while compiling, so that the offset's tests and text fold.
+struct ZeroOffset {
+  constexpr std::int32_t operator()(std::int64_t) const noexcept { return 0; }
+};
 
 }  // namespace qxfmt::detail
 
