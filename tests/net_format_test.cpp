@@ -17,6 +17,7 @@
 
 #include "members/constant_texts.h"
 #include "members/member_slots.h"
+#include "net/format_address_text.h"
 #include "random_addresses.h"
 #include "test_support.h"
 
@@ -150,6 +151,26 @@ TEST(FormatIpAddress, AgreesWithInetNtopOnManyAddresses) {
     ASSERT_EQ(Utf8(format.FormatIpAddress(address, buffer, 16)), expected);
     ASSERT_EQ(Utf8(format.FormatIpPort(address, port)), expected + ":" + std::to_string(port));
     if (i % 256 == 0) format.Reset();
+  }
+}
+
+// The last two octets are placed from the text's end by right-aligned
+// pieces, and a port takes one of five shapes by its digit count: every
+// pair of last octets, each behind first octets of one to three digits,
+// and every port, against snprintf.
+TEST(FormatIpPort, EveryPairOfLastOctetsAndEveryPort) {
+  constexpr unsigned kLeading[] = {0, 7, 10, 99, 100, 255};
+  const unsigned step = 65536 / static_cast<unsigned>(qxfmt::testing::Rounds(65536));
+  CQXDataFormat format;
+  int calls = 0;
+  for (unsigned v = 0; v < 65536; v += step) {
+    const unsigned o0 = kLeading[v % 6], o1 = kLeading[v / 6 % 6];
+    const unsigned int address = o0 | o1 << 8 | v << 16;  // v's low byte is the third octet
+    const auto port = static_cast<unsigned short>(v);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%u.%u.%u.%u:%u", o0, o1, v & 0xFF, v >> 8, v);
+    ASSERT_EQ(Utf8(format.FormatIpPort(address, port)), expected);
+    if (++calls % 256 == 0) format.Reset();
   }
 }
 
@@ -386,6 +407,35 @@ TEST(FormatIPv6Address, CompressedAgreesWithInetNtopWhereTheRulesMeet) {
   }
   EXPECT_GT(compared,
             qxfmt::testing::Rounds(10000));  // the generator reaches the shape it is meant to
+}
+
+// The compressed style's run is searched with the lone zero bytes dropped
+// from the zero mask first. Against the search over every zero byte,
+// written afresh from the rule (the longest run of zero bytes, the first of
+// equal ones, cut to its whole groups), on every 16-bit mask and every
+// 12-bit one (the mixed style's six groups, with the bytes after them zero,
+// which must not count).
+TEST(FormatIPv6Address, ZeroByteRunOnEveryMask) {
+  for (const int n : {12, 16}) {
+    for (unsigned mask = 0; mask < (1u << n); ++mask) {
+      Bytes16 bytes{};
+      for (int i = 0; i < n; ++i) {
+        bytes[static_cast<std::size_t>(i)] = (mask >> i & 1) != 0 ? 0 : 0x11;
+      }
+      int best_begin = 0, best_length = 0;
+      for (int i = 0; i < n;) {
+        int j = i;
+        while (j < n && (mask >> j & 1) != 0) ++j;
+        if (j - i > best_length) best_begin = i, best_length = j - i;
+        i = j == i ? i + 1 : j;
+      }
+      int begin = (best_begin + 1) / 2, end = (best_begin + best_length) / 2;
+      if (end <= begin) begin = end = 0;
+      const qxfmt::detail::BitRun run = qxfmt::detail::ZeroByteRun(bytes.data(), n);
+      ASSERT_EQ(run.begin, begin) << "mask " << mask << " of " << n << " bytes";
+      ASSERT_EQ(run.end, end) << "mask " << mask << " of " << n << " bytes";
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------

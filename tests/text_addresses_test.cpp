@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "qxfmt/qxfmt.h"
@@ -257,6 +258,43 @@ TEST(TextAddresses, AgreeWithOracleTexts) {
     for (const auto& [style, want] : styles) {
       expect(ipv6(bytes).style(style), want);
       expect(endpoint(ipv6(bytes), port).style(style), "[" + want + "]" + port_text);
+    }
+  }
+}
+
+// With room for exactly the longest text, a write leaves every unit past
+// its text as it was: the pieces that are copied whole are placed so that
+// none lands there.
+template <class Char, class V>
+void ExpectNothingPastTheText(const V& value) {
+  constexpr std::size_t kRoom = qxfmt::max_length<V>;
+  std::array<Char, kRoom> buffer;
+  buffer.fill(Char('#'));
+  const auto [ptr, ec] = qxfmt::write(buffer.data(), buffer.data() + kRoom, value);
+  ASSERT_EQ(ec, std::errc{});
+  ASSERT_TRUE(std::all_of(ptr, buffer.data() + kRoom, [](Char c) { return c == Char('#'); }))
+      << qxfmt::to_string(value);
+}
+
+TEST(TextAddresses, WritesNothingPastItsText) {
+  std::mt19937 rng(33);
+  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
+    const ipv4 a4 = ipv4::from_host_order(qxfmt::testing::RandomIpv4(rng));
+    const auto port = qxfmt::testing::RandomPort(rng);
+    const mac m(qxfmt::testing::RandomMac(rng));
+    const Bytes16 bytes = RandomIpv6Bytes(rng);
+    ExpectNothingPastTheText<char>(a4);
+    ExpectNothingPastTheText<char16_t>(a4);
+    ExpectNothingPastTheText<char>(endpoint(a4, port));
+    ExpectNothingPastTheText<char16_t>(endpoint(a4, port));
+    ExpectNothingPastTheText<char>(m);
+    ExpectNothingPastTheText<char16_t>(m);
+    for (ipv6_style style :
+         {ipv6_style::rfc5952, ipv6_style::compressed, ipv6_style::full, ipv6_style::mixed}) {
+      ExpectNothingPastTheText<char>(ipv6(bytes).style(style));
+      ExpectNothingPastTheText<char16_t>(ipv6(bytes).style(style));
+      ExpectNothingPastTheText<char>(endpoint(ipv6(bytes), port).style(style));
+      ExpectNothingPastTheText<char16_t>(endpoint(ipv6(bytes), port).style(style));
     }
   }
 }

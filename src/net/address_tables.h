@@ -5,8 +5,10 @@
 #ifndef QXFMT_SRC_NET_ADDRESS_TABLES_H_
 #define QXFMT_SRC_NET_ADDRESS_TABLES_H_
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace qxfmt::detail {
 
@@ -20,17 +22,23 @@ inline std::uint32_t MemberIpv4Value(const unsigned char* bytes) {
 // Octet v as its decimal digits followed by ".", in four units ("7." and
 // two unused units, "255."), and the digit count: copying all four units is
 // one store, where the units after the dot are overwritten by what follows.
+// `tails` holds the same digits right-aligned in three units, a dot before
+// a shorter octet: "255", ".42", and "..7", whose first unit is never kept.
 template <class Char>
 struct OctetTable {
   Char pieces[256][4];
+  Char tails[256][3];
   std::uint8_t digits[256];
-  constexpr OctetTable() : pieces(), digits() {
+  constexpr OctetTable() : pieces(), tails(), digits() {
     for (int v = 0; v < 256; ++v) {
       const int n = v >= 100 ? 3 : v >= 10 ? 2 : 1;
       int rest = v;
-      for (int i = n - 1; i >= 0; --i, rest /= 10)
+      for (int i = n - 1; i >= 0; --i, rest /= 10) {
         pieces[v][i] = static_cast<Char>('0' + rest % 10);
+        tails[v][3 - n + i] = pieces[v][i];
+      }
       pieces[v][n] = Char('.');
+      for (int i = 0; i < 3 - n; ++i) tails[v][i] = Char('.');
       digits[v] = static_cast<std::uint8_t>(n);
     }
   }
@@ -76,6 +84,21 @@ inline constexpr MacPieceTable<Char> kMacPieces{};
 template <int N, class Char>
 [[gnu::always_inline]] inline void CopyUnits(Char* out, const Char* units) {
   std::memcpy(out, units, N * sizeof(Char));
+}
+
+// The lower-case hex pairs of two bytes as one four-unit store ("0db8"):
+// the two pairs joined in a register, not stored one by one.
+template <class Char>
+[[gnu::always_inline]] inline void CopyHexPairs(Char* out, unsigned first, unsigned second) {
+  using Pair = std::conditional_t<sizeof(Char) == 1, std::uint16_t, std::uint32_t>;
+  using Quad = std::conditional_t<sizeof(Char) == 1, std::uint32_t, std::uint64_t>;
+  constexpr int kPairBits = 8 * sizeof(Pair);
+  Pair a, b;
+  std::memcpy(&a, kHexPairs<Char>.lower + 2 * first, sizeof a);
+  std::memcpy(&b, kHexPairs<Char>.lower + 2 * second, sizeof b);
+  const Quad units = std::endian::native == std::endian::little ? Quad{a} | Quad{b} << kPairBits
+                                                                : Quad{a} << kPairBits | Quad{b};
+  std::memcpy(out, &units, sizeof units);
 }
 
 }  // namespace qxfmt::detail

@@ -16,6 +16,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "core/digits.h"
 #include "net/address_tables.h"
 
@@ -45,8 +49,14 @@ enum class Ipv6Text {
 // The dotted decimal text of an address value whose lowest byte is the
 // first octet: 0x0100A8C0 is 192.168.0.1. The first two octets are one
 // four-unit copy each ("255.", or "7." and two units the next octets
-// overwrite, as at least four more units follow); the last two are
-// written right to left from the known end, so nothing lands past it.
+// overwrite, as at least three more units follow). The last two are
+// placed from the known end, right to left, each as its two last units
+// and then its first from the right-aligned `tails` ("255", ".42", "..7"),
+// so that no division or branch on the digit count is needed and nothing
+// lands past the end: the last octet's first unit falls on the third's
+// digits or its dot, which are written after it; the third octet's, when
+// it has one digit, would fall on the second octet, so it goes onto the
+// dot between the last two, which is stored last.
 template <class Char>
 [[gnu::always_inline]] inline Char* AppendIpv4(Char* out, std::uint32_t address) {
   const OctetTable<Char>& octets = kOctets<Char>;
@@ -56,24 +66,49 @@ template <class Char>
   out += octets.digits[o0] + 1;
   CopyUnits<4>(out, octets.pieces[o1]);
   out += octets.digits[o1] + 1;
-  Char* const end = out + octets.digits[o2] + 1 + octets.digits[o3];
-  Char* const dot = WriteDigitsBackward(end, o3) - 1;
+  Char* const dot = out + octets.digits[o2];
+  Char* const end = dot + 1 + octets.digits[o3];
+  CopyUnits<2>(end - 2, octets.tails[o3] + 1);
+  end[-3] = octets.tails[o3][0];
+  CopyUnits<2>(dot - 2, octets.tails[o2] + 1);
+  *(octets.digits[o2] == 1 ? dot : dot - 3) = octets.tails[o2][0];
   *dot = Char('.');
-  WriteDigitsBackward(dot, o2);
   return end;
 }
 
+// A port by two-digit pieces: its digit count picks one of five fixed
+// shapes, with no division loop (the divisions by 100 are multiplies).
 template <class Char>
-[[gnu::always_inline]] inline Char* AppendPort(Char* out, unsigned port) {
-  out += CountDigits(port);
-  WriteDigitsBackward(out, port);
-  return out;
+[[gnu::always_inline]] inline Char* AppendPort(Char* out, std::uint16_t port) {
+  const unsigned high = port / 100u, low = port % 100u;
+  if (port >= 10000) {
+    *out = static_cast<Char>('0' + high / 100);
+    WritePair(out + 1, high % 100);
+    WritePair(out + 3, low);
+    return out + 5;
+  }
+  if (port >= 1000) {
+    WritePair(out, high);
+    WritePair(out + 2, low);
+    return out + 4;
+  }
+  if (port >= 100) {
+    *out = static_cast<Char>('0' + high);
+    WritePair(out + 1, low);
+    return out + 3;
+  }
+  if (port >= 10) {
+    WritePair(out, low);
+    return out + 2;
+  }
+  *out = static_cast<Char>('0' + port);
+  return out + 1;
 }
 
 // "192.168.0.1:8080".
 template <class Char>
 [[gnu::always_inline]] inline Char* AppendIpv4Port(Char* out, std::uint32_t address,
-                                                   unsigned port) {
+                                                   std::uint16_t port) {
   out = AppendIpv4(out, address);
   *out++ = Char(':');
   return AppendPort(out, port);
@@ -118,11 +153,17 @@ template <class Char>
   return static_cast<unsigned>(((high >> 7) * 0x0102040810204080ull) >> 56);
 }
 
-// Bit i set when byte i of the first `count` (8 or 16, or 12 for the first
-// six groups) is zero. Above 8 it reads all 16 bytes of the address.
+// Bit i set when byte i of the first `count` (16, or 12 for the first six
+// groups) is zero. Reads all 16 bytes of the address: with SSE2 one
+// compare of the 16 bytes and its byte mask.
 [[gnu::always_inline]] inline unsigned ZeroMask(const unsigned char* bytes, int count) {
-  const unsigned high = count > 8 ? ZeroBits8(bytes + 8) : 0;
-  const unsigned mask = ZeroBits8(bytes) | high << 8;
+#ifdef __SSE2__
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const auto mask =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())));
+#else
+  const unsigned mask = ZeroBits8(bytes) | ZeroBits8(bytes + 8) << 8;
+#endif
   return mask & ((1u << count) - 1);
 }
 
@@ -199,7 +240,11 @@ template <class Char>
 // compresses nothing, even when a later run of the same length would. A
 // single zero group is compressed too, which RFC 4291 section 2.2 allows.
 [[gnu::always_inline]] inline BitRun ZeroByteRun(const unsigned char* bytes, int n) {
-  const BitRun run = LongestRun(ZeroMask(bytes, n));
+  // A zero byte with no zero neighbour is dropped before the search: it
+  // holds no whole group, and a run it would win or tie is one byte long,
+  // which compresses nothing either way. Fewer runs, fewer steps.
+  const unsigned zero = ZeroMask(bytes, n);
+  const BitRun run = LongestRun(zero & (zero << 1 | zero >> 1));
   const int begin = (run.begin + 1) / 2;  // whole groups only
   const int end = run.end / 2;
   if (end - begin < 1) return {};
@@ -232,13 +277,15 @@ template <class Char>
                                                Ipv6Text style) {
   switch (style) {
     case Ipv6Text::kFull:
-      for (int i = 0; i < kIpv6Bytes; i += 2) {
-        if (i != 0) *out++ = Char(':');
-        CopyUnits<2>(out, kHexPairs<Char>.lower + 2 * bytes[i]);
-        CopyUnits<2>(out + 2, kHexPairs<Char>.lower + 2 * bytes[i + 1]);
-        out += 4;
+      // One four-unit store per group.
+#pragma GCC unroll 8
+      for (int i = 0; i < kIpv6Bytes - 2; i += 2) {
+        CopyHexPairs(out, bytes[i], bytes[i + 1]);
+        out[4] = Char(':');
+        out += 5;
       }
-      return out;
+      CopyHexPairs(out, bytes[kIpv6Bytes - 2], bytes[kIpv6Bytes - 1]);
+      return out + 4;
     case Ipv6Text::kMixed: {
       const BitRun run = ZeroByteRun(bytes, 12);
       out = AppendCompressedGroups(out, bytes, 6, run);
