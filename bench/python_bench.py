@@ -50,18 +50,19 @@ def columns(n, repeat):
     line("[humanize.naturalsize(x, binary=True) for x in a]", n, base)
     line("  qxfmt.bytes(numpy uint64)", n, t, base)
     t6 = best(lambda: qxfmt.ipv6(packed), repeat)
-    # The same columns in the calling thread alone.
+    # The same columns split over four threads (by default a column stays in
+    # the calling thread).
     threads = qxfmt.threads()
-    qxfmt.set_threads(1)
-    t1 = best(lambda: qxfmt.bytes(sizes), repeat)
-    t6_1 = best(lambda: qxfmt.ipv6(packed), repeat)
+    qxfmt.set_threads(4)
+    t4 = best(lambda: qxfmt.bytes(sizes), repeat)
+    t6_4 = best(lambda: qxfmt.ipv6(packed), repeat)
     qxfmt.set_threads(threads)
-    line("  qxfmt.bytes(numpy uint64), one thread", n, t1, base)
+    line("  qxfmt.bytes(numpy uint64), set_threads(4)", n, t4, base)
     t6_list = best(lambda: qxfmt.ipv6(as_bytes), repeat)
     base6 = best(lambda: [str(ipaddress.IPv6Address(b)) for b in as_bytes], repeat)
     line("[str(ipaddress.IPv6Address(b)) for b in a]", n, base6)
     line("qxfmt.ipv6((n, 16) uint8) -> numpy str", n, t6, base6)
-    line("  qxfmt.ipv6((n, 16) uint8), one thread", n, t6_1, base6)
+    line("  qxfmt.ipv6((n, 16) uint8), set_threads(4)", n, t6_4, base6)
     line("qxfmt.ipv6(list of 16-byte bytes) -> list of str", n, t6_list, base6)
     import pandas as pd
 

@@ -297,7 +297,7 @@ TEST(GetIpAddress, AgreesWithInetPtonOnRandomTexts) {
         << text;
     ++compared;
   }
-  EXPECT_GT(compared, 20000);  // the generator does make strict texts
+  EXPECT_GT(compared, qxfmt::testing::Rounds(20000));  // the generator does make strict texts
 }
 
 // ---------------------------------------------------------------------------

@@ -53,7 +53,7 @@ TEST(FormatBinary, EveryValueReadsBack) {
     if (v % 32 == 0) format.Reset();
   }
   std::mt19937 rng(3);
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
     ExpectBitString<32>(format, static_cast<unsigned>(rng()), 42);
     if (i % 32 == 0) format.Reset();
   }

@@ -182,7 +182,7 @@ TEST(FormatNumberExCount, DecimalsAreZerosBehindTheWholeCount) {
 TEST(FormatNumberExCount, AgreesWithPrintfOnEveryWidth) {
   std::mt19937_64 rng(7);
   CQXDataFormat format;
-  for (int i = 0; i < 50000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(50000); ++i) {
     const std::uint64_t value = rng() >> (rng() % 64);
     const int n = static_cast<int>(rng() % 9) - 1;
     char digits[32];

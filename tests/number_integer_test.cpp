@@ -80,6 +80,17 @@ TEST(FormatNumberInteger, AgreesWithPrintfAndTheGroupingRule) {
     ExpectAgreesWithPrintf(format, static_cast<short>(v - 0x8000));
     if (v % 64 == 0) format.Reset();
   }
+  // Each side of every power of ten, where the digit writers split a value.
+  for (std::uint64_t power = 1;; power *= 10) {
+    for (std::uint64_t v : {power - 1, power, power + 1}) {
+      ExpectAgreesWithPrintf(format, v);
+      ExpectAgreesWithPrintf(format, static_cast<std::int64_t>(0 - v));
+    }
+    format.Reset();
+    if (power > UINT64_MAX / 10) break;
+  }
+  ExpectAgreesWithPrintf(format, UINT64_MAX);
+  ExpectAgreesWithPrintf(format, INT64_MIN);
   std::mt19937_64 rng(1);
   for (int i = 0; i < qxfmt::testing::Rounds(100000); ++i) {
     const std::uint64_t bits = rng() >> (rng() % 64);  // every digit count

@@ -95,7 +95,7 @@ TEST_F(FormatPercentage, FloatAgreesWithPrintfOnManyRatios) {
   std::mt19937_64 rng(5);
   std::uniform_real_distribution<float> mantissa(1.0f, 10.0f);
   std::uniform_int_distribution<int> exponent(-12, 34);
-  for (int i = 0; i < 40000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(40000); ++i) {
     float ratio = mantissa(rng) * std::pow(10.0f, static_cast<float>(exponent(rng)));
     if (rng() & 1) ratio = -ratio;
     const int decimals = static_cast<int>(rng() % 34);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "qxfmt/fmt.h"
+#include "test_support.h"
 
 namespace {
 
@@ -86,33 +87,48 @@ TEST(TextFmt, BadFormatFieldsAreFormatErrors) {
                fmt::format_error);
 }
 
-// The text goes straight into {fmt}'s buffer where there is one; every
-// kind of output must still see exactly the text, cut where {fmt} cuts.
+// Every kind of output sees exactly the text, plain or padded, cut where
+// {fmt} cuts: {fmt}'s own buffers, containers, raw pointers, a counting
+// output.
 TEST(TextFmt, EveryOutputSeesTheSameText) {
   const std::string pad(250, '.');  // near {fmt}'s 256-unit staging buffers
-  const std::string expected = pad + "0xFFFFFFFFFFFFFFFF|";
   const hex value = hex(UINT64_MAX).prefix().upper();
+  struct Field {
+    const char* format;
+    std::string text;
+  };
+  const Field fields[] = {
+      {"{}{}|", "0xFFFFFFFFFFFFFFFF"},
+      {"{}{:*^24}|", "***0xFFFFFFFFFFFFFFFF***"},
+      {"{}{:\u2500<20}|", "0xFFFFFFFFFFFFFFFF\u2500\u2500"},
+  };
+  for (const Field& field : fields) {
+    const auto format = fmt::runtime(field.format);
+    const std::string expected = pad + field.text + "|";
 
-  std::string appended;
-  fmt::format_to(std::back_inserter(appended), "{}{}|", pad, value);
-  EXPECT_EQ(appended, expected);
+    std::string appended;
+    fmt::format_to(std::back_inserter(appended), format, pad, value);
+    EXPECT_EQ(appended, expected);
 
-  std::vector<char> vec;
-  fmt::format_to(std::back_inserter(vec), "{}{}|", pad, value);
-  EXPECT_EQ(std::string(vec.begin(), vec.end()), expected);
+    std::vector<char> vec;
+    fmt::format_to(std::back_inserter(vec), format, pad, value);
+    EXPECT_EQ(std::string(vec.begin(), vec.end()), expected);
 
-  std::string exact(expected.size(), '\0');
-  EXPECT_EQ(fmt::format_to(exact.data(), "{}{}|", pad, value), exact.data() + exact.size());
-  EXPECT_EQ(exact, expected);
+    std::string exact(expected.size(), '\0');
+    EXPECT_EQ(fmt::format_to(exact.data(), format, pad, value), exact.data() + exact.size());
+    EXPECT_EQ(exact, expected);
 
-  for (std::size_t cut : {0u, 249u, 251u, 260u, 268u, 269u}) {
-    std::string text(300, '~');
-    const auto result = fmt::format_to_n(text.data(), cut, "{}{}|", pad, value);
-    EXPECT_EQ(result.size, expected.size());
-    EXPECT_EQ(text.substr(0, cut), expected.substr(0, cut)) << cut;
-    EXPECT_EQ(text.substr(cut), std::string(300 - cut, '~')) << "written past the cut " << cut;
+    for (std::size_t cut : {std::size_t{0}, std::size_t{249}, std::size_t{251}, std::size_t{260},
+                            expected.size() - 1, expected.size()}) {
+      std::string text(300, '~');
+      const auto result = fmt::format_to_n(text.data(), cut, format, pad, value);
+      EXPECT_EQ(result.size, expected.size());
+      EXPECT_EQ(text.substr(0, cut), expected.substr(0, cut)) << field.format << " " << cut;
+      EXPECT_EQ(text.substr(cut), std::string(300 - cut, '~'))
+          << field.format << " written past the cut " << cut;
+    }
+    EXPECT_EQ(fmt::formatted_size(format, pad, value), expected.size()) << field.format;
   }
-  EXPECT_EQ(fmt::formatted_size("{}{}|", pad, value), expected.size());
 }
 
 TEST(TextFmt, FormatToMemoryBuffer) {
@@ -197,7 +213,7 @@ TEST(TextFmt, RandomFormatFieldsAgreeWithFmtOnStrings) {
   const qxfmt::ipv6 value(std::array<std::uint8_t, 16>{0x20, 0x01, 0x0d, 0xb8});
   const std::string text = qxfmt::to_string(value);
   int compared = 0;
-  for (int i = 0; i < 20000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(20000); ++i) {
     std::string field = "{:";
     const int length = static_cast<int>(random() % 6);
     for (int k = 0; k < length; ++k) field += alphabet[random() % alphabet.size()];
@@ -225,7 +241,32 @@ TEST(TextFmt, RandomFormatFieldsAgreeWithFmtOnStrings) {
       ASSERT_FALSE(ours_ok && !theirs_ok) << field << " taken: " << ours;
     }
   }
-  EXPECT_GT(compared, 1000);
+  EXPECT_GT(compared, qxfmt::testing::Rounds(1000));
+}
+
+// A width counts code points eight bytes at a time: random texts of 1- to
+// 4-byte code points against the count they were built from, and padded
+// durations in microseconds against {fmt}'s own padding of the same string.
+TEST(TextFmt, WidthCountsCodePointsOfLongTexts) {
+  const char* points[] = {"a", "\xc2\xb5", "\xc3\xa9", "\xe2\x94\x80", "\xf0\x9f\x98\x80"};
+  std::mt19937 random(5);
+  for (int round = 0; round < qxfmt::testing::Rounds(5000); ++round) {
+    std::string text;
+    const std::size_t count = random() % 41;
+    for (std::size_t i = 0; i < count; ++i) text += points[random() % 5];
+    ASSERT_EQ(qxfmt::fmt_detail::CountCodePoints(text.data(), text.size()), count) << text;
+  }
+
+  // "12.345µs" (the continuation byte inside the first eight) and
+  // "123.456µs" (after them).
+  for (const auto length : {std::chrono::nanoseconds(12345), std::chrono::nanoseconds(123456)}) {
+    const qxfmt::duration v(length);
+    const std::string text = qxfmt::to_string(v);
+    for (const char* field : {"{:>9}|", "{:*^12}|", "{:<10}|", "{:\xc3\xa9>11}|", "{:>99}|"}) {
+      EXPECT_EQ(fmt::format(fmt::runtime(field), v), fmt::format(fmt::runtime(field), text))
+          << field << " " << text;
+    }
+  }
 }
 
 TEST(TextFmt, ReaderErrorsShowTheirMessage) {

@@ -112,7 +112,7 @@ TEST(TextWriter, UnsignedAgreesWithSnprintf) {
     values.insert(values.end(), {p - 1, p, p + 1, p * 10 - 1});
   }
   std::uint64_t x = 0x9E3779B97F4A7C15u;
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < qxfmt::testing::Rounds(10000); ++i) {
     x ^= x << 13, x ^= x >> 7, x ^= x << 17;
     values.push_back(x >> (i % 64));
   }

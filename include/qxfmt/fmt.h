@@ -11,15 +11,21 @@
 // Anything else is a format error, at compile time where {fmt} checks the
 // format string.
 //
-// Only {fmt}'s documented interface is used: the value's text is written
-// into a local buffer of max_length units and goes out through {fmt}'s
-// string formatter, with the fill written through the output iterator.
+// Only {fmt}'s documented interface is used (the same in {fmt} 9, 10 and
+// 11): the value's text is written into a local buffer of max_length units
+// and copied out by a compiled "{}" (FMT_COMPILE); a padded text is
+// composed with its fill in a local buffer first, and only a fill wider
+// than that buffer goes through the output iterator.
 #ifndef QXFMT_FMT_H_
 #define QXFMT_FMT_H_
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string_view>
 #include <type_traits>
@@ -136,14 +142,27 @@ constexpr const char* ReadCount(const char* it, const char* end, ParseContext& c
   return it + 1;
 }
 
-// Display width of a UTF-8 text: its code points. The face writes no
-// East Asian wide characters, so this is {fmt}'s width for every text.
-constexpr std::size_t CountCodePoints(const char* text, std::size_t length) {
-  std::size_t count = 0;
-  for (std::size_t i = 0; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++count;
+// Display width of a UTF-8 text: its code points, the bytes less those
+// that continue a sequence (10xxxxxx). The face writes no East Asian wide
+// characters, so this is {fmt}'s width for every text. Eight bytes a step:
+// a loop per byte cost as much as the rest of a padded field.
+inline std::size_t CountCodePoints(const char* text, std::size_t length) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  constexpr std::uint64_t kLowBits = 0x0101010101010101u;
+  std::size_t continuations = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    // Bit 7 of each byte set where bit 7 is set and bit 6 is clear; the
+    // product adds the eight bytes of 0 or 1 into the top byte.
+    const std::uint64_t marks = (word & ~(word << 1) & kHighBits) >> 7;
+    continuations += static_cast<std::size_t>((marks * kLowBits) >> 56);
   }
-  return count;
+  for (; i < length; ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++continuations;
+  }
+  return length - continuations;
 }
 
 template <class V>
@@ -169,6 +188,27 @@ constexpr std::string_view FormatLetters() {
   }
 }
 
+// The text of `value` into `text`, which holds max_length<V> units; its
+// length.
+template <class V>
+std::size_t WriteText(char* text, const V& value) {
+  return WrittenLength(text, write(text, text + qxfmt::max_length<V>, value));
+}
+
+// Copies a text to the output. A compiled "{}" of a string is one append
+// where the output is one of {fmt}'s buffers, and a copy into any other
+// iterator, with no format string read at run time (FMT_COMPILE and
+// format_to of a compiled format are documented alike in {fmt} 9, 10 and
+// 11). Measured against the other ways on {fmt}'s documented interface,
+// for "{}" of an IPv4 text: {fmt}'s string formatter with an empty field
+// runs its padding code around the same append, a fifth more instructions
+// and time per field; std::copy into a buffer's iterator appends one char
+// at a time, half as much again for an IPv6 text.
+template <class Out>
+Out CopyText(Out out, const char* text, std::size_t length) {
+  return fmt::format_to(out, FMT_COMPILE("{}"), fmt::string_view(text, length));
+}
+
 template <class V>
 constexpr char DefaultAlign() {
   if constexpr (requires { V::align_right; }) {
@@ -187,12 +227,33 @@ struct fmt::formatter<V, char> {
   // member initializers alone instead of first zeroing the whole object.
   constexpr formatter() noexcept {}
 
+  // "{}" and "{:}" stop at once: the usual field costs one compare here.
   template <class ParseContext>
   constexpr auto parse(ParseContext& ctx) -> decltype(ctx.begin()) {
+    const char* it = ctx.begin();
+    if (it == ctx.end() || *it == '}') return it;
+    return ParseField(ctx);
+  }
+
+  // A field with no width, precision or letters copies the text as it is
+  // (an align or fill alone pads nothing); every other field goes through
+  // FormatField, out of this small body so that {fmt} can inline it.
+  template <class FormatContext>
+  auto format(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
+    if (m_plain) {
+      char text[qxfmt::max_length<V>];
+      return qxfmt::fmt_detail::CopyText(ctx.out(), text,
+                                         qxfmt::fmt_detail::WriteText(text, value));
+    }
+    return FormatField(value, ctx);
+  }
+
+ private:
+  template <class ParseContext>
+  constexpr auto ParseField(ParseContext& ctx) -> decltype(ctx.begin()) {
     namespace d = qxfmt::fmt_detail;
     const char* it = ctx.begin();
     const char* end = ctx.end();
-    if (it == end || *it == '}') return it;
 
     // [[fill]align]: a fill is one code point, and never "{" or "}".
     const int fill_length = d::CodePointLength(*it);
@@ -235,35 +296,44 @@ struct fmt::formatter<V, char> {
     }
     m_letters = std::string_view(first_letter, static_cast<std::size_t>(it - first_letter));
 
+    m_plain = !m_width.is_dynamic() && m_width.value < 0 && !m_precision.is_dynamic() &&
+              m_precision.value < 0 && m_letters.empty();
     return it;
   }
 
   template <class FormatContext>
-  auto format(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
+  auto FormatField(const V& value, FormatContext& ctx) const -> decltype(ctx.out()) {
     namespace d = qxfmt::fmt_detail;
     char text[qxfmt::max_length<V>];
-    const fmt::string_view shown(text, WriteText(text, value, ctx));
+    const std::size_t length = WriteAdjusted(text, value, ctx);
     const int width = m_width.is_dynamic() ? d::ResolveCount(m_width, ctx) : m_width.value;
-    const std::size_t columns = width > 0 ? d::CountCodePoints(shown.data(), shown.size()) : 0;
-    // {fmt}'s string formatter with an empty field copies the text as it is.
-    const fmt::formatter<fmt::string_view, char> plain;
-    if (width <= 0 || static_cast<std::size_t>(width) <= columns) return plain.format(shown, ctx);
+    const std::size_t columns = width > 0 ? d::CountCodePoints(text, length) : 0;
+    if (width <= 0 || static_cast<std::size_t>(width) <= columns) {
+      return d::CopyText(ctx.out(), text, length);
+    }
     const std::size_t padding = static_cast<std::size_t>(width) - columns;
     const char align = m_align != 0 ? m_align : d::DefaultAlign<V>();
     const std::size_t before = align == '>' ? padding : align == '^' ? padding / 2 : 0;
-    ctx.advance_to(Fill(ctx.out(), before));
-    return Fill(plain.format(shown, ctx), padding - before);
+    // A column of up to kPaddedRoom fill bytes is composed here and goes out
+    // as one copy: through the output iterator each fill byte is an append
+    // of its own (measured: twice the whole field of a short text). A wider
+    // field writes its fill through the iterator.
+    if (padding * m_fill_length <= kPaddedRoom) {
+      char padded[qxfmt::max_length<V> + kPaddedRoom];
+      char* last = Fill(std::copy_n(text, length, Fill(padded, before)), padding - before);
+      return d::CopyText(ctx.out(), padded, static_cast<std::size_t>(last - padded));
+    }
+    auto out = d::CopyText(Fill(ctx.out(), before), text, length);
+    return Fill(out, padding - before);
   }
 
- private:
+  static constexpr std::size_t kPaddedRoom = 64;
+
+  // The text with the field's letters and precision applied.
   template <class FormatContext>
-  std::size_t WriteText(char* text, const V& value, FormatContext& ctx) const {
-    const auto written = [text](const V& shown) {
-      return qxfmt::fmt_detail::WrittenLength(text,
-                                              write(text, text + qxfmt::max_length<V>, shown));
-    };
+  std::size_t WriteAdjusted(char* text, const V& value, FormatContext& ctx) const {
     if (m_letters.empty() && m_precision.value < 0 && !m_precision.is_dynamic()) {
-      return written(value);
+      return qxfmt::fmt_detail::WriteText(text, value);
     }
     V adjusted = value;
     if constexpr (requires { adjusted.apply_format_letter('x'); }) {
@@ -276,11 +346,14 @@ struct fmt::formatter<V, char> {
       }
       if (decimals >= 0) adjusted.decimals(decimals);
     }
-    return written(adjusted);
+    return qxfmt::fmt_detail::WriteText(text, adjusted);
   }
 
   template <class Out>
   Out Fill(Out out, std::size_t count) const {
+    if constexpr (std::is_pointer_v<Out>) {
+      if (m_fill_length == 1) return std::fill_n(out, count, m_fill[0]);
+    }
     for (std::size_t i = 0; i < count; ++i) {
       for (unsigned char k = 0; k < m_fill_length; ++k) *out++ = m_fill[k];
     }
@@ -292,7 +365,8 @@ struct fmt::formatter<V, char> {
   std::string_view m_letters;
   char m_fill[4] = {' ', 0, 0, 0};
   unsigned char m_fill_length = 1;
-  char m_align = 0;  // 0: the value type's default
+  char m_align = 0;     // 0: the value type's default
+  bool m_plain = true;  // no width, precision or letters
 };
 
 // A reader's error as its message: "{}" of parse_error::invalid is

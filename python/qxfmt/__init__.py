@@ -30,6 +30,7 @@ from ._writers import (
     byte_rate,
     bytes,
     clock,
+    compact,
     duration,
     endpoint,
     grouped,
@@ -54,13 +55,14 @@ from ._tables import (
     prefix,
     services,
 )
+from ._time_forms import TimePattern, age, parse_duration, parse_duration_ns, patterned
 from ._columns import set_threads, threads
 from ._library import path as library_path
 
 __all__ = [
-    "Error", "MacVendors", "Services", "Zone", "binary", "bit_rate", "bits", "byte_rate", "bytes",
-    "clock", "duration", "endpoint", "grouped", "hex", "ipv4", "ipv6", "library_path", "mac",
+    "Error", "MacVendors", "Services", "TimePattern", "Zone", "age", "binary", "bit_rate", "bits",
+    "byte_rate", "bytes", "clock", "compact", "duration", "endpoint", "grouped", "hex", "ipv4", "ipv6", "library_path", "mac",
     "mac_vendor", "mac_vendors", "mac_with_vendor", "number", "parse_endpoint", "parse_ipv4",
-    "parse_ipv6", "parse_mac", "parse_prefix", "parse_rfc3339", "parse_rfc3339_ns", "parse_size",
-    "percent", "port", "prefix", "services", "set_threads", "threads", "utc_time", "zone", "zoned",
+    "parse_ipv6", "parse_mac", "parse_duration", "parse_duration_ns", "parse_prefix", "parse_rfc3339", "parse_rfc3339_ns", "parse_size",
+    "patterned", "percent", "port", "prefix", "services", "set_threads", "threads", "utc_time", "zone", "zoned",
 ]

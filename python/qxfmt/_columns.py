@@ -26,7 +26,10 @@ _GUESS = 16
 _MIN_PART = 1 << 16
 
 _pool_lock = threading.Lock()
-_pool = {"threads": min(4, os.cpu_count() or 1), "executor": None, "pid": None}
+# One thread unless the caller asks for more: the package starts no
+# threads of its own in a process that may already use every core (Dask's
+# workers, a process pool, a web server).
+_pool = {"threads": 1, "executor": None, "pid": None}
 
 
 def set_threads(count):
@@ -50,8 +53,8 @@ def threads():
 
 def _run(tasks):
     """The results of the calls `tasks`, on the pool when there are several."""
-    if len(tasks) == 1:
-        return [tasks[0]()]
+    if len(tasks) == 1 or _pool["threads"] == 1:
+        return [task() for task in tasks]
     with _pool_lock:
         # A child process after fork has none of its parent's threads.
         if _pool["executor"] is None or _pool["pid"] != os.getpid():

@@ -119,6 +119,21 @@ class PrefixOptions(_Options):
     _defaults_ = {"masked": 0, "netmask": 0, "style": 0}
 
 
+class CompactOptions(_Options):
+    _fields_ = [
+        ("size", c_uint32),
+        ("decimals", c_int32),
+        ("long_form", c_int32),
+        ("per_second", c_int32),
+    ]
+    _defaults_ = {"decimals": -1, "long_form": 0, "per_second": 0}
+
+
+class AgeOptions(_Options):
+    _fields_ = [("size", c_uint32), ("short_form", c_int32)]
+    _defaults_ = {"short_form": 0}
+
+
 class InAddr(ctypes.Structure):
     _fields_ = [("s_addr", c_uint8 * 4)]  # network order, as the bytes stand
 
@@ -301,7 +316,65 @@ _writers["mac_vendor"] = _declare("qxfmt_mac_vendor", c_int, c_void_p, c_size_t,
 _writers["mac_with_vendor"] = _declare(
     "qxfmt_mac_with_vendor", c_int, c_void_p, c_size_t, c_void_p, c_void_p
 )
+for _suffix, _ctype in (("_i64", c_int64), ("_u64", c_uint64), ("_f64", c_double)):
+    _writers["compact" + _suffix] = _declare(
+        "qxfmt_compact" + _suffix, c_int, c_void_p, c_size_t, _ctype, POINTER(CompactOptions)
+    )
+for _suffix in ("_u64", "_f64"):
+    _writers["compact_column" + _suffix] = _declare(
+        "qxfmt_compact_column" + _suffix,
+        c_int64,
+        c_void_p,
+        c_size_t,
+        POINTER(CompactOptions),
+        c_void_p,
+        c_size_t,
+        c_void_p,
+    )
+_writers["age"] = _declare(
+    "qxfmt_age", c_int, c_void_p, c_size_t, c_int64, c_int64, c_void_p, POINTER(AgeOptions)
+)
+_writers["age_column"] = _declare(
+    "qxfmt_age_column",
+    c_int64,
+    c_void_p,
+    c_size_t,
+    c_int64,
+    c_void_p,
+    POINTER(AgeOptions),
+    c_void_p,
+    c_size_t,
+    c_void_p,
+)
+_writers["patterned_time"] = _declare(
+    "qxfmt_patterned_time",
+    c_int,
+    c_void_p,
+    c_size_t,
+    c_int64,
+    c_void_p,
+    c_void_p,
+    POINTER(TimeOptions),
+)
+_writers["patterned_time_column"] = _declare(
+    "qxfmt_patterned_time_column",
+    c_int64,
+    c_void_p,
+    c_size_t,
+    c_void_p,
+    c_void_p,
+    POINTER(TimeOptions),
+    c_void_p,
+    c_size_t,
+    c_void_p,
+)
 writers = _writers
+
+time_pattern_new = _declare("qxfmt_time_pattern_new", c_void_p, c_char_p, c_size_t, POINTER(c_int))
+time_pattern_free = _declare("qxfmt_time_pattern_free", None, c_void_p)
+parse_duration = _declare(
+    "qxfmt_parse_duration", c_int, c_char_p, c_size_t, c_int32, POINTER(c_int64)
+)
 
 column_utf32_cells = _declare(
     "qxfmt_column_utf32_cells", c_int64, c_void_p, c_void_p, c_size_t, c_void_p, c_size_t

@@ -542,3 +542,28 @@ def duration(value, style="go", ascii=False, largest=None, rounding="toward_zero
         return _columns.format_column(_columns.caller("duration_column", opt), ns)
 
     return apply(Family("duration", scalar, array), value)
+
+
+def compact(value, decimals=None, long_form=False, per_second=False):
+    """A count as dashboards show it: compact(1234) is '1.2K', compact(12345)
+    '12K', compact(1.5e9) '1.5B'; long_form: '1.2 million'; per_second:
+    '1.2M/s'. decimals: None (two significant digits) or 0 to 3, at most
+    that many."""
+    if decimals is not None:
+        _values.decimals(decimals)
+        if decimals > 3:
+            raise ValueError("decimals must be None or from 0 to 3, not %d" % decimals)
+    opt = _library.CompactOptions(
+        decimals=-1 if decimals is None else decimals,
+        long_form=int(bool(long_form)),
+        per_second=int(bool(per_second)),
+    )
+
+    def scalar(v):
+        width, n = _values.number(v, "compact")
+        return _text(_W["compact_" + width], n, opt)
+
+    def array(a):
+        return _numeric_array(a, "compact_column", opt, "compact", ("_u64", "_i64", "_f64"))
+
+    return apply(Family("compact", scalar, array), value)

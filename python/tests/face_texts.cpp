@@ -11,6 +11,9 @@
 //   prefix <4|6> <8 or 32 hex digits> <bits> <masked 0|1> <netmask 0|1> <style>
 //   port <number> <transport 0|1>   (the system's services database)
 //   vendor <12 hex digits>          with_vendor <12 hex digits>   (the system's registries)
+//   compact <u|i|f> <value> <decimals or -1> <long 0|1> <per_second 0|1>
+//   age_us <then> <now> <zone name or -> <short 0|1>      (microseconds since 1970)
+//   pattern_us <microseconds since 1970> <zone name or -> <pattern, to the end of the line>
 #include <qxfmt/text.h>
 
 #include <chrono>
@@ -103,6 +106,54 @@ std::string Prefix(std::istringstream& in) {
   return qxfmt::to_string(value.netmask(netmask != 0).style(static_cast<qxfmt::ipv6_style>(style)));
 }
 
+template <class T>
+std::string CompactText(T value, int decimals, int long_form, int per_second) {
+  qxfmt::compact c(value);
+  if (decimals >= 0) c.decimals(decimals);
+  return qxfmt::to_string(c.long_form(long_form != 0).per_second(per_second != 0));
+}
+
+std::string Compact(std::istringstream& in) {
+  char type = 0;
+  std::string value;
+  int decimals = 0, long_form = 0, per_second = 0;
+  in >> type >> value >> decimals >> long_form >> per_second;
+  if (type == 'u') {
+    return CompactText(std::strtoull(value.c_str(), nullptr, 10), decimals, long_form, per_second);
+  }
+  if (type == 'i') {
+    return CompactText(static_cast<std::int64_t>(std::strtoll(value.c_str(), nullptr, 10)),
+                       decimals, long_form, per_second);
+  }
+  return CompactText(std::strtod(value.c_str(), nullptr), decimals, long_form, per_second);
+}
+
+std::string Age(std::istringstream& in) {
+  long long then = 0, now = 0;
+  std::string name;
+  int short_form = 0;
+  in >> then >> now >> name >> short_form;
+  qxfmt::age value{Micros(std::chrono::microseconds(then)), Micros(std::chrono::microseconds(now))};
+  static qxfmt::zone calendar = qxfmt::zone::utc();
+  if (name != "-") {
+    calendar = qxfmt::zone::locate(name);
+    value.in(calendar);
+  }
+  return qxfmt::to_string(value.short_form(short_form != 0));
+}
+
+std::string Pattern(std::istringstream& in) {
+  long long us = 0;
+  std::string name;
+  in >> us >> name;
+  std::string text;
+  std::getline(in, text);
+  const qxfmt::time_pattern pattern(text.empty() ? text : text.substr(1));
+  const Micros t{std::chrono::microseconds(us)};
+  if (name == "-") return qxfmt::to_string(qxfmt::utc_time(t).pattern(pattern));
+  return qxfmt::to_string(qxfmt::zoned(t, qxfmt::zone::locate(name)).pattern(pattern));
+}
+
 std::string Text(const std::string& line) {
   std::istringstream in(line);
   std::string kind;
@@ -125,6 +176,9 @@ std::string Text(const std::string& line) {
     return qxfmt::to_string(qxfmt::mac(b));
   }
   if (kind == "prefix") return Prefix(in);
+  if (kind == "compact") return Compact(in);
+  if (kind == "age_us") return Age(in);
+  if (kind == "pattern_us") return Pattern(in);
   if (kind == "port") {
     static const qxfmt::services table = qxfmt::services::load();
     unsigned number = 0;

@@ -6,6 +6,7 @@ import datetime as dt
 import ipaddress
 import os
 import random
+import threading
 
 import pytest
 
@@ -207,3 +208,14 @@ def test_threaded_columns_equal_one_thread():
     for a, b in zip(many, one):
         assert a.dtype == b.dtype and (a == b).all()
     assert one[0][:3].tolist() == [qxfmt.bytes(int(v)) for v in sizes[:3]]
+
+
+def test_a_large_column_starts_no_thread_by_default():
+    np = need("numpy")
+    assert qxfmt.threads() == 1
+    before = set(threading.enumerate())
+    sizes = np.arange(2_200_000, dtype=np.uint64)  # three parts of at most 2**20
+    texts = qxfmt.bytes(sizes)
+    started = [t.name for t in set(threading.enumerate()) - before]
+    assert started == []
+    assert texts[-1] == qxfmt.bytes(2_199_999)

@@ -137,16 +137,21 @@ template <class Char>
 
 // Writes the digits of `value` grouped by threes with `separator` so that
 // they end just before `end`: the ",ddd" pieces from the right, then the
-// leading 1 to 3 digits. Returns the first unit written. Below 2^32 the
-// divisions are 32-bit ones, cheaper. (Splitting off six or nine digits at
-// a time to shorten the chain of divisions measured no faster.)
+// leading 1 to 3 digits. Returns the first unit written. From 10^9 up, nine
+// digits at a time are split off by one 64-bit division and cut into their
+// three pieces by 32-bit ones, so that a 20-digit value takes two 64-bit
+// divisions instead of four; below, the divisions are 32-bit ones.
 template <class Char>
 [[gnu::always_inline]] inline Char* WriteGroupedDigitsBackward(Char* end, std::uint64_t value,
                                                                Char separator) {
-  while ((value >> 32) != 0) {
-    const std::uint64_t rest = value / 1000;
-    end -= 4;
-    WriteGroupPiece(end, static_cast<unsigned>(value - 1000 * rest), separator);
+  while (value >= 1000000000u) {
+    const std::uint64_t rest = value / 1000000000u;
+    const auto nine = static_cast<std::uint32_t>(value - 1000000000u * rest);
+    const std::uint32_t top = nine / 1000000u, middle = nine % 1000000u;
+    end -= 12;
+    WriteGroupPiece(end, top, separator);
+    WriteGroupPiece(end + 4, middle / 1000u, separator);
+    WriteGroupPiece(end + 8, middle % 1000u, separator);
     value = rest;
   }
   auto low = static_cast<std::uint32_t>(value);

@@ -28,9 +28,12 @@ template <const MemberSlot& row>
 [[gnu::always_inline]] inline const char16_t* FormatInteger(CQXBlockBuffer& arena,
                                                             std::uint64_t magnitude, bool negative,
                                                             int group) {
-  return qxfmt::detail::WriteInSlot(arena, row, [&](char16_t* slot) {
-    qxfmt::detail::WriteIntegerText(slot, row.units(), magnitude, negative, group);
-  });
+  // The writer is inlined too: left to the compiler it stayed a call of its
+  // own from each overload.
+  return qxfmt::detail::WriteInSlot(
+      arena, row, [&](char16_t* slot) __attribute__((always_inline)) {
+        qxfmt::detail::WriteIntegerText(slot, row.units(), magnitude, negative, group);
+      });
 }
 
 }  // namespace

@@ -37,6 +37,10 @@ qxfmt_tool_test(option_without_argument ARGS bytes --unit
 # largest count keeps every digit with six decimals, a DEL byte is escaped.
 qxfmt_tool_test(check_ip_overlong_utf8 SH "printf '\\300\\257\\n' | qxfmt check ip"
   OUT "invalid\n" STATUS 1)
+# The overlong pair of "." would make an address of the text if it were
+# decoded.
+qxfmt_tool_test(check_ip_overlong_utf8_dot SH "printf '1\\300\\2562.3.4\\n' | qxfmt check ip"
+  OUT "invalid\n" STATUS 1)
 qxfmt_tool_test(number_decimals_of_uint64_max ARGS number --decimals 6 18446744073709551615
   OUT "18446744073709551615.000000\n")
 qxfmt_tool_test(message_escapes_del SH "qxfmt bytes \"$(printf '1\\177')\""
