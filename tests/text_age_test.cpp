@@ -128,6 +128,12 @@ TEST(Age, ExtremesFitMaxLength) {
   const sys_time<duration<long long, std::ratio<86400 * 366>>> far{
       duration<long long, std::ratio<86400 * 366>>{INT64_MAX / 1000}};
   EXPECT_EQ(qxfmt::to_string(age(far, kNow)), "[TIME_OUT_RANGE]");
+  // The first nanosecond a 64-bit count holds, 1677-09-21 00:12:43.145224192
+  // UTC, split into seconds and nanoseconds with no overflow.
+  const sys_time<nanoseconds> first_ns{nanoseconds{INT64_MIN}};
+  EXPECT_EQ(qxfmt::to_string(age(first_ns, sys_seconds{})), "292 years ago");
+  EXPECT_EQ(qxfmt::to_string(age(sys_seconds{}, first_ns)), "in 292 years");
+  EXPECT_EQ(qxfmt::to_string(age(first_ns, first_ns + 999ms)), "now");
 }
 
 }  // namespace

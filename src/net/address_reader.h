@@ -238,26 +238,21 @@ parse_error ReadIpv6(Cursor& in, Ipv6Value& address) {
   Cursor at = in;
   // out_of_range once a quad's octet is too large.
   parse_error verdict = parse_error::none;
+  bool more = true;  // a group or a quad follows
   if (Skip(at, ':')) {
     if (!Skip(at, ':')) return parse_error::invalid;  // ":1::"
     read.MarkGap();
+    more = !at.AtEnd();  // "::"
   }
-  while (!at.AtEnd()) {
-    if (read.filled == 16) return parse_error::invalid;  // "1:2:3:4:5:6:7:8:9", "1:2:3:4:5:6:7:8::"
-    if (read.filled > 0) {
-      // After a group: ":" or the one "::".
-      if (!Skip(at, ':')) return parse_error::invalid;  // "1:2 ", "1%eth0"
-      if (Skip(at, ':')) {
-        if (read.HasGap()) return parse_error::invalid;  // "1::2::3"
-        read.MarkGap();
-        if (at.AtEnd()) break;  // "1::"
-      }
-    }
+  // A group or a quad, then the unit after it, read once: the end, ":",
+  // "::" or a quad's ".".
+  while (more) {
     const Cursor group_start = at;
     unsigned group = 0;
     const parse_error group_read = ReadGroup(at, group);
+    const typename Cursor::Unit next = at.Peek();
     if (group_read != parse_error::none && !StartsDottedQuad(at)) return group_read;
-    if (group_read != parse_error::none || at.Peek() == '.') {
+    if (group_read != parse_error::none || next == '.') {
       // "::ffff:192.0.2.1": the quad takes the place of two groups.
       if (read.filled > 12) return parse_error::invalid;  // "1:2:3:4:5:6:7:1.2.3.4"
       at = group_start;
@@ -269,6 +264,17 @@ parse_error ReadIpv6(Cursor& in, Ipv6Value& address) {
       break;
     }
     read.AddGroup(group);
+    if (next != ':') {
+      if (at.AtEnd()) break;
+      return parse_error::invalid;  // "1:2 ", "1%eth0"
+    }
+    if (read.filled == 16) return parse_error::invalid;  // "1:2:3:4:5:6:7:8:9", "1:2:3:4:5:6:7:8::"
+    at.Advance();
+    if (Skip(at, ':')) {
+      if (read.HasGap()) return parse_error::invalid;  // "1::2::3"
+      read.MarkGap();
+      if (at.AtEnd()) break;  // "1::"
+    }
   }
   // "1:2:3:4:5:6:7", "1.2.3.4", "1:2:3:4::5:6:7:8"
   if (!read.Finish(address)) return parse_error::invalid;
