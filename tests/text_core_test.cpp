@@ -68,6 +68,11 @@ TEST(TextHex, AgreesWithPrintf) {
     std::snprintf(expected, sizeof expected, upper ? "0x%0*" PRIX64 : "0x%0*" PRIx64,
                   digits > 16 ? 16 : digits, value);
     ASSERT_EQ(Text(hex(value).digits(digits).upper(upper).prefix()), expected);
+    // Without the prefix, and in UTF-16 (the same writer in the other unit).
+    const std::string plain(expected + 2);
+    ASSERT_EQ(Text(hex(value).digits(digits).upper(upper)), plain);
+    ASSERT_EQ(qxfmt::to_u16string(hex(value).digits(digits).upper(upper)),
+              std::u16string(plain.begin(), plain.end()));
   }
 }
 

@@ -226,6 +226,40 @@ TEST(TimePattern, UtcEqualsStrftimeOnGmtimeFields) {
   }
 }
 
+// A whole date or time of day with one separator after each of its first
+// two fields is read into one step: those steps, next to each other, to
+// literal text of every length and to fields that are not joined, equal
+// strftime on gmtime_r's fields.
+TEST(TimePattern, JoinedDatesAndTimesEqualStrftime) {
+  qxfmt::testing::ScopedZone scoped("UTC0");
+  const std::string long_text(240, 'x');  // the text at 250 units
+  const std::string patterns[] = {"%Y/%m-%d %H.%M:%S",
+                                  "%Y%m%d%H%M%S",
+                                  "%Y-%m%d %H:%M%S",
+                                  "%H:%M:%S%Y-%m-%d",
+                                  "%Y-%m_%d-%m-%d",
+                                  "%Y %m %d" + long_text,
+                                  "%%%Y|%m|%d|%%",
+                                  "%e %Y:%m.%d %H/%M-%S %p",
+                                  "%T%F",
+                                  "%H:%M:%S",
+                                  "%Y/%m/%d%T%n%F%t"};
+  std::mt19937_64 random(2038);
+  std::uniform_int_distribution<std::int64_t> any_year(-62135596800, 253402300799);
+  for (const std::string& pattern : patterns) {
+    const time_pattern p(pattern);
+    for (int i = 0; i < qxfmt::testing::Rounds(2000); ++i) {
+      const std::int64_t s = any_year(random);
+      const std::time_t when = static_cast<std::time_t>(s);
+      std::tm fields{};
+      ASSERT_NE(gmtime_r(&when, &fields), nullptr);
+      ASSERT_EQ(qxfmt::to_string(utc_time(sys_seconds(seconds(s))).pattern(p)),
+                Strftime(pattern, fields))
+          << s << " with " << pattern;
+    }
+  }
+}
+
 // "%FT%T%f%:z" is zoned's RFC 3339 text with a numeric zero offset, at
 // every resolution, in zones with every kind of offset, from year 1000 on
 // (below it %Y has fewer than four digits, as strftime's).

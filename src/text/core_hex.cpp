@@ -1,5 +1,7 @@
 // Hex integers of the text face.
 #include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "core/digits.h"
 #include "qxfmt/text/hex.h"
@@ -7,6 +9,24 @@
 
 namespace qxfmt {
 namespace {
+
+// Digit pairs "00" to "ff" (and "FF"), so that a byte is one copy of two
+// units.
+template <class Char>
+struct HexPairTable {
+  Char lower[256][2];
+  Char upper[256][2];
+  constexpr HexPairTable() : lower(), upper() {
+    for (unsigned v = 0; v < 256; ++v) {
+      lower[v][0] = detail::HexDigit<Char>(v >> 4, false);
+      lower[v][1] = detail::HexDigit<Char>(v & 0xF, false);
+      upper[v][0] = detail::HexDigit<Char>(v >> 4, true);
+      upper[v][1] = detail::HexDigit<Char>(v & 0xF, true);
+    }
+  }
+};
+template <class Char>
+inline constexpr HexPairTable<Char> kHexPairs{};
 
 template <class Char>
 Char* AppendHex(Char* out, const hex& value) {
@@ -18,10 +38,16 @@ Char* AppendHex(Char* out, const hex& value) {
   // One digit per started group of 4 bits; 0 has one digit.
   int digits = (64 - std::countl_zero(bits | 1) + 3) / 4;
   if (digits < value.min_digits()) digits = value.min_digits();
-  Char* end = out + digits;
-  for (Char* p = end; p != out; bits >>= 4) {
-    *--p = detail::HexDigit<Char>(static_cast<unsigned>(bits & 0xF), value.is_upper());
+  const auto& pairs = value.is_upper() ? kHexPairs<Char>.upper : kHexPairs<Char>.lower;
+  // A byte per pair from the right (zeros past the value's top), then the
+  // odd digit.
+  Char* const end = out + digits;
+  Char* p = end;
+  for (int n = digits; n >= 2; n -= 2, bits >>= 8) {
+    p -= 2;
+    std::memcpy(p, pairs[bits & 0xFF], 2 * sizeof(Char));
   }
+  if (p != out) *out = pairs[bits & 0xF][1];
   return end;
 }
 

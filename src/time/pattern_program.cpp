@@ -108,6 +108,18 @@ constexpr std::string_view CombinedConversion(char letter) {
   }
 }
 
+// The joined step that three steps `first`, `second`, `third` become when
+// the first two have one separator each, or kNone.
+constexpr Conversion JoinedRun(Conversion first, Conversion second, Conversion third) {
+  if (first == Conversion::kYear && second == Conversion::kMonth && third == Conversion::kDay) {
+    return Conversion::kYearMonthDay;
+  }
+  if (first == Conversion::kHour && second == Conversion::kMinute && third == Conversion::kSecond) {
+    return Conversion::kHourMinuteSecond;
+  }
+  return Conversion::kNone;
+}
+
 class ProgramBuilder {
  public:
   explicit ProgramBuilder(PatternProgram& program) : m_program(program) { m_program = {}; }
@@ -137,9 +149,49 @@ class ProgramBuilder {
   }
 
   std::size_t longest() const { return m_longest; }
-  void Finish() { m_program.longest = static_cast<std::uint16_t>(m_longest); }
+  void Finish() {
+    m_program.longest = static_cast<std::uint16_t>(m_longest);
+    JoinRuns();
+  }
 
  private:
+  // Rewrites [A][1][s][B][1][t][C][n][text] as [AB C][n + 2][s][t][text]
+  // wherever JoinedRun joins A, B and C: the same text in one step. The
+  // program only shrinks, in place.
+  void JoinRuns() {
+    std::uint8_t* const bytes = m_program.bytes;
+    const std::size_t size = m_program.size;
+    std::size_t from = 0, to = 0;
+    while (from < size) {
+      const std::size_t second = from + 3, third = from + 6;
+      if (third + 1 < size && bytes[from + 1] == 1 && bytes[second + 1] == 1) {
+        const Conversion joined =
+            JoinedRun(static_cast<Conversion>(bytes[from]), static_cast<Conversion>(bytes[second]),
+                      static_cast<Conversion>(bytes[third]));
+        // The joined step's literal must still fit its length byte.
+        if (joined != Conversion::kNone && bytes[third + 1] <= 253) {
+          const std::uint8_t first_separator = bytes[from + 2];
+          const std::uint8_t second_separator = bytes[second + 2];
+          const std::size_t text = bytes[third + 1];
+          bytes[to] = static_cast<std::uint8_t>(joined);
+          bytes[to + 1] = static_cast<std::uint8_t>(text + 2);
+          bytes[to + 2] = first_separator;
+          bytes[to + 3] = second_separator;
+          for (std::size_t i = 0; i < text; ++i) bytes[to + 4 + i] = bytes[third + 2 + i];
+          to += 4 + text;
+          from = third + 2 + text;
+          continue;
+        }
+      }
+      const std::size_t step = 2 + std::size_t{bytes[from + 1]};
+      for (std::size_t i = 0; i < step; ++i) bytes[to + i] = bytes[from + i];
+      to += step;
+      from += step;
+    }
+    for (std::size_t i = to; i < size; ++i) bytes[i] = 0;
+    m_program.size = static_cast<std::uint16_t>(to);
+  }
+
   PatternProgram& m_program;
   std::size_t m_step = 0;     // where the current step starts
   std::size_t m_longest = 0;  // counted wide, so a long pattern cannot wrap it

@@ -4,7 +4,10 @@
 // again per text.
 //
 // A step is [conversion][literal length][literal bytes]; the first step of a
-// pattern that starts with literal text is the conversion kNone.
+// pattern that starts with literal text is the conversion kNone. Three
+// steps that write a whole date or time of day become one (kYearMonthDay,
+// kHourMinuteSecond), so that it is one dispatch and its pieces are
+// written as words.
 #ifndef QXFMT_SRC_TIME_PATTERN_PROGRAM_H_
 #define QXFMT_SRC_TIME_PATTERN_PROGRAM_H_
 
@@ -50,6 +53,11 @@ enum class Conversion : std::uint8_t {
   kOffsetColon,         // %:z "+02:00"
   kAbbreviation,        // %Z "CEST"
   kEpochSeconds,        // %s
+  // Runs the reader joins into one step: %Y?%m?%d and %H?%M?%S with one
+  // separator each between, those two taken as the step's first two
+  // literal bytes ("%F", "%T", "%Y/%m/%d").
+  kYearMonthDay,
+  kHourMinuteSecond,
   kCount
 };
 

@@ -122,6 +122,9 @@ template <class Char>
   const std::uint8_t* step = program.bytes;
   const std::uint8_t* const end = step + program.size;
   while (step != end) {
+    // The step's literal text; a joined step takes its separators from it.
+    const std::uint8_t* text = step + 2;
+    std::size_t literal = step[1];
     switch (static_cast<Conversion>(step[0])) {
       case Conversion::kNone:
         break;
@@ -221,18 +224,32 @@ template <class Char>
         if (at.utc_seconds < 0) *out++ = '-';
         out = AppendUnpadded(out, Magnitude(at.utc_seconds));
         break;
+      case Conversion::kYearMonthDay:
+        out = AppendYear(out, f.year);
+        *out = static_cast<Char>(text[0]);
+        out = AppendPairThen(out + 1, static_cast<unsigned>(f.month), static_cast<char>(text[1]));
+        out = AppendPair(out, f.day);
+        text += 2;
+        literal -= 2;
+        break;
+      case Conversion::kHourMinuteSecond:
+        out = AppendPairThen(out, static_cast<unsigned>(f.hour), static_cast<char>(text[0]));
+        out = AppendPairThen(out, static_cast<unsigned>(f.minute), static_cast<char>(text[1]));
+        out = AppendPair(out, f.second);
+        text += 2;
+        literal -= 2;
+        break;
       case Conversion::kCount:
         break;
     }
     // Most literals are one separator: that copy is one store.
-    const std::size_t literal = step[1];
     if (literal == 1) {
-      *out = static_cast<Char>(step[2]);
+      *out = static_cast<Char>(text[0]);
     } else {
-      for (std::size_t i = 0; i < literal; ++i) out[i] = static_cast<Char>(step[2 + i]);
+      for (std::size_t i = 0; i < literal; ++i) out[i] = static_cast<Char>(text[i]);
     }
     out += literal;
-    step += 2 + literal;
+    step = text + literal;
   }
   return out;
 }
