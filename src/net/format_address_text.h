@@ -120,6 +120,7 @@ template <class Char>
 template <class Char, class Byte>
 [[gnu::always_inline]] inline Char* AppendMacPieces(Char* out, int count, Byte byte) {
   const MacPieceTable<Char>& table = kMacPieces<Char>;
+#pragma GCC unroll 8
   for (int i = 0; i + 1 < count; ++i, out += 3) CopyUnits<4>(out, table.pieces[byte(i)]);
   CopyUnits<2>(out, table.pieces[byte(count - 1)]);
   return out + 2;
