@@ -438,6 +438,25 @@ TEST(FormatIPv6Address, ZeroByteRunOnEveryMask) {
   }
 }
 
+// The portable zero-byte mask (the one machines without SSE2 use) on every
+// pattern of zero bytes, the other bytes drawn from values whose bits could
+// carry into a neighbour: 0x01, 0x7F, 0x80, 0xFF and random ones.
+TEST(FormatIPv6Address, PortableZeroMaskOnEveryPattern) {
+  std::mt19937 rng(88);
+  constexpr unsigned char kEdges[] = {0x01, 0x7F, 0x80, 0xFF};
+  for (unsigned mask = 0; mask < 256; ++mask) {
+    for (int draw = 0; draw < 64; ++draw) {
+      unsigned char bytes[8];
+      for (int i = 0; i < 8; ++i) {
+        const unsigned pick = rng() % 8;
+        const auto nonzero = pick < 4 ? kEdges[pick] : static_cast<unsigned char>(1 + rng() % 255);
+        bytes[i] = (mask >> i & 1) != 0 ? 0 : nonzero;
+      }
+      ASSERT_EQ(qxfmt::detail::ZeroBits8(bytes), mask) << "draw " << draw;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Slots
 

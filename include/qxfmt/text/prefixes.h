@@ -120,7 +120,7 @@ class ipv6_prefix {
       if (kept <= 0) {
         m_bytes[i] = 0;
       } else if (kept < 8) {
-        m_bytes[i] = static_cast<std::uint8_t>(m_bytes[i] & (0xFF00u >> kept));
+        m_bytes[i] = static_cast<std::uint8_t>(unsigned{m_bytes[i]} & (0xFF00u >> kept));
       }
     }
     return *this;
