@@ -241,16 +241,21 @@ TEST(CInterfaceProperty, AddressesEqualTheFace) {
   }
 }
 
+// Europe/Berlin, for its offsets and history; UTC outside CI where the
+// zone files are missing (in CI they must be there).
+qxfmt::zone BerlinOrUtc() {
+  try {
+    return qxfmt::zone::locate("Europe/Berlin");
+  } catch (const qxfmt::zone_error&) {
+    if (qxfmt::testing::InCi()) ADD_FAILURE() << "the zone files (tzdata) are missing in CI";
+    return qxfmt::zone::utc();
+  }
+}
+
 TEST(CInterfaceProperty, DurationsAndTimesEqualTheFace) {
   using namespace std::chrono;
   std::mt19937_64 random(27);
-  const qxfmt::zone berlin = [] {
-    try {
-      return qxfmt::zone::locate("Europe/Berlin");
-    } catch (const qxfmt::zone_error&) {
-      return qxfmt::zone::utc();
-    }
-  }();
+  const qxfmt::zone berlin = BerlinOrUtc();
   qxfmt_zone* handle = qxfmt_zone_locate(std::string(berlin.name()).c_str(), nullptr);
   ASSERT_NE(handle, nullptr);
   for (int round = 0; round < Rounds(4000); ++round) {
@@ -614,13 +619,7 @@ TEST(CInterfaceProperty, ReadersAgreeWithTheFace) {
 TEST(CInterfaceProperty, AgesPatternsAndPrefixesEqualTheFace) {
   using namespace std::chrono;
   std::mt19937_64 random(33);
-  const qxfmt::zone berlin = [] {
-    try {
-      return qxfmt::zone::locate("Europe/Berlin");
-    } catch (const qxfmt::zone_error&) {
-      return qxfmt::zone::utc();
-    }
-  }();
+  const qxfmt::zone berlin = BerlinOrUtc();
   qxfmt_zone* handle = qxfmt_zone_locate(std::string(berlin.name()).c_str(), nullptr);
   ASSERT_NE(handle, nullptr);
   static constexpr std::string_view kPatterns[] = {
